@@ -1,0 +1,23 @@
+#pragma once
+// sorone-say's command line.
+
+#include <string>
+#include <vector>
+
+struct SayOptions {
+    bool raw = false;      // read the text as typed, without reverse conversion
+    bool clips = false;    // print the clip of each tick instead of playing
+    std::string wavPath;   // write the reading into this WAV file instead of playing
+    bool help = false;
+    bool version = false;
+    std::vector<std::string> text;  // the TEXT arguments, UTF-8
+};
+
+struct ParseResult {
+    SayOptions options;
+    std::string error;  // empty when the command line is good
+};
+
+ParseResult ParseSayOptions(int argc, char** argv);
+
+extern const char kSayUsage[];

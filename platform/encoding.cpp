@@ -1,0 +1,90 @@
+#include "platform/encoding.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <memory>
+
+namespace {
+
+// Length of the valid UTF-8 sequence at p (1 to 4), or 0 if the bytes there are not one.
+std::size_t Utf8SequenceLength(const unsigned char* p, std::size_t n) {
+    const unsigned char c = p[0];
+    std::size_t len;
+    unsigned char lo = 0x80, hi = 0xBF;
+    if (c < 0x80) return 1;
+    if (c >= 0xC2 && c <= 0xDF) len = 2;
+    else if (c >= 0xE0 && c <= 0xEF) {
+        len = 3;
+        if (c == 0xE0) lo = 0xA0;
+        if (c == 0xED) hi = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        len = 4;
+        if (c == 0xF0) lo = 0x90;
+        if (c == 0xF4) hi = 0x8F;
+    } else
+        return 0;
+    if (n < len) return 0;
+    if (p[1] < lo || p[1] > hi) return 0;
+    for (std::size_t i = 2; i < len; ++i)
+        if (p[i] < 0x80 || p[i] > 0xBF) return 0;
+    return len;
+}
+
+bool IsCp932Lead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
+struct IconvCloser {
+    void operator()(void* cd) const { iconv_close(static_cast<iconv_t>(cd)); }
+};
+
+// Converts with iconv, putting "?" for what cannot be converted; skip() says how many input
+// bytes an unconvertible spot takes.
+template <typename Skip>
+std::string Convert(const char* to, const char* from, std::string_view in, Skip skip) {
+    std::string out;
+    iconv_t raw = iconv_open(to, from);
+    if (raw == reinterpret_cast<iconv_t>(-1)) {
+        // No converter: keep ASCII, mark everything else.
+        for (char ch : in) out.push_back(static_cast<unsigned char>(ch) < 0x80 ? ch : '?');
+        return out;
+    }
+    std::unique_ptr<void, IconvCloser> cd(raw);
+    out.resize(in.size() + in.size() / 2 + 16);
+    char* src = const_cast<char*>(in.data());
+    std::size_t srcLeft = in.size();
+    std::size_t used = 0;
+    while (srcLeft > 0) {
+        char* dst = out.data() + used;
+        std::size_t dstLeft = out.size() - used;
+        const std::size_t r = iconv(raw, &src, &srcLeft, &dst, &dstLeft);
+        used = out.size() - dstLeft;
+        if (r != static_cast<std::size_t>(-1)) break;
+        if (errno == E2BIG) {
+            out.resize(out.size() * 2);
+            continue;
+        }
+        // EILSEQ or EINVAL: one unconvertible spot.
+        if (out.size() - used < 1) out.resize(out.size() * 2);
+        out[used++] = '?';
+        const std::size_t n = std::min(srcLeft, skip(reinterpret_cast<const unsigned char*>(src), srcLeft));
+        src += n;
+        srcLeft -= n;
+    }
+    out.resize(used);
+    return out;
+}
+
+}  // namespace
+
+std::string Utf8ToCp932(std::string_view utf8) {
+    return Convert("CP932", "UTF-8", utf8, [](const unsigned char* p, std::size_t n) {
+        const std::size_t len = Utf8SequenceLength(p, n);
+        return len == 0 ? std::size_t{1} : len;
+    });
+}
+
+std::string Cp932ToUtf8(std::string_view cp932) {
+    return Convert("UTF-8", "CP932", cp932, [](const unsigned char* p, std::size_t n) {
+        return (IsCp932Lead(p[0]) && n >= 2 && p[1] >= 0x40) ? std::size_t{2} : std::size_t{1};
+    });
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The encoding boundary: the program's text is CP932 bytes, the desktop's is UTF-8.
+
+#include <string>
+#include <string_view>
+
+// UTF-8 to CP932. A character that CP932 lacks, and each byte that is not part of valid
+// UTF-8, becomes "?".
+std::string Utf8ToCp932(std::string_view utf8);
+
+// CP932 to UTF-8. A byte or pair that is not valid CP932 becomes "?".
+std::string Cp932ToUtf8(std::string_view cp932);

@@ -1,0 +1,9 @@
+#pragma once
+// The desktop's own sound output: PulseAudio (or PipeWire serving its protocol) when a server
+// answers, else ALSA's default device; null when neither can be opened.
+
+#include <memory>
+
+#include "platform/wave_playback.h"
+
+std::unique_ptr<WaveOutput> OpenSystemWaveOutput();

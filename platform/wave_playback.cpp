@@ -1,0 +1,57 @@
+#include "platform/wave_playback.h"
+
+#include <memory>
+
+#include "platform/resource.h"
+#include "platform/system_wave_output.h"
+
+namespace {
+
+struct OutputSlot {
+    WaveOutput* chosen = nullptr;  // what sndPlaySoundA plays through
+    bool overridden = false;
+    std::unique_ptr<WaveOutput> system;  // the default output, opened once and kept
+    bool systemTried = false;
+
+    WaveOutput* Current() {
+        if (overridden) return chosen;
+        if (!systemTried) {
+            systemTried = true;
+            system = OpenSystemWaveOutput();
+        }
+        return system.get();
+    }
+};
+
+OutputSlot& slot() {
+    static OutputSlot s;
+    return s;
+}
+
+}  // namespace
+
+WaveOutput* SetWaveOutput(WaveOutput* output) {
+    OutputSlot& s = slot();
+    WaveOutput* previous = s.overridden ? s.chosen : s.system.get();
+    s.overridden = output != nullptr;
+    s.chosen = output;
+    return previous;
+}
+
+WaveOutput* CurrentWaveOutput() { return slot().Current(); }
+
+BOOL sndPlaySoundA(LPCSTR pszSound, UINT fuSound) {
+    WaveOutput* out = CurrentWaveOutput();
+    if (pszSound == nullptr) {
+        if (out) out->Stop();
+        return TRUE;
+    }
+    if ((fuSound & SND_MEMORY) == 0) return FALSE;  // sounds by file or alias are not offered
+
+    // A clip from the resources is bounded by its resource; any other image by its own header.
+    std::size_t available = ResourceBytesFrom(pszSound);
+    if (available == 0) available = RiffImageSize(pszSound);
+    const std::optional<WaveView> wave = ParseWaveImage(pszSound, available);
+    if (!wave || !out) return FALSE;
+    return out->Play(wave->format, wave->data, wave->size) ? TRUE : FALSE;
+}

@@ -1,0 +1,19 @@
+#include "sound/kana_sound.h"
+
+#include <cstdio>
+
+#include "platform/resource.h"
+#include "platform/wave_playback.h"
+
+void FormatClipName(char* buf, std::size_t bufSize, int k) {
+    std::snprintf(buf, bufSize, "IDR_WAVE%02d", k + 1);
+}
+
+BOOL PlayKanaSound(int k) {
+    char szName[256];
+    FormatClipName(szName, sizeof szName, k);
+    HRSRC hRes = FindResourceA(nullptr, szName, "WAVE");
+    HGLOBAL hData = LoadResource(nullptr, hRes);
+    auto* pImage = static_cast<LPCSTR>(LockResource(hData));
+    return sndPlaySoundA(pImage, SND_MEMORY);
+}
