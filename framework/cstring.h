@@ -17,7 +17,8 @@ public:
     CString& operator=(const CString&) = default;
     CString& operator=(CString&&) noexcept = default;
     CString& operator=(LPCSTR psz) {
-        m_str.assign(psz ? psz : "");
+        // Through a temporary: GCC 12 warns wrongly about assign(const char*) when inlined.
+        m_str = std::string(psz ? psz : "");
         return *this;
     }
 
