@@ -1,4 +1,9 @@
 #include "platform/system_wave_output.h"
 
-// Placeholder until the PulseAudio and ALSA outputs land: no sound output.
-std::unique_ptr<WaveOutput> OpenSystemWaveOutput() { return nullptr; }
+#include "platform/alsa_wave_output.h"
+#include "platform/pulse_wave_output.h"
+
+std::unique_ptr<WaveOutput> OpenSystemWaveOutput() {
+    if (auto pulse = OpenPulseWaveOutput()) return pulse;
+    return OpenAlsaWaveOutput();
+}
