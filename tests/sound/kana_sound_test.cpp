@@ -1,0 +1,77 @@
+#include "sound/kana_sound.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/resource.h"
+#include "platform/wave_image.h"
+#include "tests/platform/fake_wave_output.h"
+
+namespace {
+
+using testing::Return;
+
+// The samples of a built-in clip as the resource lookup finds them.
+WaveView ClipSamples(const char* name) {
+    HRSRC res = FindResourceA(nullptr, name, "WAVE");
+    EXPECT_NE(res, nullptr) << name;
+    const void* image = LockResource(LoadResource(nullptr, res));
+    const std::optional<WaveView> view = ParseWaveImage(image, SizeofResource(nullptr, res));
+    EXPECT_TRUE(view.has_value()) << name;
+    return view.value_or(WaveView{});
+}
+
+struct ClipCase {
+    int k;
+    const char* resource;
+    WaveFormat format;
+};
+
+class PlayKanaSoundTest : public WaveOutputFixture, public testing::WithParamInterface<ClipCase> {};
+
+TEST_P(PlayKanaSoundTest, HandsOverTheClipsSamplesWhereTheyLie) {
+    const ClipCase& c = GetParam();
+    const WaveView clip = ClipSamples(c.resource);
+    ASSERT_NE(clip.data, nullptr);
+    EXPECT_EQ(clip.format, c.format);
+    EXPECT_CALL(output_, Play(clip.format, clip.data, clip.size)).WillOnce(Return(true));
+    EXPECT_EQ(PlayKanaSound(c.k), TRUE);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clips, PlayKanaSoundTest,
+                         testing::Values(ClipCase{0, "IDR_WAVE01", {1, 11025, 8}},
+                                         ClipCase{47, "IDR_WAVE48", {1, 11025, 8}},
+                                         ClipCase{48, "IDR_WAVE49", {1, 22050, 16}}),
+                         [](const testing::TestParamInfo<ClipCase>& info) {
+                             return "Clip" + std::to_string(info.param.k);
+                         });
+
+using PlayKanaSoundOutsideTheBankTest = WaveOutputFixture;
+
+TEST_F(PlayKanaSoundOutsideTheBankTest, StopsAndPlaysNothing) {
+    EXPECT_CALL(output_, Stop()).Times(2);
+    PlayKanaSound(49);
+    PlayKanaSound(-1);
+}
+
+using PlayKanaSoundSequenceTest = WaveOutputFixture;
+
+TEST_F(PlayKanaSoundSequenceTest, TwoCallsReachTheOutputInOrder) {
+    const WaveView ka = ClipSamples("IDR_WAVE06");
+    const WaveView tsu = ClipSamples("IDR_WAVE18");
+    testing::InSequence order;
+    EXPECT_CALL(output_, Play(ka.format, ka.data, ka.size)).WillOnce(Return(true));
+    EXPECT_CALL(output_, Play(tsu.format, tsu.data, tsu.size)).WillOnce(Return(true));
+    PlayKanaSound(5);
+    PlayKanaSound(17);
+}
+
+TEST(FormatClipNameTest, TwoDigitsFromOne) {
+    char name[256];
+    FormatClipName(name, sizeof name, 0);
+    EXPECT_STREQ(name, "IDR_WAVE01");
+    FormatClipName(name, sizeof name, 48);
+    EXPECT_STREQ(name, "IDR_WAVE49");
+}
+
+}  // namespace
