@@ -1,0 +1,128 @@
+// The reader's ticks over an arbitrary queue.
+//
+// Input: the initial queue up to the first NUL; if there is a NUL, the bytes after it (without
+// their NULs, as the text sources append them) are appended while reading, after as many ticks
+// as the byte after the NUL says, the way a drop appends to a busy or idle reader.
+//
+// Checked: the reader never reads a byte past the end of the queue, voices a clip 0 to 48 with
+// each tick that finds text, never moves back, never changes the queue before its last tick,
+// stops after at most one tick per byte, and always ends idle: queue empty, position 0, timer
+// stopped exactly once.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "fuzz/fuzz_check.h"
+#include "reading/reader.h"
+
+namespace {
+
+struct Host : IReaderHost {
+    int clips = 0;
+    int stops = 0;
+    void PlayReaderClip(int nClip) override {
+        FUZZ_CHECK(nClip >= 0 && nClip <= SOUND_QUESTION);
+        ++clips;
+    }
+    void StopReadTimer() override { ++stops; }
+};
+
+std::string WithoutNuls(std::string_view bytes) {
+    std::string s;
+    for (char c : bytes)
+        if (c != '\0') s.push_back(c);
+    return s;
+}
+
+// The character the reader will take at pos, classified in a heap block holding exactly the
+// rest of the queue and its NUL, so that AddressSanitizer sees any read past that NUL even
+// when the queue itself sits in std::string's inline buffer or has spare capacity.
+ReaderChar ClassifyInExactBlock(const CString& queue, int pos) {
+    const std::size_t rest = static_cast<std::size_t>(queue.GetLength() - pos);
+    auto block = std::make_unique<char[]>(rest + 1);
+    std::memcpy(block.get(), static_cast<LPCSTR>(queue) + pos, rest + 1);
+    return ClassifyCharacter(block.get());
+}
+
+// One tick with the checks around it. Returns true while the timer is still running.
+bool CheckedTick(CString& queue, int& pos, Host& host) {
+    const CString before = queue;
+    const int posBefore = pos;
+    const int clipsBefore = host.clips;
+    const int stopsBefore = host.stops;
+    const bool hadText = posBefore < queue.GetLength();
+    const ReaderChar expected = hadText ? ClassifyInExactBlock(queue, posBefore) : ReaderChar{0, 0};
+    if (hadText) FUZZ_CHECK(expected.width == 1 || expected.width == 2);
+    if (hadText) FUZZ_CHECK(expected.width <= queue.GetLength() - posBefore);
+
+    ReaderTick(TIMER_READ, queue, pos, host);
+
+    FUZZ_CHECK(host.clips == clipsBefore + (hadText ? 1 : 0));
+    FUZZ_CHECK(pos >= 0);
+    if (host.stops != stopsBefore) {
+        FUZZ_CHECK(host.stops == stopsBefore + 1);
+        FUZZ_CHECK(queue.IsEmpty() && pos == 0);
+        FUZZ_CHECK(!hadText || posBefore + expected.width >= before.GetLength());
+        return false;
+    }
+    FUZZ_CHECK(queue == before);  // only the last tick empties the queue
+    FUZZ_CHECK(hadText && pos == posBefore + expected.width && pos < queue.GetLength());
+    return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const std::size_t nul = input.find('\0');
+    const std::string_view first = input.substr(0, nul);
+    std::string_view later;
+    std::size_t appendAfter = 0;
+    if (nul != std::string_view::npos && nul + 1 < size) {
+        appendAfter = static_cast<unsigned char>(input[nul + 1]) % 64;
+        later = input.substr(nul + 2);
+    }
+
+    // Built from exactly these bytes, so a queue longer than std::string's inline buffer lies in
+    // a heap block of its length plus the NUL.
+    CString queue{first};
+    int pos = 0;
+    Host host;
+
+    // Ticks of other timers change nothing.
+    ReaderTick(TIMER_READ + 1, queue, pos, host);
+    ReaderTick(0, queue, pos, host);
+    FUZZ_CHECK(queue == CString{first} && pos == 0 && host.clips == 0 && host.stops == 0);
+
+    // The source armed the timer after filling the queue; a drop re-arms it. Each arming of an
+    // idle reader is one reading that ends with one stop; arming a running timer replaces it.
+    std::size_t bytesQueued = first.size();
+    std::size_t ticks = 0;
+    int readings = 1;
+    bool running = true;
+    bool appendDue = nul != std::string_view::npos;
+    while (running || appendDue) {
+        if (appendDue && (ticks == appendAfter || !running)) {
+            const std::string more = WithoutNuls(later);
+            queue += more.c_str();
+            bytesQueued += more.size();
+            if (!running) ++readings;
+            running = true;
+            appendDue = false;
+        }
+        running = CheckedTick(queue, pos, host);
+        ++ticks;
+        // A tick that finds text moves at least one byte on; one that finds none stops.
+        FUZZ_CHECK(ticks <= bytesQueued + static_cast<std::size_t>(readings));
+    }
+
+    FUZZ_CHECK(queue.IsEmpty() && pos == 0);
+    FUZZ_CHECK(host.stops == readings);
+    FUZZ_CHECK(static_cast<std::size_t>(host.clips) <= bytesQueued);
+    return 0;
+}
