@@ -83,6 +83,22 @@ std::string Utf8ToCp932(std::string_view utf8) {
     });
 }
 
+std::size_t Utf8ValidPrefixLength(std::string_view bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+    std::size_t i = 0;
+    while (i < n) {
+        if (p[i] < 0x80) {
+            ++i;
+            continue;
+        }
+        const std::size_t len = Utf8SequenceLength(p + i, n - i);
+        if (len == 0) break;
+        i += len;
+    }
+    return i;
+}
+
 std::string Cp932ToUtf8(std::string_view cp932) {
     return Convert("UTF-8", "CP932", cp932, [](const unsigned char* p, std::size_t n) {
         return (IsCp932Lead(p[0]) && n >= 2 && p[1] >= 0x40) ? std::size_t{2} : std::size_t{1};

@@ -8,5 +8,8 @@
 // UTF-8, becomes "?".
 std::string Utf8ToCp932(std::string_view utf8);
 
+// How many bytes at the start of bytes form whole, valid UTF-8 sequences.
+std::size_t Utf8ValidPrefixLength(std::string_view bytes);
+
 // CP932 to UTF-8. A byte or pair that is not valid CP932 becomes "?".
 std::string Cp932ToUtf8(std::string_view cp932);

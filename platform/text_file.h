@@ -1,0 +1,49 @@
+#pragma once
+// Text-mode file reading, as the C runtime of the program's first platform did it for fopen "r",
+// fgets and fclose: each CR LF pair reads as one LF (a lone CR stays), and a Ctrl-Z byte (0x1A)
+// ends the text. Only regular files are opened; anything else (a folder, a FIFO, a device, a
+// socket) fails at once and never blocks.
+//
+// AppendTextFile puts a whole dropped file into a reader's queue; the window and sorone-say both
+// read files through it.
+
+#include <cstddef>
+#include <string>
+
+#include "platform/win_types.h"
+
+// Size of the buffer a dropped file is read through: each chunk is at most one byte less.
+constexpr std::size_t TEXT_CHUNK_BUFFER = 1024;
+
+struct TextFile;
+
+// Opens a regular file for reading in text mode. Returns null, with errno set, when the path
+// cannot be opened or is not a regular file (EISDIR for a folder, ENODEV for a FIFO, device or
+// socket).
+TextFile* TextOpen(LPCSTR pszPath);
+
+// Reads one chunk into buf, as fgets does: it ends after a LF, after size - 1 bytes, or at the end
+// of the text, and is NUL-terminated. Returns the number of bytes stored before that NUL (a NUL
+// byte of the file is stored like any other and counted), or 0 at the end of the text or after a
+// read error. size must be at least 2.
+std::size_t TextGets(char* buf, std::size_t size, TextFile* pFile);
+
+// True once a read of this file has failed.
+bool TextError(const TextFile* pFile);
+
+// Closes the file; a null pointer is ignored.
+void TextClose(TextFile* pFile);
+
+// What became of one file appended by AppendTextFile.
+struct TextAppendResult {
+    bool ok;             // the file's whole text is in the queue (an empty file included)
+    const char* reason;  // when not ok: why, in English, for a message naming the file
+};
+
+// Appends the text of the file at pszPath to the end of queue: opens it in text mode, reads it in
+// chunks of at most TEXT_CHUNK_BUFFER - 1 bytes, appends each chunk, closes it. NUL bytes of the
+// file are left out. A file whose text is valid UTF-8 and not plain ASCII is converted to CP932
+// (a leading byte-order mark dropped, a character CP932 lacks becoming "?"); any other file is
+// taken byte for byte as Shift_JIS. A file that cannot be opened adds nothing. When memory runs
+// out, the file's text appended so far stays and the rest is left out. Never throws.
+TextAppendResult AppendTextFile(std::string& queue, LPCSTR pszPath) noexcept;
