@@ -8,6 +8,7 @@
 #include "cli/wav_collector.h"
 #include "framework/cstring.h"
 #include "platform/encoding.h"
+#include "platform/text_file.h"
 #include "reading/reader.h"
 #include "sound/kana_sound.h"
 #include "version.h"
@@ -111,13 +112,31 @@ int RunSay(int argc, char** argv, std::FILE* in, std::FILE* out, std::FILE* err)
         return 0;
     }
 
-    std::string utf8 = opt.text.empty() ? ReadAll(in) : JoinText(opt.text);
-    if (opt.text.empty()) {
-        // A text from standard input ends with its last line's line feed, which is not read.
-        while (!utf8.empty() && (utf8.back() == '\n' || utf8.back() == '\r')) utf8.pop_back();
+    // The text, as the window's text box would hold it; with files and no text, only the files.
+    CString queue;
+    if (!opt.text.empty() || opt.files.empty()) {
+        std::string utf8 = opt.text.empty() ? ReadAll(in) : JoinText(opt.text);
+        if (opt.text.empty()) {
+            // A text from standard input ends with its last line's line feed, which is not read.
+            while (!utf8.empty() && (utf8.back() == '\n' || utf8.back() == '\r')) utf8.pop_back();
+        }
+        queue = CString(Utf8ToCp932(utf8));
+        if (queue.IsEmpty()) queue = "?";
     }
-    CString text(Utf8ToCp932(utf8));
-    if (text.IsEmpty()) text = "?";
+
+    int status = 0;
+    for (const std::string& path : opt.files) {
+        const TextAppendResult appended = AppendTextFile(queue.str(), path.c_str());
+        if (!appended.ok) {
+            std::fprintf(err, "sorone-say: cannot read '%s': %s\n", path.c_str(), appended.reason);
+            status = 1;
+        }
+    }
+
+    if (opt.reading) {
+        std::fprintf(out, "%s\n", Cp932ToUtf8(queue.str()).c_str());
+        return status;
+    }
 
     WavCollector collector;
     const bool collect = !opt.wavPath.empty();
@@ -126,11 +145,11 @@ int RunSay(int argc, char** argv, std::FILE* in, std::FILE* out, std::FILE* err)
                            : collect ? SayReader::Mode::Collect
                                      : SayReader::Mode::Play;
     SayReader reader(mode, out);
-    reader.Read(text);
+    reader.Read(queue);
 
     if (collect && !opt.clips && !collector.WriteFile(opt.wavPath)) {
         std::fprintf(err, "sorone-say: cannot write '%s'\n", opt.wavPath.c_str());
         return 1;
     }
-    return 0;
+    return status;
 }

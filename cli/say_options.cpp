@@ -7,14 +7,43 @@ const char kSayUsage[] =
     "Read Japanese TEXT aloud kana by kana with the recorded voice of sorone.\n"
     "TEXT arguments are joined with one space; with no TEXT, standard input is read (UTF-8).\n"
     "\n"
-    "  --raw         read the text as typed\n"
+    "  --raw         read the text as typed, without turning kanji into kana\n"
+    "  --reading     print the text that would be read (UTF-8) and exit\n"
     "  --clips       play nothing; print the clip index of each character on one line\n"
     "  --wav PATH    play nothing; write the reading to PATH as one WAV file\n"
     "                (16-bit, 22050 Hz, mono)\n"
+    "  --file PATH   after TEXT, read the file at PATH as a file dropped on the window\n"
+    "                is read (Shift_JIS, or UTF-8); may be given more than once.\n"
+    "                With --file and no TEXT, only the files are read\n"
     "      --help    show this help and exit\n"
     "      --version show the version and exit\n"
     "\n"
-    "Exit status: 0 if the text was read, 1 if a file could not be written, 2 on bad usage.\n";
+    "Exit status: 0 if all was read, 1 if a file could not be read or written, 2 on bad usage.\n";
+
+namespace {
+
+// Whether argv[i] is option name, given as "NAME VALUE" or "NAME=VALUE". If it is, value is set
+// to its value (and i moved past a separate value), or left null with error set when the value
+// is missing or empty.
+bool TakeValue(const char* name, int argc, char** argv, int& i, const char*& value,
+               std::string& error) {
+    const char* a = argv[i];
+    const std::size_t n = std::strlen(name);
+    if (std::strncmp(a, name, n) != 0 || (a[n] != '\0' && a[n] != '=')) return false;
+    value = nullptr;
+    if (a[n] == '=') {
+        value = a + n + 1;
+    } else if (i + 1 < argc) {
+        value = argv[++i];
+    }
+    if (!value || !*value) {
+        value = nullptr;
+        error = std::string("option '") + name + "' needs a PATH";
+    }
+    return true;
+}
+
+}  // namespace
 
 ParseResult ParseSayOptions(int argc, char** argv) {
     ParseResult r;
@@ -29,19 +58,14 @@ ParseResult ParseSayOptions(int argc, char** argv) {
             r.options.raw = true;
         } else if (std::strcmp(a, "--clips") == 0) {
             r.options.clips = true;
-        } else if (std::strcmp(a, "--wav") == 0 || std::strncmp(a, "--wav=", 6) == 0) {
-            if (a[5] == '=') {
-                r.options.wavPath = a + 6;
-            } else if (i + 1 < argc) {
-                r.options.wavPath = argv[++i];
-            } else {
-                r.error = "option '--wav' needs a PATH";
-                return r;
-            }
-            if (r.options.wavPath.empty()) {
-                r.error = "option '--wav' needs a PATH";
-                return r;
-            }
+        } else if (const char* v = nullptr; TakeValue("--wav", argc, argv, i, v, r.error)) {
+            if (!v) return r;
+            r.options.wavPath = v;
+        } else if (TakeValue("--file", argc, argv, i, v, r.error)) {
+            if (!v) return r;
+            r.options.files.emplace_back(v);
+        } else if (std::strcmp(a, "--reading") == 0) {
+            r.options.reading = true;
         } else if (std::strcmp(a, "--help") == 0) {
             r.options.help = true;
         } else if (std::strcmp(a, "--version") == 0) {

@@ -5,9 +5,11 @@
 #include <vector>
 
 struct SayOptions {
-    bool raw = false;      // read the text as typed, without reverse conversion
-    bool clips = false;    // print the clip of each tick instead of playing
-    std::string wavPath;   // write the reading into this WAV file instead of playing
+    bool raw = false;                // read the text as typed, without reverse conversion
+    bool clips = false;              // print the clip of each tick instead of playing
+    std::string wavPath;             // write the reading into this WAV file instead of playing
+    bool reading = false;            // print the text that would be read instead of reading it
+    std::vector<std::string> files;  // files appended after the text, as dropped files are
     bool help = false;
     bool version = false;
     std::vector<std::string> text;  // the TEXT arguments, UTF-8

@@ -50,12 +50,12 @@ bool WavCollector::WriteFile(const std::string& path) const {
     PutLe(header, 36 + dataBytes, 4);
     header.insert(header.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
     PutLe(header, 16, 4);
-    PutLe(header, 1, 2);             // PCM
-    PutLe(header, 1, 2);             // mono
-    PutLe(header, kRate, 4);         // samples per second
-    PutLe(header, kRate * 2, 4);     // bytes per second
-    PutLe(header, 2, 2);             // block align
-    PutLe(header, 16, 2);            // bits per sample
+    PutLe(header, 1, 2);          // PCM
+    PutLe(header, 1, 2);          // mono
+    PutLe(header, kRate, 4);      // samples per second
+    PutLe(header, kRate * 2, 4);  // bytes per second
+    PutLe(header, 2, 2);          // block align
+    PutLe(header, 16, 2);         // bits per sample
     header.insert(header.end(), {'d', 'a', 't', 'a'});
     PutLe(header, dataBytes, 4);
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -67,16 +68,15 @@ TEST_P(SayClips, PrintsTheClipOfEachTick) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, SayClips,
-    testing::Values(
-        ClipsCase{"gakkou", {"がっこう"}, "", "5 17 9 2\n"},
-        ClipsCase{"arguments_joined_with_a_space", {"あ", "い"}, "", "0 48 1\n"},
-        ClipsCase{"standard_input", {}, "かな\n", "5 20\n"},
-        ClipsCase{"empty_standard_input_reads_a_question_mark", {}, "", "48\n"},
-        ClipsCase{"empty_argument_reads_a_question_mark", {""}, "", "48\n"},
-        ClipsCase{"character_without_cp932", {"あ😀"}, "", "0 48\n"},
-        ClipsCase{"invalid_utf8_byte", {"\xFF\x82"}, "", "48 48\n"},
-        ClipsCase{"half_width_katakana", {"ｶﾞｯｺｳ"}, "", "5 48 17 9 2\n"},
-        ClipsCase{"after_double_dash", {"--", "--raw"}, "", "48 48 48 48 48\n"}),
+    testing::Values(ClipsCase{"gakkou", {"がっこう"}, "", "5 17 9 2\n"},
+                    ClipsCase{"arguments_joined_with_a_space", {"あ", "い"}, "", "0 48 1\n"},
+                    ClipsCase{"standard_input", {}, "かな\n", "5 20\n"},
+                    ClipsCase{"empty_standard_input_reads_a_question_mark", {}, "", "48\n"},
+                    ClipsCase{"empty_argument_reads_a_question_mark", {""}, "", "48\n"},
+                    ClipsCase{"character_without_cp932", {"あ😀"}, "", "0 48\n"},
+                    ClipsCase{"invalid_utf8_byte", {"\xFF\x82"}, "", "48 48\n"},
+                    ClipsCase{"half_width_katakana", {"ｶﾞｯｺｳ"}, "", "5 48 17 9 2\n"},
+                    ClipsCase{"after_double_dash", {"--", "--raw"}, "", "48 48 48 48 48\n"}),
     [](const testing::TestParamInfo<ClipsCase>& info) { return std::string(info.param.name); });
 
 TEST(Say, UsageErrorsExitWithTwoAndOneLine) {
@@ -151,6 +151,49 @@ TEST(Say, WavHoldsTheClipsBackToBackAt22050HzWithoutLoss) {
         const auto expected = static_cast<std::int16_t>(q.data[2 * i] | (q.data[2 * i + 1] << 8));
         ASSERT_EQ(sample(2 * a.size + i), expected) << i;
     }
+}
+
+std::string WriteTemp(const std::string& name, const std::string& bytes) {
+    const std::string path = testing::TempDir() + name;
+    File f(std::fopen(path.c_str(), "wb"));
+    std::fwrite(bytes.data(), 1, bytes.size(), f.get());
+    return path;
+}
+
+TEST(Say, FilesFollowTheTextAsDroppedFilesDo) {
+    const std::string sjis = WriteTemp("say_sjis.txt", "\x82\xA9\r\n");  // か CR LF, Shift_JIS
+    const std::string utf8 = WriteTemp("say_utf8.txt", "な");            // UTF-8
+    const SayRun r = Say({"--raw", "--clips", "あ", "--file", sjis, "--file=" + utf8});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "0 5 48 20\n");
+}
+
+TEST(Say, WithFilesAndNoTextStandardInputIsNotRead) {
+    const std::string path = WriteTemp("say_only.txt", "\x82\xF1");  // ん
+    const SayRun r = Say({"--raw", "--clips", "--file", path}, "\x82\xA0");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "47\n");
+}
+
+TEST(Say, AFileThatCannotBeReadIsNamedAndTheRestIsRead) {
+    const std::string good = WriteTemp("say_good.txt", "\x82\xF1");  // ん
+    const std::string missing = testing::TempDir() + "say_missing.txt";
+    std::remove(missing.c_str());
+    const SayRun r =
+        Say({"--raw", "--clips", "--file", missing, "--file", testing::TempDir(), "--file", good});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "47\n");
+    // One line for each file that could not be read, naming it.
+    EXPECT_NE(r.err.find(missing), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(testing::TempDir()), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2) << r.err;
+}
+
+TEST(Say, ReadingPrintsTheTextThatWouldBeRead) {
+    const std::string path = WriteTemp("say_reading.txt", "\x82\xA2\r\n");  // い CR LF
+    const SayRun r = Say({"--raw", "--reading", "かな", "--file", path});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "かない\n\n");  // the file's line feed, then the line's end
 }
 
 }  // namespace

@@ -23,26 +23,24 @@ TEST_P(KanaLookup, GivesTheClipOfItsChartKana) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, KanaLookup,
-    testing::Values(LookupCase{"a", 0x82A0, 0}, LookupCase{"ga", 0x82AA, 5},
-                    LookupCase{"pa", 0x82CF, 25}, LookupCase{"katakana_vu", 0x8394, 2},
-                    LookupCase{"small_tsu", 0x82C1, 17}, LookupCase{"small_katakana_tsu", 0x8362, 17},
-                    LookupCase{"small_ya", 0x82E1, 35}, LookupCase{"i_first_row", 0x82A2, 1},
-                    LookupCase{"katakana_i_first_row", 0x8343, 1},
-                    LookupCase{"e_first_row", 0x82A6, 3}, LookupCase{"wi", 0x82EE, 36},
-                    LookupCase{"katakana_wi", 0x8390, 36}, LookupCase{"we", 0x82EF, 38},
-                    LookupCase{"katakana_we", 0x8391, 38}, LookupCase{"n", 0x82F1, 47},
-                    LookupCase{"katakana_n", 0x8393, 47}, LookupCase{"wo", 0x82F0, 46},
-                    LookupCase{"katakana_po", 0x837C, 29}, LookupCase{"dzu", 0x82C3, 17},
-                    // Not in the table.
-                    LookupCase{"small_wa", 0x82EC, -1}, LookupCase{"small_katakana_wa", 0x838E, -1},
-                    LookupCase{"small_ka", 0x8395, -1}, LookupCase{"small_ke", 0x8396, -1},
-                    LookupCase{"long_vowel_mark", 0x815B, -1},
-                    LookupCase{"ideographic_comma", 0x8141, -1},
-                    LookupCase{"ideographic_full_stop", 0x8142, -1},
-                    LookupCase{"full_width_space", 0x8140, -1},
-                    LookupCase{"full_width_question", 0x8148, -1},
-                    LookupCase{"full_width_A", 0x8260, -1}, LookupCase{"full_width_0", 0x824F, -1},
-                    LookupCase{"kanji_nichi", 0x93FA, -1}, LookupCase{"lead_byte_then_A", 0x8241, -1}),
+    testing::Values(
+        LookupCase{"a", 0x82A0, 0}, LookupCase{"ga", 0x82AA, 5}, LookupCase{"pa", 0x82CF, 25},
+        LookupCase{"katakana_vu", 0x8394, 2}, LookupCase{"small_tsu", 0x82C1, 17},
+        LookupCase{"small_katakana_tsu", 0x8362, 17}, LookupCase{"small_ya", 0x82E1, 35},
+        LookupCase{"i_first_row", 0x82A2, 1}, LookupCase{"katakana_i_first_row", 0x8343, 1},
+        LookupCase{"e_first_row", 0x82A6, 3}, LookupCase{"wi", 0x82EE, 36},
+        LookupCase{"katakana_wi", 0x8390, 36}, LookupCase{"we", 0x82EF, 38},
+        LookupCase{"katakana_we", 0x8391, 38}, LookupCase{"n", 0x82F1, 47},
+        LookupCase{"katakana_n", 0x8393, 47}, LookupCase{"wo", 0x82F0, 46},
+        LookupCase{"katakana_po", 0x837C, 29}, LookupCase{"dzu", 0x82C3, 17},
+        // Not in the table.
+        LookupCase{"small_wa", 0x82EC, -1}, LookupCase{"small_katakana_wa", 0x838E, -1},
+        LookupCase{"small_ka", 0x8395, -1}, LookupCase{"small_ke", 0x8396, -1},
+        LookupCase{"long_vowel_mark", 0x815B, -1}, LookupCase{"ideographic_comma", 0x8141, -1},
+        LookupCase{"ideographic_full_stop", 0x8142, -1}, LookupCase{"full_width_space", 0x8140, -1},
+        LookupCase{"full_width_question", 0x8148, -1}, LookupCase{"full_width_A", 0x8260, -1},
+        LookupCase{"full_width_0", 0x824F, -1}, LookupCase{"kanji_nichi", 0x93FA, -1},
+        LookupCase{"lead_byte_then_A", 0x8241, -1}),
     [](const testing::TestParamInfo<LookupCase>& info) { return std::string(info.param.name); });
 
 TEST(KanaTable, HoldsEachCharacterOnceButTheRepeatedYaColumnVowels) {
@@ -63,10 +61,10 @@ TEST(KanaTable, HoldsEachCharacterOnceButTheRepeatedYaColumnVowels) {
 
 TEST(KanaTable, StoresHiraganaBlockThenKatakanaBlock) {
     // The block boundary, and the や-column rows that the first-match rule never reaches.
-    EXPECT_STREQ(g_kanaSounds[0].code, "\x82\xA0");   // あ
-    EXPECT_STREQ(g_kanaSounds[83].code, "\x82\xF1");  // ん
-    EXPECT_STREQ(g_kanaSounds[84].code, "\x83\x41");  // ア
-    EXPECT_STREQ(g_kanaSounds[89].code, "\x83\x94");  // ヴ
+    EXPECT_STREQ(g_kanaSounds[0].code, "\x82\xA0");    // あ
+    EXPECT_STREQ(g_kanaSounds[83].code, "\x82\xF1");   // ん
+    EXPECT_STREQ(g_kanaSounds[84].code, "\x83\x41");   // ア
+    EXPECT_STREQ(g_kanaSounds[89].code, "\x83\x94");   // ヴ
     EXPECT_STREQ(g_kanaSounds[168].code, "\x83\x93");  // ン
     int seen36 = 0, seen38 = 0;
     for (const KANA_SOUND& row : g_kanaSounds) {

@@ -1,11 +1,11 @@
 #include "reading/reader.h"
 
-#include "reading/kana_table.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "reading/kana_table.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ TEST_P(ReaderReads, OneClipPerTickThenIdle) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, ReaderReads,
     testing::Values(
-        ReadCase{"kana", "\x82\xA9\x82\xC8", {5, 20}},                         // かな
+        ReadCase{"kana", "\x82\xA9\x82\xC8", {5, 20}},                          // かな
         ReadCase{"gakkou", "\x82\xAA\x82\xC1\x82\xB1\x82\xA4", {5, 17, 9, 2}},  // がっこう
         ReadCase{"question_mark", "?", {48}}, ReadCase{"two_letters", "ab", {48, 48}},
         ReadCase{"unconverted_kanji", "\x8A\xBF\x8E\x9A", {48, 48}},  // 漢字
@@ -73,8 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"half_width_katakana", "\xB6\xAF\xBA\xB3", {5, 17, 9, 2}},  // ｶｯｺｳ
         ReadCase{"half_width_wo_and_n", "\xA6\xDD", {46, 47}},               // ｦﾝ
         ReadCase{"half_width_small_vowels", "\xA7\xAB", {0, 4}},             // ｧｫ
-        ReadCase{"half_width_marks", "\xA1\xA2\xA3\xA4\xA5\xB0\xDE\xDF",
-                 {48, 48, 48, 48, 48, 48, 48, 48}},                          // ｡｢｣､･ｰﾞﾟ
+        ReadCase{"half_width_marks",
+                 "\xA1\xA2\xA3\xA4\xA5\xB0\xDE\xDF",
+                 {48, 48, 48, 48, 48, 48, 48, 48}},  // ｡｢｣､･ｰﾞﾟ
         // Text after half-width katakana stays aligned: ｶ then か.
         ReadCase{"after_half_width", "\xB6\x82\xA9", {5, 5}}),
     [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
