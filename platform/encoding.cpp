@@ -3,6 +3,8 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -88,8 +90,20 @@ std::size_t Utf8ValidPrefixLength(std::string_view bytes) {
     const std::size_t n = bytes.size();
     std::size_t i = 0;
     while (i < n) {
-        if (p[i] < 0x80) {
+        // Runs of ASCII eight bytes at a time, and the common three-byte sequences (kana and
+        // kanji among them) without the general check.
+        std::uint64_t word;
+        while (i + 8 <= n && (std::memcpy(&word, p + i, 8), (word & 0x8080808080808080u) == 0))
+            i += 8;
+        if (i == n) break;
+        const unsigned char c = p[i];
+        if (c < 0x80) {
             ++i;
+            continue;
+        }
+        if (((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) && n - i >= 3 &&
+            (p[i + 1] & 0xC0) == 0x80 && (p[i + 2] & 0xC0) == 0x80) {
+            i += 3;
             continue;
         }
         const std::size_t len = Utf8SequenceLength(p + i, n - i);

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -178,6 +180,23 @@ void ReserveFor(std::string& queue, int fd) {
     }
 }
 
+// How many bytes from the start of src, up to n, are neither LF, CR nor Ctrl-Z: eight bytes at
+// a time while none of them is one.
+std::size_t SpanOfPlainBytes(const char* src, std::size_t n) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
+    const auto has = [](std::uint64_t w, char c) {
+        const std::uint64_t x = w ^ (kOnes * static_cast<unsigned char>(c));
+        return (x - kOnes) & ~x & kHighs;
+    };
+    std::size_t i = 0;
+    for (std::uint64_t w; i + 8 <= n; i += 8) {
+        std::memcpy(&w, src + i, 8);
+        if (has(w, '\n') | has(w, '\r') | has(w, kCtrlZ)) break;
+    }
+    while (i < n && src[i] != '\n' && src[i] != '\r' && src[i] != kCtrlZ) ++i;
+    return i;
+}
+
 }  // namespace
 
 TextFile* TextOpen(LPCSTR pszPath) {
@@ -201,8 +220,7 @@ std::size_t TextGets(char* buf, std::size_t size, TextFile* pFile) {
         // Copy the run of bytes that text mode leaves as they are.
         const char* src = f.buf.get() + f.pos;
         const std::size_t avail = std::min(f.len - f.pos, cap - n);
-        std::size_t i = 0;
-        while (i < avail && src[i] != '\n' && src[i] != '\r' && src[i] != kCtrlZ) ++i;
+        std::size_t i = SpanOfPlainBytes(src, avail);
         std::memcpy(buf + n, src, i);
         n += i;
         f.pos += i;
