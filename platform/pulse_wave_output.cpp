@@ -48,8 +48,11 @@ public:
 
     bool Play(const WaveFormat& format, const std::uint8_t* samples, std::size_t bytes) override {
         if (!stream_ || format != format_) {
-            stream_.reset();
-            stream_ = OpenStream(format);
+            // The new stream is opened before the old one goes: while a stream with a small
+            // latency stays connected, the server keeps its sink's latency small, and a clip on
+            // the new stream is heard at once rather than after the sink's idle buffer.
+            SimplePtr reopened = OpenStream(format);
+            stream_ = std::move(reopened);
             if (!stream_) return false;
             format_ = format;
         }

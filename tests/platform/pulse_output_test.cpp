@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "platform/pulse_wave_output.h"
+#include "platform/wave_playback.h"
+#include "tests/platform/private_pulse_server.h"
+#include "tests/platform/wave_builder.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using namespace wave_builder;
+
+// A sine of 440 Hz at three quarters of full scale.
+Bytes Tone(int bits, int rate, double seconds) {
+    Bytes b;
+    const int n = int(rate * seconds);
+    for (int i = 0; i < n; ++i) {
+        const double v = 0.75 * std::sin(2 * M_PI * 440.0 * i / rate);
+        if (bits == 8)
+            b.push_back(static_cast<std::uint8_t>(128 + std::lround(v * 127)));
+        else
+            PutLe(b, static_cast<std::uint16_t>(std::lround(v * 32767)), 2);
+    }
+    return b;
+}
+
+// The indices of the streams now playing on the server.
+std::set<std::string> SinkInputs() {
+    std::set<std::string> ids;
+    std::istringstream lines(RunAndCapture({"pactl", "list", "short", "sink-inputs"}).value_or(""));
+    std::string line;
+    while (std::getline(lines, line))
+        if (!line.empty()) ids.insert(line.substr(0, line.find('\t')));
+    return ids;
+}
+
+// The streams now playing that were not in before; fails the test unless there is exactly one.
+std::string OnlyNewInput(const std::set<std::string>& before) {
+    std::set<std::string> added;
+    for (const std::string& id : SinkInputs())
+        if (!before.count(id)) added.insert(id);
+    EXPECT_EQ(added.size(), 1u);
+    return added.empty() ? std::string() : *added.begin();
+}
+
+class PulseOutputTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!ProgramOnPath("pulseaudio")) return;
+        server_ = new PrivatePulseServer;
+        if (!server_->Start(&why_)) {
+            delete server_;
+            server_ = nullptr;
+        }
+    }
+    static void TearDownTestSuite() {
+        delete server_;
+        server_ = nullptr;
+    }
+    void SetUp() override {
+        if (!ProgramOnPath("pulseaudio")) GTEST_SKIP() << "the pulseaudio program is not installed";
+        ASSERT_NE(server_, nullptr) << why_;
+    }
+
+    static PrivatePulseServer* server_;
+    static std::string why_;
+};
+
+PrivatePulseServer* PulseOutputTest::server_ = nullptr;
+std::string PulseOutputTest::why_;
+
+TEST_F(PulseOutputTest, ClipIsHeardOnTheServersSink) {
+    char recording[] = "/tmp/sorone-monitor-XXXXXX";
+    const int fd = mkstemp(recording);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    std::optional<ChildProcess> recorder =
+        ChildProcess::Start({"parec", "--device=test.monitor", "--format=s16le", "--rate=22050",
+                             "--channels=1", "--raw", "--latency-msec=20"},
+                            {}, recording);
+    ASSERT_TRUE(recorder.has_value());
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (RunAndCapture({"pactl", "list", "short", "source-outputs"}).value_or("").empty()) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "parec did not start recording";
+        std::this_thread::sleep_for(20ms);
+    }
+
+    // Through the program's own path: the default output is chosen on this first play.
+    const Bytes image = PcmImage(1, 11025, 8, Tone(8, 11025, 0.25));
+    EXPECT_EQ(sndPlaySoundA(reinterpret_cast<LPCSTR>(image.data()), SND_MEMORY), TRUE);
+    std::this_thread::sleep_for(200ms);
+    recorder->Terminate();
+
+    std::ifstream in(recording, std::ios::binary);
+    const Bytes recorded((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    unlink(recording);
+    int peak = 0;
+    for (std::size_t i = 0; i + 1 < recorded.size(); i += 2)
+        peak = std::max(peak, std::abs(int(std::int16_t(recorded[i] | (recorded[i + 1] << 8)))));
+    EXPECT_GT(peak, 16000) << recorded.size() << " bytes recorded";
+}
+
+TEST_F(PulseOutputTest, StreamIsKeptUntilTheFormatChanges) {
+    const std::set<std::string> before = SinkInputs();
+    std::unique_ptr<WaveOutput> output = OpenPulseWaveOutput();
+    ASSERT_NE(output, nullptr);
+    const Bytes tone8 = Tone(8, 11025, 0.05);
+    const Bytes tone16 = Tone(16, 22050, 0.05);
+
+    ASSERT_TRUE(output->Play({1, 11025, 8}, tone8.data(), tone8.size()));
+    const std::string first = OnlyNewInput(before);
+    ASSERT_TRUE(output->Play({1, 11025, 8}, tone8.data(), tone8.size()));
+    EXPECT_EQ(OnlyNewInput(before), first);
+    ASSERT_TRUE(output->Play({1, 22050, 16}, tone16.data(), tone16.size()));
+    const std::string reopened = OnlyNewInput(before);
+    EXPECT_NE(reopened, first);
+    output->Stop();
+    EXPECT_EQ(OnlyNewInput(before), reopened);
+}
+
+TEST(PulseOutputWithoutServerTest, GivesNoOutput) {
+    const char* old = std::getenv("PULSE_SERVER");
+    const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
+    setenv("PULSE_SERVER", "unix:/nonexistent/sorone/native", 1);
+    EXPECT_EQ(OpenPulseWaveOutput(), nullptr);
+    if (saved)
+        setenv("PULSE_SERVER", saved->c_str(), 1);
+    else
+        unsetenv("PULSE_SERVER");
+}
+
+}  // namespace
