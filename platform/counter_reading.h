@@ -1,0 +1,21 @@
+#pragma once
+// Numbers as a Japanese reader says them: numerals written in kanji (八百), in full-width
+// digits (１２０) or with 何, alone or with the counter that follows them, with the sound
+// changes between the two (八本 はっぽん, 六回 ろっかい, 三百 さんびゃく, 二日 ふつか).
+// Text in UTF-8, readings in hiragana.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Whether every character of text can be part of a written number.
+bool IsNumeral(std::string_view text);
+
+// The reading of a numeral on its own. Empty when it is not a numeral.
+std::optional<std::string> ReadNumeral(std::string_view numeral);
+
+// The reading of a numeral and the counter after it: the counter as written (人, 本, ヶ月) and its
+// reading in the dictionary (にん, ほん, かげつ). afterMonth: the numeral follows a month (the
+// first of the month, ついたち, against one day, いちにち). Empty when numeral is not one.
+std::optional<std::string> ReadCounted(std::string_view numeral, std::string_view counter,
+                                       std::string_view counterReading, bool afterMonth);

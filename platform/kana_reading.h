@@ -1,0 +1,58 @@
+#pragma once
+// Japanese text to its kana reading, over MeCab and the IPA dictionary (UTF-8).
+//
+// Each word that holds a kanji is replaced by its reading in hiragana (the dictionary's reading
+// field, the kana as written, so は stays は and no long-vowel mark is made up); every other word
+// and whatever lies between words (spaces, line breaks) is kept as it stands. Katakana that
+// CP932 has only as katakana (ヴ, ヵ, ヶ) stay katakana. On top of the dictionary, rules read
+// numbers with counters (八本 はっぽん, 二日 ふつか), the repeat mark 々, and the user
+// dictionary built with the program adds readings the system dictionary lacks or ranks low.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace MeCab {
+class Model;
+class Tagger;
+class Lattice;
+}  // namespace MeCab
+
+class KanaReadingEngine {
+public:
+    struct Options {
+        std::string dictionaryDir;   // the compiled system dictionary (sys.dic, matrix.bin...)
+        std::string userDictionary;  // a compiled user dictionary; empty for none
+        bool readingRules = true;    // numbers and counters, 々, 十分 as minutes
+    };
+
+    // Null when MeCab cannot load the dictionary.
+    static std::unique_ptr<KanaReadingEngine> Open(const Options& options);
+
+    // The options the program runs with: the system dictionary at SORONE_MECAB_DICDIR or the
+    // IPA dictionary of the system, and the program's user dictionary (SORONE_MECAB_USERDIC,
+    // empty for none, or the installed one, or the one in the build tree).
+    static Options DefaultOptions();
+
+    ~KanaReadingEngine();
+    KanaReadingEngine(const KanaReadingEngine&) = delete;
+    KanaReadingEngine& operator=(const KanaReadingEngine&) = delete;
+
+    // The reading of utf8, in UTF-8. Bytes that are not valid UTF-8 are passed through.
+    std::string Read(std::string_view utf8) const;
+
+private:
+    KanaReadingEngine(std::unique_ptr<MeCab::Model> model, std::unique_ptr<MeCab::Tagger> tagger,
+                      bool readingRules);
+    std::string ReadLine(MeCab::Lattice* lattice, std::string_view line) const;
+    std::string ReadAlone(std::string_view word) const;
+
+    // The tagger is destroyed before the model it was made from.
+    std::unique_ptr<MeCab::Model> m_model;
+    std::unique_ptr<MeCab::Tagger> m_tagger;
+    bool m_readingRules;
+};
+
+// The engine of the program, opened with DefaultOptions on the first call and kept to the end;
+// null (on this and every later call) when the dictionary could not be loaded.
+const KanaReadingEngine* SharedKanaReadingEngine();

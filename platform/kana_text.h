@@ -1,0 +1,17 @@
+#pragma once
+// Character tests and conversions on UTF-8 text that the reading engine works with.
+
+#include <string>
+#include <string_view>
+
+// The code points of utf8; a byte that does not start a valid sequence becomes U+FFFD.
+std::u32string DecodeUtf8(std::string_view utf8);
+std::string EncodeUtf8(std::u32string_view text);
+
+// Kanji, and the marks written in their place: 々 (repeat), 〆, 〇.
+bool IsKanji(char32_t c);
+bool HoldsKanji(std::string_view utf8);
+
+// Katakana to hiragana; ヴ, ヵ and ヶ, which CP932 has only in katakana, stay as they are, as do
+// the long-vowel mark and every other character.
+std::string KatakanaToHiragana(std::string_view utf8);

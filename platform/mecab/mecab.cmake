@@ -1,0 +1,43 @@
+# MeCab for the IME's reverse conversion: the library, the IPA dictionary in UTF-8 that it loads
+# at run time, and the program's user dictionary, compiled here with MeCab's own tools.
+find_path(MECAB_INCLUDE_DIR mecab.h REQUIRED)
+find_library(MECAB_LIBRARY mecab REQUIRED)
+find_path(SORONE_MECAB_DICDIR sys.dic
+  PATHS /var/lib/mecab/dic/ipadic-utf8 /usr/lib/x86_64-linux-gnu/mecab/dic/ipadic-utf8
+        /usr/lib/mecab/dic/ipadic-utf8 /usr/share/mecab/dic/ipadic-utf8
+  NO_DEFAULT_PATH
+  DOC "The compiled IPA dictionary in UTF-8 (mecab-ipadic-utf8)")
+if(NOT SORONE_MECAB_DICDIR)
+  message(FATAL_ERROR "The IPA dictionary for MeCab in UTF-8 is missing (Debian: mecab-ipadic-utf8)")
+endif()
+find_program(MECAB_DICT_INDEX mecab-dict-index
+  PATHS /usr/lib/mecab /usr/libexec/mecab /usr/lib/x86_64-linux-gnu/mecab REQUIRED)
+find_path(MECAB_IPADIC_SOURCE_DIR left-id.def
+  PATHS /usr/share/mecab/dic/ipadic NO_DEFAULT_PATH
+  DOC "The IPA dictionary's definitions (mecab-ipadic), against which the user dictionary is built")
+if(NOT MECAB_IPADIC_SOURCE_DIR)
+  message(FATAL_ERROR "The IPA dictionary's sources for MeCab are missing (Debian: mecab-ipadic)")
+endif()
+
+set(SORONE_USER_DIC ${CMAKE_CURRENT_BINARY_DIR}/mecab/sorone_user.dic)
+set(SORONE_USER_DIC_SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/mecab/user_dictionary.csv)
+add_custom_command(
+  OUTPUT ${SORONE_USER_DIC}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/mecab
+  COMMAND ${MECAB_DICT_INDEX} -d ${MECAB_IPADIC_SOURCE_DIR} -u ${SORONE_USER_DIC}
+          -f utf-8 -t utf-8 ${SORONE_USER_DIC_SOURCE}
+  DEPENDS ${SORONE_USER_DIC_SOURCE}
+  COMMENT "Compiling the MeCab user dictionary"
+  VERBATIM)
+add_custom_target(sorone_user_dictionary ALL DEPENDS ${SORONE_USER_DIC})
+add_dependencies(sorone_platform sorone_user_dictionary)
+
+set(SORONE_USER_DIC_INSTALLED ${CMAKE_INSTALL_FULLDATADIR}/sorone/sorone_user.dic)
+install(FILES ${SORONE_USER_DIC} DESTINATION ${CMAKE_INSTALL_DATADIR}/sorone)
+
+target_include_directories(sorone_platform PRIVATE ${MECAB_INCLUDE_DIR})
+target_link_libraries(sorone_platform PRIVATE ${MECAB_LIBRARY})
+set_property(SOURCE kana_reading.cpp APPEND PROPERTY COMPILE_DEFINITIONS
+  SORONE_MECAB_DICDIR_DEFAULT="${SORONE_MECAB_DICDIR}"
+  SORONE_MECAB_USERDIC_INSTALLED="${SORONE_USER_DIC_INSTALLED}"
+  SORONE_MECAB_USERDIC_BUILD="${SORONE_USER_DIC}")

@@ -1,0 +1,15 @@
+#pragma once
+// The reverse conversion that the read-aloud command asks of the IME, in the order the command
+// performs it, shared by the window and sorone-say.
+
+#include <string>
+
+#include "platform/win_types.h"
+
+// Asks the IME of hWnd's input context for the reverse conversion of text (CP932): the input
+// context and the keyboard layout (neither is tested), the size of the candidate list, a
+// zero-filled block of that size from the process heap, the list into that block (its result
+// not looked at: the block is read), the first candidate when the count is at least 1, the
+// block freed, the context released in every case. Returns whether a candidate came; only
+// then is candidate set (to the first candidate, CP932; it may be empty).
+bool GetFirstReverseConversion(HWND hWnd, LPCSTR text, std::string& candidate);
