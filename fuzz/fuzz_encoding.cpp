@@ -5,8 +5,6 @@
 // - what UTF-8 to CP932 gives is CP932 the reverse direction converts without a new "?";
 // - text that came from CP932 survives the trip to CP932 and back unchanged.
 
-#include <QByteArrayView>
-#include <QStringDecoder>
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -15,16 +13,10 @@
 #include <string_view>
 
 #include "fuzz/fuzz_check.h"
+#include "fuzz/utf8_judge.h"
 #include "platform/encoding.h"
 
 namespace {
-
-bool IsValidUtf8(const std::string& s) {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString decoded =
-        decoder.decode(QByteArrayView(s.data(), static_cast<qsizetype>(s.size())));
-    return !decoder.hasError();
-}
 
 std::size_t Questions(std::string_view s) {
     return static_cast<std::size_t>(std::count(s.begin(), s.end(), '?'));
