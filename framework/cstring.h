@@ -10,7 +10,7 @@
 class CString {
 public:
     CString() = default;
-    CString(LPCSTR psz) : m_str(psz ? psz : "") {}  // NOLINT: implicit, as callers use it
+    CString(LPCSTR psz) : m_str(psz ? psz : "") {}     // NOLINT: implicit, as callers use it
     CString(std::string_view bytes) : m_str(bytes) {}  // NOLINT
     CString(const CString&) = default;
     CString(CString&&) noexcept = default;

@@ -1,0 +1,141 @@
+#include "framework/dialog.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QWidget>
+
+#include "framework/dialog_units.h"
+#include "framework/dialog_widgets.h"
+#include "framework/resources.h"
+#include "framework/win_app.h"
+
+CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
+    : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd) {}
+
+CDialog::~CDialog() = default;
+
+INT_PTR CDialog::DoModal() {
+    const DialogTemplate* tmpl = FindDialogTemplate(m_nIDTemplate);
+    if (!tmpl) return -1;
+
+    // A dialog without a parent belongs to the main window, if it is not the main window.
+    CWnd* owner = m_pParentWnd;
+    if (!owner)
+        if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd != this) owner = app->m_pMainWnd;
+    QWidget* parentWidget = owner ? owner->GetWidget() : nullptr;
+
+    m_dwStyle = tmpl->style;
+    auto window = std::make_unique<DialogWindow>(this, *tmpl,
+                                                 parentWidget ? parentWidget->window() : nullptr);
+    window->setFont(DialogFont(tmpl->fontName, tmpl->pointSize));
+    const QRect client =
+        DialogUnitsToPixels(BaseUnitsOf(window->font()), tmpl->x, tmpl->y, tmpl->cx, tmpl->cy);
+    window->setFixedSize(client.size());
+    CreateDialogControls(this, window.get(), *tmpl);
+    window->setWindowModality(Qt::ApplicationModal);
+    // Placed by the framework: centred on the owner, or on the screen.
+    const QRect area = parentWidget ? parentWidget->window()->geometry()
+                                    : (QGuiApplication::primaryScreen()
+                                           ? QGuiApplication::primaryScreen()->availableGeometry()
+                                           : QRect(0, 0, 800, 600));
+    window->move(area.center() - QPoint(client.width() / 2, client.height() / 2));
+    SetOwnedWidget(std::move(window));
+
+    m_bEnded = false;
+    m_nResult = 0;
+    if (OnInitDialog()) {
+        GetWidget()->show();
+        for (QWidget* w : GetWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (w->focusPolicy() & Qt::TabFocus && w->isVisibleTo(GetWidget())) {
+                w->setFocus(Qt::OtherFocusReason);
+                break;
+            }
+        }
+    } else {
+        GetWidget()->show();
+    }
+    if (!m_bEnded) {
+        QEventLoop loop;
+        m_pLoop = &loop;
+        loop.exec(QEventLoop::DialogExec);
+        m_pLoop = nullptr;
+    }
+    GetWidget()->hide();
+    SendMessage(WM_DESTROY);
+    DestroyOwnedWidget();
+    return m_nResult;
+}
+
+void CDialog::EndDialog(int nResult) {
+    m_nResult = nResult;
+    m_bEnded = true;
+    if (m_pLoop) m_pLoop->exit(nResult);
+}
+
+BOOL CDialog::OnInitDialog() {
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CDialog::OnOK() {
+    UpdateData(TRUE);
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+
+BOOL CDialog::PreTranslateMessage(MSG* pMsg) {
+    if (pMsg->message != WM_KEYDOWN || !GetWidget()) return FALSE;
+    if (pMsg->wParam == VK_ESCAPE) {
+        SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED));
+        return TRUE;
+    }
+    if (pMsg->wParam != VK_RETURN) return FALSE;
+    // The focused push button is the default button while it has the focus.
+    QPushButton* target = nullptr;
+    auto* focused = qobject_cast<QPushButton*>(GetWidget()->focusWidget());
+    if (focused && !focused->isCheckable() && focused->window() == GetWidget()) target = focused;
+    if (!target) {
+        for (QPushButton* b : GetWidget()->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
+            if (b->isDefault()) target = b;
+    }
+    if (target) {
+        if (target->isEnabled())
+            SendMessage(WM_COMMAND,
+                        MAKEWPARAM(target->property("soroneCtrlId").toInt(), BN_CLICKED),
+                        reinterpret_cast<LPARAM>(target));
+    } else {
+        SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED));
+    }
+    return TRUE;
+}
+
+bool CDialog::OnWndMsg(const MSG& msg, LRESULT& result) {
+    if (msg.message == WM_COMMAND && HIWORD(msg.wParam) == BN_CLICKED) {
+        switch (LOWORD(msg.wParam)) {
+            case IDOK:
+                OnOK();
+                result = 0;
+                return true;
+            case IDCANCEL:
+                OnCancel();
+                result = 0;
+                return true;
+            default:
+                break;
+        }
+    }
+    return CWnd::OnWndMsg(msg, result);
+}
+
+LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CLOSE) {
+        SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED));
+        return 0;
+    }
+    return CWnd::DefWindowProc(message, wParam, lParam);
+}

@@ -1,0 +1,40 @@
+#pragma once
+// CDialog: a modal dialog built from a dialog template of the program's resources.
+
+#include "framework/wnd.h"
+
+class CDialog : public CWnd {
+public:
+    explicit CDialog(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
+    ~CDialog() override;
+
+    // Creates the window and its controls from the template, calls OnInitDialog, shows the
+    // window and runs a modal loop (which goes on dispatching every window's messages, timer
+    // ticks included) until EndDialog; then destroys the window (WM_DESTROY first) and returns
+    // the result. -1 when the template does not exist.
+    virtual INT_PTR DoModal();
+    // Ends the modal loop with nResult; may be called from any handler, OnInitDialog included.
+    void EndDialog(int nResult);
+
+    // Exchanges data into the controls; TRUE puts the focus on the first tab-stop control.
+    virtual BOOL OnInitDialog();
+    // Enter without a default button: takes the controls' data and ends the dialog with IDOK.
+    virtual void OnOK();
+    // Esc and close requests: ends the dialog with IDCANCEL.
+    virtual void OnCancel();
+
+    // Enter clicks the default push button (the focused push button, else the template's
+    // default button, else OnOK); Esc calls OnCancel.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+protected:
+    bool OnWndMsg(const MSG& msg, LRESULT& result) override;
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    UINT m_nIDTemplate;
+    CWnd* m_pParentWnd;
+    bool m_bEnded = false;
+    int m_nResult = 0;
+    class QEventLoop* m_pLoop = nullptr;
+};

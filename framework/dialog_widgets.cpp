@@ -1,0 +1,266 @@
+#include "framework/dialog_widgets.h"
+
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <QUrl>
+#include <memory>
+
+#include "framework/dialog_units.h"
+#include "framework/icon.h"
+#include "framework/messages.h"
+#include "framework/resources.h"
+#include "framework/wnd.h"
+#include "platform/drop.h"
+
+namespace {
+
+bool IsInput(const QEvent* e) {
+    switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+            return true;
+        default:
+            return false;
+    }
+}
+
+WPARAM VirtualKey(int key) {
+    switch (key) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return VK_RETURN;
+        case Qt::Key_Escape:
+            return VK_ESCAPE;
+        case Qt::Key_Space:
+            return VK_SPACE;
+        case Qt::Key_F1:
+            return VK_F1;
+        default:
+            if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z))
+                return static_cast<WPARAM>(key);
+            return 0xFF;  // a key the program never tests
+    }
+}
+
+bool TranslateInput(QWidget* widget, QEvent* e, MSG& msg) {
+    msg = MSG{reinterpret_cast<HWND>(widget), 0, 0, 0};
+    switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: {
+            auto* k = static_cast<QKeyEvent*>(e);
+            const bool alt = k->modifiers() & Qt::AltModifier;
+            const bool down = e->type() == QEvent::KeyPress;
+            msg.message =
+                alt ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
+            msg.wParam = VirtualKey(k->key());
+            return true;
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease: {
+            auto* m = static_cast<QMouseEvent*>(e);
+            const bool down = e->type() == QEvent::MouseButtonPress;
+            if (m->button() == Qt::LeftButton)
+                msg.message = down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+            else if (m->button() == Qt::RightButton)
+                msg.message = down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+            else
+                return false;
+            const QPoint p = m->position().toPoint();
+            msg.lParam = static_cast<LPARAM>((p.x() & 0xFFFF) | ((p.y() & 0xFFFF) << 16));
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+// An input event that a child did not take and that Qt now hands to its parent: it has been
+// offered already.
+const QEvent* g_passedUp = nullptr;
+
+void SendClick(QWidget* control) {
+    CWnd* top = CWnd::FromWidget(control->window());
+    if (!top) return;
+    const int id = control->property("soroneCtrlId").toInt();
+    top->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(control));
+}
+
+}  // namespace
+
+bool RouteInputEvent(QWidget* widget, QEvent* event) {
+    CWnd* top = CWnd::FromWidget(widget->window());
+    MSG msg;
+    if (!top || !TranslateInput(widget, event, msg)) return false;
+    if (top->PreTranslateMessage(&msg)) return true;
+    if (msg.message == WM_SYSKEYDOWN && msg.wParam == VK_SPACE && top->GetSystemMenu(FALSE)) {
+        const QPoint p = top->GetWidget()->mapToGlobal(QPoint(0, 0));
+        top->ShowSystemMenu(POINT{p.x(), p.y()});
+        return true;
+    }
+    if (msg.message == WM_KEYDOWN && msg.wParam == VK_F1) {
+        top->SendMessage(WM_COMMAND, ID_HELP);
+        return true;
+    }
+    return false;
+}
+
+template <class Base>
+bool RoutedWidget<Base>::event(QEvent* e) {
+    if (!IsInput(e)) return Base::event(e);
+    const bool offered = e == g_passedUp;
+    g_passedUp = nullptr;
+    if (!offered && RouteInputEvent(this, e)) return true;
+    const bool result = Base::event(e);
+    if (!e->isAccepted() && !this->isWindow()) g_passedUp = e;
+    return result;
+}
+
+template class RoutedWidget<QWidget>;
+template class RoutedWidget<QPushButton>;
+template class RoutedWidget<QLineEdit>;
+template class RoutedWidget<QLabel>;
+
+DialogWindow::DialogWindow(CWnd* owner, const DialogTemplate& tmpl, QWidget* parent)
+    : RoutedWidget(parent), m_owner(owner) {
+    Qt::WindowFlags flags = (tmpl.exStyle & WS_EX_APPWINDOW) ? Qt::Window : Qt::Dialog;
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (tmpl.style & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (tmpl.style & WS_MINIMIZEBOX) flags |= Qt::WindowMinimizeButtonHint;
+    setWindowFlags(flags);
+    setWindowTitle(QString::fromUtf8(tmpl.caption ? tmpl.caption : ""));
+    setAcceptDrops(tmpl.exStyle & WS_EX_ACCEPTFILES);
+}
+
+void DialogWindow::paintEvent(QPaintEvent*) { m_owner->SendMessage(WM_PAINT); }
+
+void DialogWindow::closeEvent(QCloseEvent* event) {
+    // A close request is a message to the window, which decides; the widget stays.
+    event->ignore();
+    m_owner->SendMessage(WM_CLOSE);
+}
+
+void DialogWindow::contextMenuEvent(QContextMenuEvent* event) {
+    if (event->reason() == QContextMenuEvent::Mouse && childAt(event->pos())) return;
+    const QPoint p = event->globalPos();
+    m_owner->ShowSystemMenu(POINT{p.x(), p.y()});
+}
+
+namespace {
+
+std::vector<std::string> LocalFiles(const QMimeData* data) {
+    std::vector<std::string> paths;
+    if (!data || !data->hasUrls()) return paths;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile()) paths.push_back(QFile::encodeName(url.toLocalFile()).toStdString());
+    return paths;
+}
+
+}  // namespace
+
+void DialogWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!LocalFiles(event->mimeData()).empty()) event->acceptProposedAction();
+}
+
+void DialogWindow::dragMoveEvent(QDragMoveEvent* event) {
+    if (!LocalFiles(event->mimeData()).empty()) event->acceptProposedAction();
+}
+
+void DialogWindow::dropEvent(QDropEvent* event) {
+    std::vector<std::string> paths = LocalFiles(event->mimeData());
+    if (paths.empty()) return;
+    event->acceptProposedAction();
+    const std::unique_ptr<HDROP__, void (*)(HDROP)> hDrop(CreateDropHandle(std::move(paths)),
+                                                          DragFinish);
+    m_owner->DeliverMessage(
+        MSG{m_owner->GetSafeHwnd(), WM_DROPFILES, reinterpret_cast<WPARAM>(hDrop.get()), 0});
+}
+
+void PushButton::paintEvent(QPaintEvent* event) {
+    if (!isFlat()) {
+        QPushButton::paintEvent(event);
+        return;
+    }
+    // A flat button: a one-pixel frame around the button face, pressed or checked darker.
+    QPainter p(this);
+    const QPalette& pal = palette();
+    p.fillRect(rect(), (isDown() || isChecked()) ? pal.mid() : pal.button());
+    p.setPen(pal.color(QPalette::Dark));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    p.setPen(pal.color(QPalette::ButtonText));
+    p.drawText(rect(), Qt::AlignCenter | Qt::TextShowMnemonic, text());
+    if (hasFocus()) {
+        QPen pen(pal.color(QPalette::ButtonText), 1, Qt::DotLine);
+        p.setPen(pen);
+        p.drawRect(rect().adjusted(2, 2, -3, -3));
+    }
+}
+
+void IconStatic::mousePressEvent(QMouseEvent* event) {
+    if (m_bNotify && event->button() == Qt::LeftButton)
+        SendClick(this);
+    else
+        QLabel::mousePressEvent(event);
+}
+
+void CreateDialogControls(CWnd* owner, QWidget* window, const DialogTemplate& tmpl) {
+    (void)owner;
+    const DialogBaseUnits units = BaseUnitsOf(window->font());
+    for (const DialogItem& item : tmpl.items) {
+        QWidget* w = nullptr;
+        const QString text = QString::fromUtf8(item.text ? item.text : "");
+        switch (item.cls) {
+            case ControlClass::Button: {
+                auto* b = new PushButton(text, window);
+                const DWORD kind = item.style & 0x000F;
+                b->setFlat(item.style & BS_FLAT);
+                b->setCheckable(kind == BS_AUTOCHECKBOX);
+                b->setDefault(kind == BS_DEFPUSHBUTTON);
+                b->setAutoDefault(false);
+                QObject::connect(b, &QPushButton::clicked, b, [b] { SendClick(b); });
+                w = b;
+                break;
+            }
+            case ControlClass::Edit: {
+                auto* e = new EditBox(window);
+                e->setFrame(item.style & WS_BORDER);
+                // Dropped files go to the window, not into the text.
+                e->setAcceptDrops(false);
+                w = e;
+                break;
+            }
+            case ControlClass::Static: {
+                auto* s = new IconStatic(item.style & SS_NOTIFY, window);
+                if ((item.style & 0x000F) == SS_ICON) {
+                    const int group = text.startsWith(u'#') ? text.mid(1).toInt() : 0;
+                    const int cx = GetSystemMetrics(SM_CXICON);
+                    const int cy = GetSystemMetrics(SM_CYICON);
+                    s->setPixmap(
+                        IconOf(LoadIconA(nullptr, MAKEINTRESOURCEA(group))).pixmap(cx, cy));
+                    // An icon control takes the size of its icon.
+                    s->setFixedSize(cx, cy);
+                } else {
+                    s->setText(text);
+                }
+                s->setAutoFillBackground(!(item.exStyle & WS_EX_TRANSPARENT));
+                w = s;
+                break;
+            }
+        }
+        w->setProperty("soroneCtrlId", static_cast<int>(item.id));
+        w->setFocusPolicy((item.style & WS_TABSTOP) ? Qt::StrongFocus : Qt::NoFocus);
+        const QRect r = DialogUnitsToPixels(units, item.x, item.y, item.cx, item.cy);
+        if (item.cls == ControlClass::Static && (item.style & 0x000F) == SS_ICON)
+            w->move(r.topLeft());
+        else
+            w->setGeometry(r);
+    }
+}

@@ -1,0 +1,70 @@
+#pragma once
+// The widgets a dialog template is built into. Each offers its input (keys, mouse buttons) to
+// the pre-translation of the dialog it belongs to before handling it, and reports clicks to its
+// dialog as WM_COMMAND.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+
+#include "framework/dialog_template.h"
+
+class CWnd;
+
+// Offers an input event for widget to its top-level window's pre-translation, then gives the
+// window menu (Alt+Space) and the Help command (F1). True when the event was taken.
+bool RouteInputEvent(QWidget* widget, QEvent* event);
+
+template <class Base>
+class RoutedWidget : public Base {
+public:
+    using Base::Base;
+
+protected:
+    bool event(QEvent* e) override;
+};
+
+class DialogWindow : public RoutedWidget<QWidget> {
+public:
+    DialogWindow(CWnd* owner, const DialogTemplate& tmpl, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    CWnd* m_owner;
+};
+
+class PushButton : public RoutedWidget<QPushButton> {
+public:
+    PushButton(const QString& text, QWidget* parent) : RoutedWidget(text, parent) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+class EditBox : public RoutedWidget<QLineEdit> {
+public:
+    using RoutedWidget::RoutedWidget;
+};
+
+class IconStatic : public RoutedWidget<QLabel> {
+public:
+    IconStatic(bool bNotify, QWidget* parent) : RoutedWidget(parent), m_bNotify(bNotify) {}
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    bool m_bNotify;
+};
+
+// Builds the template's controls as children of window, in tab order, each sized in the
+// template font's dialog units.
+void CreateDialogControls(CWnd* owner, QWidget* window, const DialogTemplate& tmpl);

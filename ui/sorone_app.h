@@ -1,0 +1,12 @@
+#pragma once
+// The application object: builds the kana chart window and runs it until it closes.
+
+#include "framework/win_app.h"
+
+class CSoroneApp : public CWinApp {
+public:
+    CSoroneApp();
+    BOOL InitInstance() override;
+
+    DECLARE_MESSAGE_MAP(CSoroneApp)
+};

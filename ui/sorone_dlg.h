@@ -1,0 +1,48 @@
+#pragma once
+// The kana chart window: 49 buttons that each say their kana, the read-aloud button with its
+// text box and write-back switch, and the reader's state and timer.
+
+#include "framework/controls.h"
+#include "framework/cstring.h"
+#include "framework/dialog.h"
+#include "reading/reader.h"
+#include "res/resource_ids.h"
+
+class CDataExchange;
+
+class CSoroneDlg : public CDialog, private IReaderHost {
+public:
+    explicit CSoroneDlg(CWnd* pParent = nullptr);
+
+    enum { IDD = IDD_SORONE_DIALOG };
+
+    // The reader's queue and position.
+    CString m_strQueue;
+    int m_nPos;
+    CEdit m_ctlText;
+    CString m_strText;
+    BOOL m_bWriteBack;
+
+    void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+protected:
+    HICON m_hIcon;
+
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+
+    void OnSysCommand(UINT nID, LPARAM lParam);
+    void OnPaint();
+    HCURSOR OnQueryDragIcon();
+    void OnReadTimer(UINT_PTR nIDEvent);
+    // The chart button of clip k says it.
+    template <int k>
+    void OnKana();
+
+private:
+    void PlayReaderClip(int nClip) override;
+    void StopReadTimer() override;
+
+    DECLARE_MESSAGE_MAP(CSoroneDlg)
+};
