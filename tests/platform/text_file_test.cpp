@@ -60,6 +60,8 @@ struct Case {
     std::string expected;
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 const std::vector<Case>& Cases() {
     static const std::vector<Case> cases = {
         {"CrLfLines", "a\r\nb\r\n", "a\nb\n"},
