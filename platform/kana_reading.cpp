@@ -120,10 +120,14 @@ void ReadNumbers(std::vector<Word>& words) {
         } else if (end - i > 1 || numeral.size() > 3) {
             reading = ReadNumeral(numeral);
         }
-        const std::size_t last = counted ? end + 1 : end;
+        std::size_t last = counted ? end + 1 : end;
         if (reading) {
             words[i].out = *reading;
             for (std::size_t k = i + 1; k < last; ++k) words[k].out.clear();
+            // 中 after a span of time is "throughout": 一日中 いちにちじゅう, 三年中.
+            if (counted && last < words.size() && words[last].gap.empty() &&
+                words[last].surface == "中" && words[last].pos2 == "接尾")
+                words[last++].out = "じゅう";
         }
         i = last;
     }

@@ -1,0 +1,94 @@
+// Numbers and counters said as a reader says them, without the dictionary in between.
+
+#include "platform/counter_reading.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Numeral {
+    const char* written;
+    const char* reading;
+};
+
+class ReadNumeralTest : public testing::TestWithParam<Numeral> {};
+
+TEST_P(ReadNumeralTest, Says) {
+    EXPECT_EQ(GetParam().reading, ReadNumeral(GetParam().written).value_or("(none)"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numerals, ReadNumeralTest,
+    testing::Values(Numeral{"三百", "さんびゃく"}, Numeral{"六百", "ろっぴゃく"},
+                    Numeral{"八百", "はっぴゃく"}, Numeral{"三千", "さんぜん"},
+                    Numeral{"八千", "はっせん"}, Numeral{"一万", "いちまん"},
+                    Numeral{"十万", "じゅうまん"}, Numeral{"千万", "せんまん"},
+                    Numeral{"二十一", "にじゅういち"}, Numeral{"一兆", "いっちょう"},
+                    Numeral{"十兆", "じゅっちょう"}, Numeral{"百兆", "ひゃくちょう"},
+                    Numeral{"何百", "なんびゃく"}, Numeral{"何千", "なんぜん"},
+                    // written digit by digit: the value, as a reader says it
+                    Numeral{"二〇二三", "にせんにじゅうさん"}, Numeral{"１２０", "ひゃくにじゅう"},
+                    // two kanji digits side by side: "one or two"
+                    Numeral{"一二", "いちに"}, Numeral{"本", "(none)"}, Numeral{"", "(none)"}));
+
+struct Counted {
+    const char* numeral;
+    const char* counter;
+    const char* counterReading;
+    bool afterMonth;
+    const char* reading;
+};
+
+class ReadCountedTest : public testing::TestWithParam<Counted> {};
+
+TEST_P(ReadCountedTest, Says) {
+    const Counted& c = GetParam();
+    EXPECT_EQ(c.reading,
+              ReadCounted(c.numeral, c.counter, c.counterReading, c.afterMonth).value_or("(none)"))
+        << c.numeral << c.counter;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counters, ReadCountedTest,
+    testing::Values(
+        // h-row counters: p after a small っ, b after 3, 何 and 千
+        Counted{"一", "本", "ほん", false, "いっぽん"},
+        Counted{"三", "本", "ほん", false, "さんぼん"},
+        Counted{"六", "本", "ほん", false, "ろっぽん"},
+        Counted{"八", "本", "ほん", false, "はっぽん"},
+        Counted{"百", "本", "ほん", false, "ひゃっぽん"},
+        Counted{"何", "本", "ほん", false, "なんぼん"},
+        Counted{"千", "本", "ほん", false, "せんぼん"},
+        Counted{"二", "本", "ほん", false, "にほん"},
+        // minutes: p after 3 and 4 too
+        Counted{"十", "分", "ふん", false, "じゅっぷん"},
+        Counted{"三", "分", "ふん", false, "さんぷん"},
+        Counted{"四", "分", "ふん", false, "よんぷん"},
+        Counted{"二", "分", "ふん", false, "にふん"},
+        // k-row: っ after 1, 6, 8, 10, 100
+        Counted{"六", "回", "かい", false, "ろっかい"},
+        Counted{"百", "個", "こ", false, "ひゃっこ"},
+        Counted{"一", "ヶ月", "かげつ", false, "いっかげつ"},
+        Counted{"三", "軒", "けん", false, "さんげん"},
+        // s- and t-rows: っ after 1, 8, 10 only
+        Counted{"八", "歳", "さい", false, "はっさい"},
+        Counted{"六", "冊", "さつ", false, "ろくさつ"},
+        Counted{"一", "頭", "とう", false, "いっとう"},
+        Counted{"三", "足", "そく", false, "さんぞく"},
+        // readings of their own
+        Counted{"一", "人", "にん", false, "ひとり"}, Counted{"二", "人", "にん", false, "ふたり"},
+        Counted{"四", "人", "にん", false, "よにん"},
+        Counted{"十一", "人", "にん", false, "じゅういちにん"},
+        Counted{"一", "日", "にち", true, "ついたち"},
+        Counted{"一", "日", "にち", false, "いちにち"},
+        Counted{"二", "日", "にち", false, "ふつか"}, Counted{"十", "日", "にち", false, "とおか"},
+        Counted{"二十", "日", "にち", false, "はつか"},
+        Counted{"二十四", "日", "にち", false, "にじゅうよっか"},
+        Counted{"十一", "日", "にち", false, "じゅういちにち"},
+        Counted{"二十", "歳", "さい", false, "はたち"}, Counted{"四", "時", "じ", false, "よじ"},
+        Counted{"九", "時", "じ", false, "くじ"}, Counted{"七", "月", "がつ", false, "しちがつ"},
+        Counted{"四", "円", "えん", false, "よえん"},
+        // a counter in kana keeps its sound
+        Counted{"一", "キロ", "きろ", false, "いちきろ"}));
+
+}  // namespace
