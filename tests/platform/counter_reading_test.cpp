@@ -11,6 +11,8 @@ struct Numeral {
     const char* reading;
 };
 
+void PrintTo(const Numeral& n, std::ostream* os) { *os << n.written; }
+
 class ReadNumeralTest : public testing::TestWithParam<Numeral> {};
 
 TEST_P(ReadNumeralTest, Says) {
@@ -38,6 +40,8 @@ struct Counted {
     bool afterMonth;
     const char* reading;
 };
+
+void PrintTo(const Counted& c, std::ostream* os) { *os << c.numeral << c.counter; }
 
 class ReadCountedTest : public testing::TestWithParam<Counted> {};
 

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "platform/encoding.h"
@@ -35,8 +34,7 @@ TEST(NoDictionary, EngineDoesNotOpenOnAMissingOrBrokenDictionary) {
     options.dictionaryDir = "/nonexistent/mecab-dictionary";
     EXPECT_EQ(nullptr, KanaReadingEngine::Open(options));
     // A folder that holds files by those names but no dictionary.
-    options.dictionaryDir = std::string(std::getenv("SORONE_SOURCE_DIR")) +
-                            "/tests/platform/data/broken_mecab_dictionary";
+    options.dictionaryDir = SORONE_TEST_DATA_DIR "/broken_mecab_dictionary";
     EXPECT_EQ(nullptr, KanaReadingEngine::Open(options));
 }
 
