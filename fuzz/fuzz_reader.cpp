@@ -24,9 +24,11 @@ namespace {
 
 struct Host : IReaderHost {
     int clips = 0;
+    int lastClip = -1;
     int stops = 0;
     void PlayReaderClip(int nClip) override {
         FUZZ_CHECK(nClip >= 0 && nClip <= SOUND_QUESTION);
+        lastClip = nClip;
         ++clips;
     }
     void StopReadTimer() override { ++stops; }
@@ -39,39 +41,47 @@ std::string WithoutNuls(std::string_view bytes) {
     return s;
 }
 
-// The character the reader will take at pos, classified in a heap block holding exactly the
-// rest of the queue and its NUL, so that AddressSanitizer sees any read past that NUL even
-// when the queue itself sits in std::string's inline buffer or has spare capacity.
-ReaderChar ClassifyInExactBlock(const CString& queue, int pos) {
-    const std::size_t rest = static_cast<std::size_t>(queue.GetLength() - pos);
-    auto block = std::make_unique<char[]>(rest + 1);
-    std::memcpy(block.get(), static_cast<LPCSTR>(queue) + pos, rest + 1);
-    return ClassifyCharacter(block.get());
-}
+// What the queue holds while it is read, also kept in a heap block of exactly its length and
+// its NUL: the reader's character at a position is classified there too, so that
+// AddressSanitizer sees any read past that NUL even when the queue itself sits in
+// std::string's inline buffer or has spare capacity.
+struct ExactText {
+    std::string bytes;
+    std::unique_ptr<char[]> block;
+
+    void Set(const CString& queue) {
+        bytes = queue.str();
+        block = std::make_unique<char[]>(bytes.size() + 1);
+        std::memcpy(block.get(), bytes.c_str(), bytes.size() + 1);
+    }
+};
 
 // One tick with the checks around it. Returns true while the timer is still running.
-bool CheckedTick(CString& queue, int& pos, Host& host) {
-    const CString before = queue;
+bool CheckedTick(CString& queue, int& pos, Host& host, const ExactText& text) {
+    FUZZ_CHECK(queue.str() == text.bytes);  // only the last tick empties the queue
+    const int length = queue.GetLength();
     const int posBefore = pos;
     const int clipsBefore = host.clips;
     const int stopsBefore = host.stops;
-    const bool hadText = posBefore < queue.GetLength();
-    const ReaderChar expected = hadText ? ClassifyInExactBlock(queue, posBefore) : ReaderChar{0, 0};
-    if (hadText) FUZZ_CHECK(expected.width == 1 || expected.width == 2);
-    if (hadText) FUZZ_CHECK(expected.width <= queue.GetLength() - posBefore);
+    const bool hadText = posBefore < length;
+    ReaderChar expected{-1, 0};
+    if (hadText) {
+        expected = ClassifyCharacter(text.block.get() + posBefore);
+        FUZZ_CHECK(expected.width == 1 || expected.width == 2);
+        FUZZ_CHECK(expected.width <= length - posBefore);
+    }
 
     ReaderTick(TIMER_READ, queue, pos, host);
 
     FUZZ_CHECK(host.clips == clipsBefore + (hadText ? 1 : 0));
-    FUZZ_CHECK(pos >= 0);
+    if (hadText) FUZZ_CHECK(host.lastClip == expected.clip);
     if (host.stops != stopsBefore) {
         FUZZ_CHECK(host.stops == stopsBefore + 1);
         FUZZ_CHECK(queue.IsEmpty() && pos == 0);
-        FUZZ_CHECK(!hadText || posBefore + expected.width >= before.GetLength());
+        FUZZ_CHECK(!hadText || posBefore + expected.width >= length);
         return false;
     }
-    FUZZ_CHECK(queue == before);  // only the last tick empties the queue
-    FUZZ_CHECK(hadText && pos == posBefore + expected.width && pos < queue.GetLength());
+    FUZZ_CHECK(hadText && pos == posBefore + expected.width && pos < length);
     return true;
 }
 
@@ -104,18 +114,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t bytesQueued = first.size();
     std::size_t ticks = 0;
     int readings = 1;
+    ExactText text;
+    text.Set(queue);
     bool running = true;
     bool appendDue = nul != std::string_view::npos;
     while (running || appendDue) {
         if (appendDue && (ticks == appendAfter || !running)) {
             const std::string more = WithoutNuls(later);
             queue += more.c_str();
+            text.Set(queue);
             bytesQueued += more.size();
             if (!running) ++readings;
             running = true;
             appendDue = false;
         }
-        running = CheckedTick(queue, pos, host);
+        running = CheckedTick(queue, pos, host, text);
         ++ticks;
         // A tick that finds text moves at least one byte on; one that finds none stops.
         FUZZ_CHECK(ticks <= bytesQueued + static_cast<std::size_t>(readings));
