@@ -15,6 +15,9 @@ using namespace std::chrono_literals;
 constexpr auto kOpenLimit = 1500ms;
 constexpr unsigned kBufferUsec = 40'000;  // what the device holds ahead of the speaker
 
+// ALSA reports its failures on standard error; the program reports none.
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
 // Opens the device on a thread of its own so that a device that blocks in open cannot hold
 // up the caller.
 snd_pcm_t* OpenWithin(const char* device, std::chrono::milliseconds limit) {
@@ -126,6 +129,7 @@ private:
 }  // namespace
 
 std::unique_ptr<WaveOutput> OpenAlsaWaveOutput(const char* device) {
+    snd_lib_error_set_handler(IgnoreAlsaError);
     snd_pcm_t* pcm = OpenWithin(device, kOpenLimit);
     if (!pcm) return nullptr;
     return std::make_unique<AlsaWaveOutput>(pcm);

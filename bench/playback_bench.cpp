@@ -1,0 +1,143 @@
+// Playback overhead: for each of the 49 clips, the wall time of PlayKanaSound over the clip's
+// own length, side by side with paplay playing the same clip from a file, and with the ALSA
+// output going to the same server through ALSA's PulseAudio plugin.
+//
+// Usage: playback_bench [ROUNDS]. Plays on PULSE_SERVER when it is set, else on a private
+// pulseaudio with a null sink that it starts and stops itself.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/alsa_wave_output.h"
+#include "platform/resource.h"
+#include "platform/wave_image.h"
+#include "platform/wave_playback.h"
+#include "sound/kana_sound.h"
+#include "tests/platform/private_pulse_server.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+template <typename F>
+double Time(F&& f) {
+    const auto start = Clock::now();
+    f();
+    return Seconds(Clock::now() - start);
+}
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+struct Clip {
+    const void* image = nullptr;
+    std::size_t imageBytes = 0;
+    WaveView wave;
+    double seconds = 0;
+    std::string file;  // the image written out for paplay
+};
+
+bool LoadClip(int k, const std::string& dir, Clip& clip) {
+    char name[256];
+    FormatClipName(name, sizeof name, k);
+    HRSRC res = FindResourceA(nullptr, name, "WAVE");
+    if (!res) return false;
+    clip.image = LockResource(LoadResource(nullptr, res));
+    clip.imageBytes = SizeofResource(nullptr, res);
+    const std::optional<WaveView> wave = ParseWaveImage(clip.image, clip.imageBytes);
+    if (!wave) return false;
+    clip.wave = *wave;
+    const WaveFormat& f = wave->format;
+    clip.seconds = double(wave->size) / (f.samplesPerSec * f.channels * (f.bitsPerSample / 8));
+    clip.file = dir + "/" + name + ".wav";
+    FILE* out = std::fopen(clip.file.c_str(), "wb");
+    if (!out) return false;
+    const bool written = std::fwrite(clip.image, 1, clip.imageBytes, out) == clip.imageBytes;
+    return std::fclose(out) == 0 && written;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
+    PrivatePulseServer server;
+    if (!std::getenv("PULSE_SERVER")) {
+        std::string why;
+        if (!server.Start(&why)) {
+            std::fprintf(stderr, "playback_bench: no PulseAudio server: %s\n", why.c_str());
+            return 1;
+        }
+    }
+    std::printf("server: %s\n", std::getenv("PULSE_SERVER"));
+    const bool havePaplay = ProgramOnPath("paplay");
+
+    char dirPattern[] = "/tmp/sorone-bench-XXXXXX";
+    if (!mkdtemp(dirPattern)) return 1;
+    const std::string dir = dirPattern;
+    std::vector<Clip> clips(KANA_CLIP_COUNT);
+    for (int k = 0; k < KANA_CLIP_COUNT; ++k) {
+        if (!LoadClip(k, dir, clips[std::size_t(k)])) {
+            std::fprintf(stderr, "playback_bench: clip %d is missing or malformed\n", k);
+            return 1;
+        }
+    }
+
+    // The output is chosen and opened by the first play; that play is shown on its own.
+    const double first = Time([] { PlayKanaSound(0); });
+    std::printf("first PlayKanaSound(0), which opens the output: %.3f s for a %.3f s clip\n", first,
+                clips[0].seconds);
+    if (!CurrentWaveOutput()) {
+        std::fprintf(stderr, "playback_bench: no sound output could be opened\n");
+        return 1;
+    }
+    std::unique_ptr<WaveOutput> alsa = OpenAlsaWaveOutput("pulse");
+    if (alsa) {
+        const Clip& c = clips[0];
+        alsa->Play(c.wave.format, c.wave.data, c.wave.size);  // the first play is not counted
+    }
+
+    std::vector<double> ours, paplay, viaAlsa;
+    std::printf("%5s %5s %8s %8s %7s %8s %7s %8s %7s\n", "round", "clip", "length", "sorone",
+                "ratio", "paplay", "ratio", "alsa", "ratio");
+    for (int r = 0; r < rounds; ++r) {
+        for (int k = 0; k < KANA_CLIP_COUNT; ++k) {
+            const Clip& c = clips[std::size_t(k)];
+            const double t = Time([k] { PlayKanaSound(k); });
+            ours.push_back(t / c.seconds);
+            double tp = 0;
+            if (havePaplay) {
+                tp = Time([&] {
+                    if (auto p = ChildProcess::Start({"paplay", c.file})) p->Wait();
+                });
+                paplay.push_back(tp / c.seconds);
+            }
+            double ta = 0;
+            if (alsa) {
+                ta = Time([&] { alsa->Play(c.wave.format, c.wave.data, c.wave.size); });
+                viaAlsa.push_back(ta / c.seconds);
+            }
+            std::printf("%5d %5d %8.3f %8.3f %7.3f %8.3f %7.3f %8.3f %7.3f\n", r, k, c.seconds, t,
+                        t / c.seconds, tp, havePaplay ? tp / c.seconds : 0, ta,
+                        alsa ? ta / c.seconds : 0);
+        }
+    }
+    std::printf("median ratio: sorone %.3f", Median(ours));
+    if (havePaplay) std::printf(", paplay %.3f", Median(paplay));
+    if (alsa) std::printf(", alsa (PulseAudio plugin) %.3f", Median(viaAlsa));
+    std::printf("\n");
+    std::printf("max ratio: sorone %.3f\n", *std::max_element(ours.begin(), ours.end()));
+
+    alsa.reset();
+    for (const Clip& c : clips) std::remove(c.file.c_str());
+    std::remove(dir.c_str());
+    return 0;
+}
