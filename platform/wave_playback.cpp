@@ -13,6 +13,9 @@ struct OutputSlot {
     std::unique_ptr<WaveOutput> system;  // the default output, opened once and kept
     bool systemTried = false;
 
+    // The output in use, without opening the default one.
+    WaveOutput* Opened() const { return overridden ? chosen : system.get(); }
+
     WaveOutput* Current() {
         if (overridden) return chosen;
         if (!systemTried) {
@@ -32,7 +35,7 @@ OutputSlot& slot() {
 
 WaveOutput* SetWaveOutput(WaveOutput* output) {
     OutputSlot& s = slot();
-    WaveOutput* previous = s.overridden ? s.chosen : s.system.get();
+    WaveOutput* previous = s.Opened();
     s.overridden = output != nullptr;
     s.chosen = output;
     return previous;
@@ -41,9 +44,9 @@ WaveOutput* SetWaveOutput(WaveOutput* output) {
 WaveOutput* CurrentWaveOutput() { return slot().Current(); }
 
 BOOL sndPlaySoundA(LPCSTR pszSound, UINT fuSound) {
-    WaveOutput* out = CurrentWaveOutput();
     if (pszSound == nullptr) {
-        if (out) out->Stop();
+        // Nothing can be sounding on an output that has not been opened yet.
+        if (WaveOutput* out = slot().Opened()) out->Stop();
         return TRUE;
     }
     if ((fuSound & SND_MEMORY) == 0) return FALSE;  // sounds by file or alias are not offered
@@ -52,6 +55,8 @@ BOOL sndPlaySoundA(LPCSTR pszSound, UINT fuSound) {
     std::size_t available = ResourceBytesFrom(pszSound);
     if (available == 0) available = RiffImageSize(pszSound);
     const std::optional<WaveView> wave = ParseWaveImage(pszSound, available);
-    if (!wave || !out) return FALSE;
+    if (!wave) return FALSE;  // refused before any sound output is opened
+    WaveOutput* out = CurrentWaveOutput();
+    if (!out) return FALSE;
     return out->Play(wave->format, wave->data, wave->size) ? TRUE : FALSE;
 }
