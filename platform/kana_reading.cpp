@@ -199,8 +199,10 @@ std::string KanaReadingEngine::Read(std::string_view utf8) const {
 }
 
 std::string KanaReadingEngine::ReadLine(MeCab::Lattice* lattice, std::string_view line) const {
-    lattice->set_sentence(line.data(), line.size());
-    if (!m_tagger->parse(lattice)) return std::string(line);
+    // MeCab looks for the end of the sentence as a C string: give it the line on its own.
+    const std::string sentence(line);
+    lattice->set_sentence(sentence.c_str(), sentence.size());
+    if (!m_tagger->parse(lattice)) return sentence;
 
     std::vector<Word> words;
     const char* const begin = lattice->sentence();

@@ -1,0 +1,118 @@
+// Reverse conversion through the IME as the read-aloud command asks for it (CP932 in, CP932
+// out, the size request and the list), against the mecab command on the same text in UTF-8, in
+// the same run. Prints the figures; asserts nothing.
+//
+//   conversion_bench [SENTENCES]   (SENTENCES: tests/platform/data/ita_corpus_ruby.txt)
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/encoding.h"
+#include "platform/kana_reading.h"
+#include "platform/reverse_conversion.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point since) {
+    return std::chrono::duration<double>(Clock::now() - since).count();
+}
+
+// The sentences of the set without their ruby, one a line.
+std::string Sentences(const std::string& path) {
+    std::ifstream in(path);
+    std::string out, line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        line = line.substr(line.find(':') + 1);
+        std::string plain;
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            if (line[i] == '(') {
+                i = line.find(')', i);
+                continue;
+            }
+            plain.push_back(line[i]);
+        }
+        out += plain + "\n";
+    }
+    return out;
+}
+
+// About bytes bytes of text (UTF-8), whole lines of the sentences over and over.
+std::string TextOf(const std::string& sentences, std::size_t bytes) {
+    std::string text;
+    while (text.size() < bytes) {
+        for (std::size_t at = 0; at < sentences.size() && text.size() < bytes;) {
+            const std::size_t end = sentences.find('\n', at) + 1;
+            text.append(sentences, at, end - at);
+            at = end;
+        }
+    }
+    return text;
+}
+
+double MecabCommand(const std::string& utf8, const std::string& dicdir) {
+    char path[] = "/tmp/sorone-bench-XXXXXX";
+    const int fd = mkstemp(path);
+    if (fd < 0) return -1;
+    if (write(fd, utf8.data(), utf8.size()) != static_cast<ssize_t>(utf8.size())) return -1;
+    close(fd);
+    const std::string command = "mecab -d '" + dicdir + "' < " + path + " > /dev/null";
+    const auto start = Clock::now();
+    const int status = std::system(command.c_str());
+    const double seconds = Seconds(start);
+    unlink(path);
+    return status == 0 ? seconds : -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const char* source = std::getenv("SORONE_SOURCE_DIR");
+    const std::string path =
+        argc > 1 ? argv[1]
+                 : std::string(source ? source : ".") + "/tests/platform/data/ita_corpus_ruby.txt";
+    const std::string sentences = Sentences(path);
+    if (sentences.empty()) {
+        std::fprintf(stderr, "no sentences in %s\n", path.c_str());
+        return 1;
+    }
+    int box = 0;
+    HWND window = reinterpret_cast<HWND>(&box);
+    const std::string dicdir = KanaReadingEngine::DefaultOptions().dictionaryDir;
+
+    std::string candidate;
+    auto start = Clock::now();
+    const bool found =
+        GetFirstReverseConversion(window, Utf8ToCp932("今日は良い天気ですね").c_str(), candidate);
+    std::printf("first conversion, dictionary load included: %.1f ms%s\n", Seconds(start) * 1e3,
+                found ? "" : " (no candidate: no dictionary?)");
+    std::printf("mecab command on an empty input (its start and dictionary load): %.1f ms\n\n",
+                MecabCommand("", dicdir) * 1e3);
+
+    std::printf("%10s %14s %14s %8s\n", "text", "sorone (ms)", "mecab (ms)", "ratio");
+    for (const std::size_t bytes :
+         {std::size_t{1} << 10, std::size_t{100} << 10, std::size_t{1} << 20}) {
+        const std::string utf8 = TextOf(sentences, bytes);
+        double best = 1e9, bestMecab = 1e9;
+        for (int run = 0; run < 3; ++run) {
+            // A text of its own in each run, so that no earlier answer is reused.
+            const std::string cp932 = Utf8ToCp932(std::to_string(run) + utf8);
+            start = Clock::now();
+            GetFirstReverseConversion(window, cp932.c_str(), candidate);
+            best = std::min(best, Seconds(start));
+            bestMecab = std::min(bestMecab, MecabCommand(utf8, dicdir));
+        }
+        std::printf("%8zu B %14.2f %14.2f %8.2f\n", utf8.size(), best * 1e3, bestMecab * 1e3,
+                    best / bestMecab);
+    }
+    return 0;
+}
