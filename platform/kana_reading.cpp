@@ -40,19 +40,26 @@ struct Word {
     std::string out;      // what the word becomes
 };
 
-std::vector<std::string> SplitFeature(const char* feature) {
-    std::vector<std::string> fields;
-    std::string field;
-    for (const char* p = feature; *p; ++p) {
-        if (*p == ',') {
-            fields.push_back(field);
-            field.clear();
-        } else {
-            field.push_back(*p);
-        }
+// The fields of a feature string that the reading uses: the parts of speech (0 to 2) and the
+// reading (7); a field that is not there is empty.
+struct Fields {
+    std::string_view pos1, pos2, pos3, reading;
+};
+
+Fields SplitFeature(const char* feature) {
+    Fields out;
+    std::string_view rest(feature);
+    for (int index = 0; index <= 7; ++index) {
+        const std::size_t comma = rest.find(',');
+        const std::string_view field = rest.substr(0, comma);
+        if (index == 0) out.pos1 = field;
+        if (index == 1) out.pos2 = field;
+        if (index == 2) out.pos3 = field;
+        if (index == 7) out.reading = field;
+        if (comma == std::string_view::npos) break;
+        rest.remove_prefix(comma + 1);
     }
-    fields.push_back(field);
-    return fields;
+    return out;
 }
 
 bool IsCounter(const Word& w) { return w.pos1 == "名詞" && w.pos2 == "接尾" && w.pos3 == "助数詞"; }
@@ -213,11 +220,12 @@ std::string KanaReadingEngine::ReadLine(MeCab::Lattice* lattice, std::string_vie
         Word w;
         w.gap.assign(line.substr(at, start - at));
         w.surface.assign(node->surface, node->length);
-        const std::vector<std::string> f = SplitFeature(node->feature);
-        w.pos1 = f.size() > 0 ? f[0] : "";
-        w.pos2 = f.size() > 1 ? f[1] : "";
-        w.pos3 = f.size() > 2 ? f[2] : "";
-        if (node->stat != MECAB_UNK_NODE && f.size() > 7 && f[7] != "*") w.reading = f[7];
+        const Fields f = SplitFeature(node->feature);
+        w.pos1 = f.pos1;
+        w.pos2 = f.pos2;
+        w.pos3 = f.pos3;
+        if (node->stat != MECAB_UNK_NODE && !f.reading.empty() && f.reading != "*")
+            w.reading = f.reading;
         at = start + node->length;
         words.push_back(std::move(w));
     }
@@ -259,8 +267,8 @@ std::string KanaReadingEngine::ReadAlone(std::string_view word) const {
     if (!node || node->stat != MECAB_NOR_NODE || node->length != word.size() || !node->next ||
         node->next->stat != MECAB_EOS_NODE)
         return {};
-    const std::vector<std::string> f = SplitFeature(node->feature);
-    return f.size() > 7 && f[7] != "*" ? KatakanaToHiragana(f[7]) : std::string();
+    const Fields f = SplitFeature(node->feature);
+    return !f.reading.empty() && f.reading != "*" ? KatakanaToHiragana(f.reading) : std::string();
 }
 
 const KanaReadingEngine* SharedKanaReadingEngine() {

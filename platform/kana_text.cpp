@@ -62,8 +62,16 @@ bool IsKanji(char32_t c) {
 }
 
 bool HoldsKanji(std::string_view utf8) {
-    for (char32_t c : DecodeUtf8(utf8))
-        if (IsKanji(c)) return true;
+    // Every kanji is three or four bytes long in UTF-8: only those sequences are decoded.
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        if (b < 0xE0) continue;
+        const std::size_t length = b < 0xF0 ? 3 : 4;
+        if (i + length > utf8.size()) break;
+        const std::u32string c = DecodeUtf8(utf8.substr(i, length));
+        if (c.size() == 1 && IsKanji(c[0])) return true;
+        i += length - 1;
+    }
     return false;
 }
 
