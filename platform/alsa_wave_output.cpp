@@ -106,9 +106,9 @@ private:
         return true;
     }
 
-    // Sleeps while the device still holds samples, then stops it. snd_pcm_drain would do the
-    // same, but through some plugins (PulseAudio's among them) it returns seconds late.
-    // A device whose clock does not move is given up on well after the clip's own length.
+    // Sleeps while the device still holds samples, then stops it. Unlike snd_pcm_drain, which
+    // waits without limit, this gives up on a device whose clock does not move, a second after
+    // the clip's own length.
     void WaitUntilHeard(int rate, std::size_t frames) {
         const auto deadline = std::chrono::steady_clock::now() +
                               std::chrono::microseconds(frames * 1'000'000 / unsigned(rate)) + 1s;
