@@ -33,14 +33,15 @@ set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_VENDOR "The sorone developers")
 set(CPACK_PACKAGE_CONTACT "The sorone developers <sorone@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "talking kana chart for learners of Japanese")
-set(CPACK_PACKAGE_DESCRIPTION
-  "sorone shows the basic kana chart as a grid of buttons; a click on a kana plays a recorded\n"
-  "Japanese voice reading it. Japanese text typed into its text box, kanji included, is turned\n"
-  "into its kana reading and read aloud kana by kana, and text files dropped on the window are\n"
-  "read aloud as they stand. The command sorone-say reads text the same way without a window,\n"
-  "and can write the reading to a WAV file.")
-string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
-set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
+set(CPACK_PACKAGE_DESCRIPTION [=[sorone shows the basic kana chart as a grid of buttons; a click on a kana plays a
+recorded Japanese voice reading it. Japanese text typed into its text box, kanji included, is
+turned into its kana reading and read aloud kana by kana, and text files dropped on the window
+are read aloud as they stand. The command sorone-say reads text the same way without a window,
+and can write the reading to a WAV file.]=])
+# The programs find their data under the prefix they were configured with, so the package keeps
+# that prefix: configure with -DCMAKE_INSTALL_PREFIX=/usr for a Debian package (tools/check-deb
+# does).
+set(CPACK_PACKAGING_INSTALL_PREFIX "${CMAKE_INSTALL_PREFIX}")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "education")
