@@ -47,16 +47,17 @@ INT_PTR CDialog::DoModal() {
 
     m_bEnded = false;
     m_nResult = 0;
-    if (OnInitDialog()) {
+    const BOOL bFocusFirst = OnInitDialog();
+    if (!m_bEnded) {
         GetWidget()->show();
-        for (QWidget* w : GetWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (w->focusPolicy() & Qt::TabFocus && w->isVisibleTo(GetWidget())) {
-                w->setFocus(Qt::OtherFocusReason);
-                break;
+        if (bFocusFirst) {
+            for (QWidget* w : GetWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(GetWidget())) {
+                    w->setFocus(Qt::OtherFocusReason);
+                    break;
+                }
             }
         }
-    } else {
-        GetWidget()->show();
     }
     if (!m_bEnded) {
         QEventLoop loop;
@@ -73,6 +74,8 @@ INT_PTR CDialog::DoModal() {
 void CDialog::EndDialog(int nResult) {
     m_nResult = nResult;
     m_bEnded = true;
+    // The window disappears at once; it is destroyed when the modal loop has ended.
+    if (GetWidget()) GetWidget()->hide();
     if (m_pLoop) m_pLoop->exit(nResult);
 }
 

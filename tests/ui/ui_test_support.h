@@ -1,0 +1,94 @@
+#pragma once
+// What the window tests share: the Qt application, the program's resources, a sound output that
+// records which clip was played, and running a dialog modally around a test body.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <functional>
+#include <vector>
+
+#include "framework/dialog.h"
+#include "framework/resources.h"
+#include "platform/resource.h"
+#include "platform/wave_image.h"
+#include "platform/wave_playback.h"
+#include "res/sorone_rc.h"
+#include "sound/kana_sound.h"
+
+inline void EnsureApplication() {
+    static int argc = 1;
+    static char name[] = "ui_test";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = [] {
+        auto* a = new QApplication(argc, argv);
+        RegisterResourceScript(SoroneResources());
+        return a;
+    }();
+    (void)app;
+}
+
+// The samples of clip k where the resource lookup finds them.
+inline WaveView ClipSamples(int k) {
+    char name[16];
+    FormatClipName(name, sizeof name, k);
+    HRSRC res = FindResourceA(nullptr, name, "WAVE");
+    if (!res) return {};
+    return ParseWaveImage(LockResource(LoadResource(nullptr, res)), SizeofResource(nullptr, res))
+        .value_or(WaveView{});
+}
+
+// Records the clip of each playback: the clip whose samples it was handed (-1 for others).
+class RecordingWaveOutput : public WaveOutput {
+public:
+    bool Play(const WaveFormat&, const std::uint8_t* samples, std::size_t bytes) override {
+        int clip = -1;
+        for (int k = 0; k < KANA_CLIP_COUNT; ++k) {
+            const WaveView v = ClipSamples(k);
+            if (v.data == samples && v.size == bytes) {
+                clip = k;
+                break;
+            }
+        }
+        played.push_back(clip);
+        return true;
+    }
+    void Stop() override {}
+
+    std::vector<int> played;
+};
+
+class UiTest : public testing::Test {
+protected:
+    // Before the members of derived fixtures: windows load their icons when constructed.
+    UiTest() { EnsureApplication(); }
+    void SetUp() override { previous_ = SetWaveOutput(&output_); }
+    void TearDown() override { SetWaveOutput(previous_); }
+
+    RecordingWaveOutput output_;
+
+private:
+    WaveOutput* previous_ = nullptr;
+};
+
+// Runs dlg modally; body runs inside its modal loop once it is shown. When body returns with the
+// dialog still running, it is ended with nEndResult. Returns DoModal's result.
+inline INT_PTR RunModal(CDialog& dlg, const std::function<void()>& body, int nEndResult = -2) {
+    QTimer::singleShot(0, [&] {
+        body();
+        if (dlg.GetWidget() && dlg.GetWidget()->isVisible()) dlg.EndDialog(nEndResult);
+    });
+    return dlg.DoModal();
+}
+
+// Processes events until done() holds or five seconds have passed; returns done().
+inline bool ProcessUntil(const std::function<bool()>& done) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
