@@ -8,6 +8,7 @@
 #include "cli/wav_collector.h"
 #include "framework/cstring.h"
 #include "platform/encoding.h"
+#include "platform/reverse_conversion.h"
 #include "platform/text_file.h"
 #include "reading/reader.h"
 #include "sound/kana_sound.h"
@@ -120,8 +121,12 @@ int RunSay(int argc, char** argv, std::FILE* in, std::FILE* out, std::FILE* err)
             // A text from standard input ends with its last line's line feed, which is not read.
             while (!utf8.empty() && (utf8.back() == '\n' || utf8.back() == '\r')) utf8.pop_back();
         }
-        queue = CString(Utf8ToCp932(utf8));
-        if (queue.IsEmpty()) queue = "?";
+        const std::string text = Utf8ToCp932(utf8);
+        queue = text.empty() ? CString("?") : CString(text);
+        // The reading of the text itself (not of the "?"), as the window's read-aloud does.
+        std::string reading;
+        if (!opt.raw && GetFirstReverseConversion(nullptr, text.c_str(), reading))
+            queue = CString(reading);
     }
 
     int status = 0;

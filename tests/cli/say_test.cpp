@@ -79,6 +79,16 @@ INSTANTIATE_TEST_SUITE_P(
                     ClipsCase{"after_double_dash", {"--", "--raw"}, "", "48 48 48 48 48\n"}),
     [](const testing::TestParamInfo<ClipsCase>& info) { return std::string(info.param.name); });
 
+TEST(Say, KanjiAreReadInKanaUnlessRaw) {
+    EXPECT_EQ(Say({"--clips", "日本"}).out, "21 29 47\n");
+    EXPECT_EQ(Say({"--raw", "--clips", "日本"}).out, "48 48\n");
+    EXPECT_EQ(Say({"--reading", "今日は良い天気ですね"}).out, "きょうはよいてんきですね\n");
+    EXPECT_EQ(Say({"--raw", "--reading", "今日は"}).out, "今日は\n");
+    // Standard input is converted as a text argument is; an empty one still reads as "?".
+    EXPECT_EQ(Say({"--reading"}, "日本\n").out, "にほん\n");
+    EXPECT_EQ(Say({"--clips"}, "").out, "48\n");
+}
+
 TEST(Say, UsageErrorsExitWithTwoAndOneLine) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--bogus"}, std::vector<std::string>{"--wav"}}) {
