@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -9,6 +10,7 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/alsa_wave_output.h"
 #include "platform/pulse_wave_output.h"
 #include "platform/wave_playback.h"
 #include "tests/platform/private_pulse_server.h"
@@ -78,35 +80,73 @@ protected:
 PrivatePulseServer* PulseOutputTest::server_ = nullptr;
 std::string PulseOutputTest::why_;
 
-TEST_F(PulseOutputTest, ClipIsHeardOnTheServersSink) {
-    char recording[] = "/tmp/sorone-monitor-XXXXXX";
-    const int fd = mkstemp(recording);
-    ASSERT_GE(fd, 0);
-    close(fd);
-    std::optional<ChildProcess> recorder =
-        ChildProcess::Start({"parec", "--device=test.monitor", "--format=s16le", "--rate=22050",
-                             "--channels=1", "--raw", "--latency-msec=20"},
-                            {}, recording);
-    ASSERT_TRUE(recorder.has_value());
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (RunAndCapture({"pactl", "list", "short", "source-outputs"}).value_or("").empty()) {
-        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "parec did not start recording";
-        std::this_thread::sleep_for(20ms);
+// Records the null sink's monitor with parec while it lives.
+class MonitorRecording {
+public:
+    // Starts parec and waits until the server has its recording stream.
+    bool Start() {
+        const int fd = mkstemp(path_);
+        if (fd < 0) return false;
+        close(fd);
+        recorder_ =
+            ChildProcess::Start({"parec", "--device=test.monitor", "--format=s16le", "--rate=22050",
+                                 "--channels=1", "--raw", "--latency-msec=20"},
+                                {}, path_);
+        if (!recorder_) return false;
+        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        while (RunAndCapture({"pactl", "list", "short", "source-outputs"}).value_or("").empty()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(20ms);
+        }
+        return true;
+    }
+    ~MonitorRecording() { unlink(path_); }
+
+    // Stops recording and returns the loudest sample heard (full scale is 32767).
+    int StopAndPeak() {
+        std::this_thread::sleep_for(200ms);  // what the server still holds reaches parec
+        recorder_->Terminate();
+        std::ifstream in(path_, std::ios::binary);
+        const Bytes recorded((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
+        int peak = 0;
+        for (std::size_t i = 0; i + 1 < recorded.size(); i += 2)
+            peak =
+                std::max(peak, std::abs(int(std::int16_t(recorded[i] | (recorded[i + 1] << 8)))));
+        return peak;
     }
 
+private:
+    char path_[32] = "/tmp/sorone-monitor-XXXXXX";
+    std::optional<ChildProcess> recorder_;
+};
+
+TEST_F(PulseOutputTest, ClipIsHeardOnTheServersSink) {
+    MonitorRecording monitor;
+    ASSERT_TRUE(monitor.Start()) << "parec did not start recording";
     // Through the program's own path: the default output is chosen on this first play.
     const Bytes image = PcmImage(1, 11025, 8, Tone(8, 11025, 0.25));
     EXPECT_EQ(sndPlaySoundA(reinterpret_cast<LPCSTR>(image.data()), SND_MEMORY), TRUE);
-    std::this_thread::sleep_for(200ms);
-    recorder->Terminate();
+    EXPECT_GT(monitor.StopAndPeak(), 16000);
+}
 
-    std::ifstream in(recording, std::ios::binary);
-    const Bytes recorded((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    unlink(recording);
-    int peak = 0;
-    for (std::size_t i = 0; i + 1 < recorded.size(); i += 2)
-        peak = std::max(peak, std::abs(int(std::int16_t(recorded[i] | (recorded[i + 1] << 8)))));
-    EXPECT_GT(peak, 16000) << recorded.size() << " bytes recorded";
+TEST_F(PulseOutputTest, AlsaOutputIsHeardThroughThePulsePlugin) {
+    std::unique_ptr<WaveOutput> output = OpenAlsaWaveOutput("pulse");
+    if (!output) GTEST_SKIP() << "ALSA's PulseAudio plugin (libasound2-plugins) is not installed";
+    const Bytes tone8 = Tone(8, 11025, 0.2);
+    const Bytes tone16 = Tone(16, 22050, 0.2);
+    {
+        MonitorRecording monitor;
+        ASSERT_TRUE(monitor.Start());
+        EXPECT_TRUE(output->Play({1, 11025, 8}, tone8.data(), tone8.size()));
+        EXPECT_GT(monitor.StopAndPeak(), 16000);
+    }
+    {
+        MonitorRecording monitor;
+        ASSERT_TRUE(monitor.Start());
+        EXPECT_TRUE(output->Play({1, 22050, 16}, tone16.data(), tone16.size()));
+        EXPECT_GT(monitor.StopAndPeak(), 16000);
+    }
 }
 
 TEST_F(PulseOutputTest, StreamIsKeptUntilTheFormatChanges) {
