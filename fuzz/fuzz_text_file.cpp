@@ -64,7 +64,7 @@ struct MemoryFile {
 // The padding before the fuzzed bytes: up to the chunk of a dropped file's reading, and to the
 // blocks in which the reader and the UTF-8 check take the file; mostly none, as the long files
 // are slow.
-constexpr std::size_t kBoundaries[16] = {TEXT_CHUNK_BUFFER - 1, 2 * (TEXT_CHUNK_BUFFER - 1),
+constexpr std::size_t kBoundaries[32] = {TEXT_CHUNK_BUFFER - 1, 2 * (TEXT_CHUNK_BUFFER - 1),
                                          64 * 1024, 256 * 1024};
 
 }  // namespace
