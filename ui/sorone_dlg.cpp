@@ -7,6 +7,9 @@
 #include "framework/menu.h"
 #include "framework/paint_dc.h"
 #include "framework/resources.h"
+#include "platform/drop.h"
+#include "platform/reverse_conversion.h"
+#include "platform/text_file.h"
 #include "res/sorone_rc.h"
 #include "sound/kana_sound.h"
 #include "ui/about_dlg.h"
@@ -24,7 +27,7 @@ void CSoroneDlg::OnKana() {
 std::span<const MessageMapEntry<CSoroneDlg>> CSoroneDlg::GetMessageMap() {
     constexpr std::size_t kChart = 49;
     static const auto entries = [] {
-        std::array<MessageMapEntry<CSoroneDlg>, kChart + 4> a{};
+        std::array<MessageMapEntry<CSoroneDlg>, kChart + 5> a{};
         a[0] = {WM_SYSCOMMAND, 0, &CSoroneDlg::OnSysCommand};
         a[1] = {WM_PAINT, 0, &CSoroneDlg::OnPaint};
         a[2] = {WM_QUERYDRAGICON, 0, &CSoroneDlg::OnQueryDragIcon};
@@ -35,7 +38,8 @@ std::span<const MessageMapEntry<CSoroneDlg>> CSoroneDlg::GetMessageMap() {
              ...);
         }
         (std::make_index_sequence<kChart>{});
-        a[3 + kChart] = {WM_TIMER, 0, &CSoroneDlg::OnReadTimer};
+        a[3 + kChart] = {WM_COMMAND, IDC_READ, &CSoroneDlg::OnReadAloud};
+        a[4 + kChart] = {WM_TIMER, 0, &CSoroneDlg::OnReadTimer};
         return a;
     }();
     return entries;
@@ -52,7 +56,49 @@ void CSoroneDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Check(pDX, IDC_WRITEBACK, m_bWriteBack);
 }
 
-BOOL CSoroneDlg::PreTranslateMessage(MSG* pMsg) { return CDialog::PreTranslateMessage(pMsg); }
+BOOL CSoroneDlg::PreTranslateMessage(MSG* pMsg) {
+    if (pMsg->message == WM_DROPFILES) {
+        BeginWaitCursor();
+        OnDropFiles(reinterpret_cast<HDROP>(pMsg->wParam));
+        EndWaitCursor();
+    }
+    return CDialog::PreTranslateMessage(pMsg);
+}
+
+void CSoroneDlg::OnDropFiles(HDROP hDrop) {
+    const UINT nFiles = DragQueryFileA(hDrop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT i = 0; i < nFiles; ++i) {
+        char szPath[MAX_PATH];
+        // A path longer than the buffer is not fetched at all: it stays empty and opens nothing.
+        if (DragQueryFileA(hDrop, i, szPath, MAX_PATH) == 0) szPath[0] = '\0';
+        AppendFile(szPath);
+    }
+}
+
+void CSoroneDlg::AppendFile(LPCSTR pszPath) {
+    AppendTextFile(m_strQueue.str(), pszPath);
+    SetTimer(TIMER_READ, READ_INTERVAL, nullptr);
+}
+
+void CSoroneDlg::OnReadAloud() {
+    UpdateData(TRUE);
+
+    m_strQueue = m_strText;
+    if (m_strQueue.IsEmpty()) m_strQueue = "?";
+
+    std::string strReading;
+    if (GetFirstReverseConversion(m_ctlText.GetSafeHwnd(), m_strText, strReading))
+        m_strQueue = CString(strReading);
+
+    m_nPos = 0;
+
+    if (m_bWriteBack) {
+        m_strText = m_strQueue;
+        UpdateData(FALSE);
+    }
+
+    SetTimer(TIMER_READ, READ_INTERVAL, nullptr);
+}
 
 BOOL CSoroneDlg::OnInitDialog() {
     CDialog::OnInitDialog();

@@ -36,6 +36,9 @@ protected:
     void OnPaint();
     HCURSOR OnQueryDragIcon();
     void OnReadTimer(UINT_PTR nIDEvent);
+    void OnReadAloud();
+    void OnDropFiles(HDROP hDrop);
+    void AppendFile(LPCSTR pszPath);
     // The chart button of clip k says it.
     template <int k>
     void OnKana();
