@@ -74,24 +74,6 @@ TEST_F(TextSourcesTest, ReadButtonVoicesTheReadingClipByClip) {
     });
 }
 
-// Drops real file URLs on the window, as a file manager does.
-void DropOn(QWidget* window, const QList<QUrl>& urls) {
-    QMimeData data;
-    data.setUrls(urls);
-    QDragEnterEvent enter(QPoint(3, 3), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(window, &enter);
-    ASSERT_TRUE(enter.isAccepted());
-    QDropEvent drop(QPointF(3, 3), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(window, &drop);
-}
-
-QUrl WriteFile(const QTemporaryDir& dir, const char* name, const std::string& bytes) {
-    QFile f(dir.filePath(QString::fromLatin1(name)));
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    return QUrl::fromLocalFile(f.fileName());
-}
-
 TEST_F(TextSourcesTest, DroppedFilesFollowWhatIsBeingReadInOrder) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

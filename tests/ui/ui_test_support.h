@@ -6,9 +6,16 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QMimeData>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "framework/dialog.h"
@@ -91,4 +98,23 @@ inline bool ProcessUntil(const std::function<bool()>& done) {
     while (!done() && t.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     return done();
+}
+
+// Drops real file URLs on the window, as a file manager does.
+inline void DropOn(QWidget* window, const QList<QUrl>& urls) {
+    QMimeData data;
+    data.setUrls(urls);
+    QDragEnterEvent enter(QPoint(3, 3), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(3, 3), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &drop);
+}
+
+// Writes bytes to the file name in dir; returns its URL.
+inline QUrl WriteFile(const QTemporaryDir& dir, const char* name, const std::string& bytes) {
+    QFile f(dir.filePath(QString::fromLatin1(name)));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    return QUrl::fromLocalFile(f.fileName());
 }
