@@ -1,7 +1,6 @@
 # Desktop integration (menu entry, icons, AppStream metainfo, manual page) and the Debian
 # package. The programs' own install rules are beside their targets in ui/ and cli/.
 
-set(SORONE_APP_ID "io.github.sorone.Sorone")
 set(SORONE_DATA_DIR ${CMAKE_SOURCE_DIR}/data)
 
 install(FILES ${SORONE_DATA_DIR}/${SORONE_APP_ID}.desktop

@@ -4,6 +4,7 @@
 
 #include "framework/resources.h"
 #include "framework/wnd.h"
+#include "version.h"
 
 namespace {
 CWinApp* g_pApp = nullptr;
@@ -27,6 +28,8 @@ CWnd* AfxGetMainWnd() { return g_pApp ? g_pApp->m_pMainWnd : nullptr; }
 
 int AfxWinMain(int argc, char** argv) {
     QApplication app(argc, argv);
+    // Lets the desktop match the window with its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(SORONE_APP_ID));
     if (const VersionResource* version = FindVersionResource()) {
         QApplication::setApplicationName(QString::fromUtf8(version->productName));
         QApplication::setApplicationVersion(QString::fromUtf8(version->fileVersion));
