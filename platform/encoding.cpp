@@ -15,7 +15,8 @@ std::size_t Utf8SequenceLength(const unsigned char* p, std::size_t n) {
     std::size_t len;
     unsigned char lo = 0x80, hi = 0xBF;
     if (c < 0x80) return 1;
-    if (c >= 0xC2 && c <= 0xDF) len = 2;
+    if (c >= 0xC2 && c <= 0xDF)
+        len = 2;
     else if (c >= 0xE0 && c <= 0xEF) {
         len = 3;
         if (c == 0xE0) lo = 0xA0;
@@ -68,7 +69,8 @@ std::string Convert(const char* to, const char* from, std::string_view in, Skip 
         // EILSEQ or EINVAL: one unconvertible spot.
         if (out.size() - used < 1) out.resize(out.size() * 2);
         out[used++] = '?';
-        const std::size_t n = std::min(srcLeft, skip(reinterpret_cast<const unsigned char*>(src), srcLeft));
+        const std::size_t n =
+            std::min(srcLeft, skip(reinterpret_cast<const unsigned char*>(src), srcLeft));
         src += n;
         srcLeft -= n;
     }

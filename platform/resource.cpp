@@ -46,7 +46,9 @@ HRSRC FindResourceA(HMODULE hModule, LPCSTR lpName, LPCSTR lpType) {
     Registry& r = registry();
     std::lock_guard guard(r.lock);
     ResourceEntry* e = r.Find(res.data());
-    if (!e) e = &r.entries.emplace_back(ResourceEntry{res.data(), static_cast<std::size_t>(res.size())});
+    if (!e)
+        e = &r.entries.emplace_back(
+            ResourceEntry{res.data(), static_cast<std::size_t>(res.size())});
     return reinterpret_cast<HRSRC>(e);
 }
 
@@ -68,6 +70,7 @@ std::size_t ResourceBytesFrom(LPCVOID p) {
     Registry& r = registry();
     std::lock_guard guard(r.lock);
     for (const ResourceEntry& e : r.entries)
-        if (q >= e.data && q < e.data + e.size) return static_cast<std::size_t>(e.data + e.size - q);
+        if (q >= e.data && q < e.data + e.size)
+            return static_cast<std::size_t>(e.data + e.size - q);
     return 0;
 }

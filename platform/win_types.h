@@ -76,10 +76,13 @@ struct MSG {
 
 #define LOWORD(l) (static_cast<WORD>(static_cast<std::uintptr_t>(l) & 0xFFFF))
 #define HIWORD(l) (static_cast<WORD>((static_cast<std::uintptr_t>(l) >> 16) & 0xFFFF))
-#define MAKEWPARAM(lo, hi) (static_cast<WPARAM>((static_cast<DWORD>(lo) & 0xFFFF) | ((static_cast<DWORD>(hi) & 0xFFFF) << 16)))
+#define MAKEWPARAM(lo, hi)                                   \
+    (static_cast<WPARAM>((static_cast<DWORD>(lo) & 0xFFFF) | \
+                         ((static_cast<DWORD>(hi) & 0xFFFF) << 16)))
 
 // An integer resource id carried in a name pointer, as the resource calls take them.
-#define MAKEINTRESOURCEA(i) (reinterpret_cast<LPSTR>(static_cast<std::uintptr_t>(static_cast<WORD>(i))))
+#define MAKEINTRESOURCEA(i) \
+    (reinterpret_cast<LPSTR>(static_cast<std::uintptr_t>(static_cast<WORD>(i))))
 #define IS_INTRESOURCE(p) ((reinterpret_cast<std::uintptr_t>(p) >> 16) == 0)
 
 #define MAX_PATH 260
