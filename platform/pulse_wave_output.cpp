@@ -20,25 +20,25 @@ struct SimpleDeleter {
 using SimplePtr = std::unique_ptr<pa_simple, SimpleDeleter>;
 
 pa_sample_spec SpecOf(const WaveFormat& format) {
-    pa_sample_spec spec{};
-    spec.format = format.bitsPerSample == 8 ? PA_SAMPLE_U8 : PA_SAMPLE_S16LE;
-    spec.rate = static_cast<std::uint32_t>(format.samplesPerSec);
-    spec.channels = static_cast<std::uint8_t>(format.channels);
-    return spec;
+    pa_sample_spec sampleSpec{};
+    sampleSpec.format = format.bitsPerSample == 8 ? PA_SAMPLE_U8 : PA_SAMPLE_S16LE;
+    sampleSpec.rate = static_cast<std::uint32_t>(format.samplesPerSec);
+    sampleSpec.channels = static_cast<std::uint8_t>(format.channels);
+    return sampleSpec;
 }
 
 SimplePtr OpenStream(const WaveFormat& format) {
-    const pa_sample_spec spec = SpecOf(format);
-    if (!pa_sample_spec_valid(&spec)) return nullptr;
+    const pa_sample_spec sampleSpec = SpecOf(format);
+    if (!pa_sample_spec_valid(&sampleSpec)) return nullptr;
     pa_buffer_attr attr{};
     attr.maxlength = static_cast<std::uint32_t>(-1);
-    attr.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(kTargetLatencyUsec, &spec));
+    attr.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(kTargetLatencyUsec, &sampleSpec));
     attr.prebuf = static_cast<std::uint32_t>(-1);
     attr.minreq = static_cast<std::uint32_t>(-1);
     attr.fragsize = static_cast<std::uint32_t>(-1);
     int error = 0;
-    return SimplePtr(pa_simple_new(nullptr, "sorone", PA_STREAM_PLAYBACK, nullptr, "kana", &spec,
-                                   nullptr, &attr, &error));
+    return SimplePtr(pa_simple_new(nullptr, "sorone", PA_STREAM_PLAYBACK, nullptr, "kana",
+                                   &sampleSpec, nullptr, &attr, &error));
 }
 
 class PulseWaveOutput final : public WaveOutput {
