@@ -114,6 +114,12 @@ int main(int argc, char** argv) {
     for (int i = 0; i < runs; ++i) {
         const Sample a = RunChild(self, "sorone");
         const Sample b = RunChild(self, "plain");
+        if (a.shownMs < 0 || b.shownMs < 0 || a.rssKb < 0 || b.rssKb < 0) {
+            std::fprintf(stderr,
+                         "startup_bench: a window did not come up (is there a display? try "
+                         "QT_QPA_PLATFORM=offscreen or xvfb-run)\n");
+            return 1;
+        }
         sorone.push_back(a.shownMs);
         plain.push_back(b.shownMs);
         soroneRss.push_back(static_cast<double>(a.rssKb));
