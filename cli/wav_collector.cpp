@@ -32,13 +32,23 @@ struct FileCloser {
 bool WavCollector::Play(const WaveFormat& format, const std::uint8_t* samples, std::size_t bytes) {
     const std::size_t frameBytes = std::size_t(format.channels * format.bitsPerSample / 8);
     const std::size_t frames = bytes / frameBytes;
-    // Output sample i takes the input frame that sounds at its time; at 11025 Hz each input
-    // sample is simply held for two output samples, so nothing of the clip is lost.
-    const std::size_t outFrames = frames * kRate / std::size_t(format.samplesPerSec);
+    // Linear interpolation between the input frames around each output sample's time. At
+    // 11025 Hz every even output sample is an input sample as it is and every odd one lies
+    // halfway to the next, so nothing of the clip is lost, and the mirror image above 5.5 kHz
+    // that holding each sample twice would add is mostly filtered out.
+    const std::size_t rate = std::size_t(format.samplesPerSec);
+    const std::size_t outFrames = frames * kRate / rate;
     m_samples.reserve(m_samples.size() + outFrames);
     for (std::size_t i = 0; i < outFrames; ++i) {
-        const std::size_t src = i * std::size_t(format.samplesPerSec) / kRate;
-        m_samples.push_back(SampleAt(format, samples + src * frameBytes));
+        const std::size_t pos = i * rate;  // the output time in units of 1 / (rate * kRate) s
+        const std::size_t src = pos / kRate;
+        const std::size_t frac = pos % kRate;
+        const int a = SampleAt(format, samples + src * frameBytes);
+        const int b = src + 1 < frames ? SampleAt(format, samples + (src + 1) * frameBytes) : a;
+        const auto mixed = (static_cast<long long>(a) * static_cast<long long>(kRate - frac) +
+                            static_cast<long long>(b) * static_cast<long long>(frac)) /
+                           kRate;
+        m_samples.push_back(static_cast<std::int16_t>(mixed));
     }
     return true;
 }

@@ -151,11 +151,13 @@ TEST(Say, WavHoldsTheClipsBackToBackAt22050HzWithoutLoss) {
     const auto sample = [&](std::size_t i) {
         return static_cast<std::int16_t>(wav->data[2 * i] | (wav->data[2 * i + 1] << 8));
     };
-    // Each 8-bit sample is held for two output samples; the 16-bit clip is copied as it is.
+    // Each 8-bit sample comes out as it is, widened, followed by the point halfway to the next
+    // one (the last one is held); the 16-bit clip is copied as it is.
+    const auto widened = [&](std::size_t i) { return (int{a.data[i]} - 128) * 256; };
     for (std::size_t i = 0; i < a.size; ++i) {
-        const int expected = (int{a.data[i]} - 128) * 256;
-        ASSERT_EQ(sample(2 * i), expected) << i;
-        ASSERT_EQ(sample(2 * i + 1), expected) << i;
+        ASSERT_EQ(sample(2 * i), widened(i)) << i;
+        const int next = i + 1 < a.size ? widened(i + 1) : widened(i);
+        ASSERT_EQ(sample(2 * i + 1), (widened(i) + next) / 2) << i;
     }
     for (std::size_t i = 0; i < q.size / 2; ++i) {
         const auto expected = static_cast<std::int16_t>(q.data[2 * i] | (q.data[2 * i + 1] << 8));
