@@ -7,9 +7,6 @@
 #include <cstring>
 #include <memory>
 
-namespace {
-
-// Length of the valid UTF-8 sequence at p (1 to 4), or 0 if the bytes there are not one.
 std::size_t Utf8SequenceLength(const unsigned char* p, std::size_t n) {
     const unsigned char c = p[0];
     std::size_t len;
@@ -33,6 +30,8 @@ std::size_t Utf8SequenceLength(const unsigned char* p, std::size_t n) {
         if (p[i] < 0x80 || p[i] > 0xBF) return 0;
     return len;
 }
+
+namespace {
 
 bool IsCp932Lead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 

@@ -8,6 +8,10 @@
 // UTF-8, becomes "?".
 std::string Utf8ToCp932(std::string_view utf8);
 
+// Length of the valid UTF-8 sequence at the start of p (n bytes, at least 1): 1 to 4, or 0 if
+// the bytes there are not one (overlong forms and surrogates included).
+std::size_t Utf8SequenceLength(const unsigned char* p, std::size_t n);
+
 // How many bytes at the start of bytes form whole, valid UTF-8 sequences.
 std::size_t Utf8ValidPrefixLength(std::string_view bytes);
 
