@@ -80,10 +80,13 @@ std::string JoinText(const std::vector<std::string>& parts) {
     return s;
 }
 
-// A WaveOutput put in place for the lifetime of this object.
+// Puts a WaveOutput in place of the sound output for the lifetime of this object; with null the
+// sound output stays as it is.
 class ScopedWaveOutput {
 public:
-    explicit ScopedWaveOutput(WaveOutput* o) : m_previous(SetWaveOutput(o)), m_active(o) {}
+    explicit ScopedWaveOutput(WaveOutput* o) : m_active(o) {
+        if (m_active) SetWaveOutput(m_active);
+    }
     ~ScopedWaveOutput() {
         if (m_active) SetWaveOutput(nullptr);
     }
@@ -91,7 +94,6 @@ public:
     ScopedWaveOutput& operator=(const ScopedWaveOutput&) = delete;
 
 private:
-    WaveOutput* m_previous;
     WaveOutput* m_active;
 };
 
