@@ -1,10 +1,11 @@
 #pragma once
-// The sound bank: 49 clips built into the program as resources "IDR_WAVE01" to "IDR_WAVE49"
-// of type "WAVE". Clip k (0 to 48) is "IDR_WAVE%02d" with k + 1.
+// The sound bank: clips built into the program as resources of type "WAVE"; clip k is
+// "IDR_WAVE%02d" with k + 1. The chart's 49 are clips 0 to 48 ("IDR_WAVE01" to "IDR_WAVE49");
+// the natural-voicing clips follow them (reading/natural_clips.h).
 
 #include "platform/win_types.h"
 
-inline constexpr int KANA_CLIP_COUNT = 49;
+inline constexpr int KANA_CLIP_COUNT = 49;  // the chart's clips
 
 // Plays clip k to its end, from the resource where it lies; returns the playback's result.
 // For a k with no clip nothing is heard (any sound still playing is stopped).

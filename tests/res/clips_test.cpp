@@ -1,5 +1,5 @@
-// The 49 clips built into the program, checked where the program finds them: by name and type
-// through the resource calls.
+// The clips built into the program, checked where the program finds them: by name and type
+// through the resource calls. The chart's 49, then the natural-voicing clips after them.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 
 #include "platform/resource.h"
 #include "platform/wave_image.h"
+#include "reading/natural_clips.h"
 #include "sound/kana_sound.h"
 
 namespace {
@@ -104,7 +105,11 @@ TEST(BuiltInClips, FortyNineAreFoundByNameAndTypeAndNoMore) {
         EXPECT_NE(clip.bytes, nullptr) << ClipName(k);
         EXPECT_GT(clip.size, 44u) << ClipName(k);
     }
-    EXPECT_EQ(BuiltInClip("IDR_WAVE50").bytes, nullptr);
+    // After the 49 come the natural-voicing clips and nothing else.
+    for (int k = NATURAL_CLIP_FIRST; k < NATURAL_CLIP_END; ++k)
+        EXPECT_NE(BuiltInClip(k).bytes, nullptr) << ClipName(k);
+    EXPECT_EQ(BuiltInClip(NATURAL_CLIP_END).bytes, nullptr);
+    EXPECT_EQ(BuiltInClip("IDR_WAVE137").bytes, nullptr);
     EXPECT_EQ(BuiltInClip("IDR_WAVE00").bytes, nullptr);
     EXPECT_EQ(FindResourceA(nullptr, "IDR_WAVE01", "WAV"), nullptr);
 }
@@ -134,7 +139,7 @@ TEST_P(ClipTest, HasExactlyAFmtAndADataChunkOfItsFormat) {
     ASSERT_NE(clip.bytes, nullptr);
     ASSERT_GE(clip.size, 44u);
     const std::uint8_t* p = clip.bytes;
-    const unsigned bits = k == kQuestionClip ? 16 : 8;
+    const unsigned bits = k == kQuestionClip ? 16 : 8;  // natural clips are as the kana
     const std::uint32_t rate = k == kQuestionClip ? 22050 : 11025;
 
     EXPECT_TRUE(Tag(p, "RIFF"));
@@ -164,6 +169,9 @@ TEST_P(ClipTest, HasExactlyAFmtAndADataChunkOfItsFormat) {
 
 INSTANTIATE_TEST_SUITE_P(AllClips, ClipTest, testing::Range(0, kQuestionClip + 1),
                          [](const auto& info) { return ClipName(info.param); });
+INSTANTIATE_TEST_SUITE_P(NaturalClips, ClipTest,
+                         testing::Range(NATURAL_CLIP_FIRST, NATURAL_CLIP_END),
+                         [](const auto& info) { return ClipName(info.param); });
 
 class KanaClipTest : public testing::TestWithParam<int> {};
 
@@ -191,6 +199,39 @@ TEST_P(KanaClipTest, StartsAtOnceFadesAndIsAsLoudAsTheOthers) {
 
 INSTANTIATE_TEST_SUITE_P(KanaClips, KanaClipTest, testing::Range(0, kKanaClips),
                          [](const auto& info) { return ClipName(info.param); });
+// Every natural clip but the pause, held to the chart kana's rules and their median loudness.
+INSTANTIATE_TEST_SUITE_P(NaturalClips, KanaClipTest,
+                         testing::Range(SOUND_PAUSE + 1, NATURAL_CLIP_END),
+                         [](const auto& info) { return ClipName(info.param); });
+
+// The pause of small tsu: silence, about as long as the shortest kana clips.
+TEST(PauseClip, IsSilentAndAsLongAsAShortKana) {
+    const Samples s = Decode(SOUND_PAUSE);
+    ASSERT_FALSE(s.values.empty());
+    EXPECT_EQ(PeakOf(s.values, 0, s.values.size()), 0.0);
+    EXPECT_GE(s.Seconds(), 0.12);
+    EXPECT_LE(s.Seconds(), 0.2);
+}
+
+// The natural clips are recordings of their own, apart from the ones the table says repeat
+// another (ぢ, づ and the ヴ sounds), which are byte copies of it; none repeats a chart clip.
+TEST(NaturalClips, RepeatOnlyWhatTheTableSays) {
+    auto same = [](int a, int b) {
+        const Clip x = BuiltInClip(a), y = BuiltInClip(b);
+        return x.bytes && y.bytes && x.size == y.size && std::memcmp(x.bytes, y.bytes, x.size) == 0;
+    };
+    for (const NATURAL_CLIP& c : g_naturalClips) {
+        for (int other = 0; other < NATURAL_CLIP_END; ++other) {
+            if (other == c.clip) continue;
+            const NATURAL_CLIP* o =
+                other >= NATURAL_CLIP_FIRST ? &g_naturalClips[other - NATURAL_CLIP_FIRST] : nullptr;
+            const bool copies = c.copyOf == other || (o && o->copyOf == c.clip) ||
+                                (o && c.copyOf >= 0 && o->copyOf == c.copyOf);
+            EXPECT_EQ(same(c.clip, other), copies)
+                << ClipName(c.clip) << " and " << ClipName(other);
+        }
+    }
+}
 
 TEST(QuestionClip, IsShortFadedAndNoLouderThanTheVoice) {
     const Samples s = Decode(kQuestionClip);

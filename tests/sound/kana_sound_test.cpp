@@ -41,16 +41,19 @@ TEST_P(PlayKanaSoundTest, HandsOverTheClipsSamplesWhereTheyLie) {
 INSTANTIATE_TEST_SUITE_P(Clips, PlayKanaSoundTest,
                          testing::Values(ClipCase{0, "IDR_WAVE01", {1, 11025, 8}},
                                          ClipCase{47, "IDR_WAVE48", {1, 11025, 8}},
-                                         ClipCase{48, "IDR_WAVE49", {1, 22050, 16}}),
+                                         ClipCase{48, "IDR_WAVE49", {1, 22050, 16}},
+                                         ClipCase{49, "IDR_WAVE50", {1, 11025, 8}},
+                                         ClipCase{135, "IDR_WAVE136", {1, 11025, 8}}),
                          [](const testing::TestParamInfo<ClipCase>& info) {
                              return "Clip" + std::to_string(info.param.k);
                          });
 
 using PlayKanaSoundOutsideTheBankTest = WaveOutputFixture;
 
+// The bank ends after the natural-voicing clips, IDR_WAVE136 (clip 135).
 TEST_F(PlayKanaSoundOutsideTheBankTest, StopsAndPlaysNothing) {
     EXPECT_CALL(output_, Stop()).Times(2);
-    PlayKanaSound(49);
+    PlayKanaSound(136);
     PlayKanaSound(-1);
 }
 
@@ -72,6 +75,8 @@ TEST(FormatClipNameTest, TwoDigitsFromOne) {
     EXPECT_STREQ(name, "IDR_WAVE01");
     FormatClipName(name, sizeof name, 48);
     EXPECT_STREQ(name, "IDR_WAVE49");
+    FormatClipName(name, sizeof name, 99);
+    EXPECT_STREQ(name, "IDR_WAVE100");
 }
 
 }  // namespace
