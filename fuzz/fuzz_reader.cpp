@@ -1,14 +1,18 @@
-// The reader's ticks over an arbitrary queue.
+// The ticks of both readers, the default one and the natural one, over an arbitrary queue.
 //
 // Input: the initial queue up to the first NUL; if there is a NUL, the bytes after it (without
 // their NULs, as the text sources append them) are appended while reading, after as many ticks
-// as the byte after the NUL says, the way a drop appends to a busy or idle reader.
+// as the byte after the NUL says, the way a drop appends to a busy or idle reader. The natural
+// reader is given as particles every offset of the initial queue where the bytes of は, へ or
+// を (hiragana or katakana) stand, whether or not a character starts there.
 //
-// Checked: the reader never reads a byte past the end of the queue, voices a clip 0 to 48 with
-// each tick that finds text, never moves back, never changes the queue before its last tick,
-// stops after at most one tick per byte, and always ends idle: queue empty, position 0, timer
-// stopped exactly once.
+// Checked, for each reader: it never reads a byte past the end of the queue, voices one of its
+// clips (0 to 48; the natural reader up to its last clip) with each tick that finds text, never
+// moves back, never changes the queue before its last tick, stops after at most one tick per
+// byte, and always ends idle: queue empty, position 0, timer stopped exactly once (and the
+// natural reader's state reset).
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -16,18 +20,23 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 #include "fuzz/fuzz_check.h"
+#include "reading/natural_clips.h"
+#include "reading/natural_reader.h"
 #include "reading/reader.h"
 
 namespace {
 
 struct Host : IReaderHost {
+    int clipEnd = SOUND_QUESTION + 1;  // one past the reader's last clip
     int clips = 0;
     int lastClip = -1;
     int stops = 0;
     void PlayReaderClip(int nClip) override {
-        FUZZ_CHECK(nClip >= 0 && nClip <= SOUND_QUESTION);
+        FUZZ_CHECK(nClip >= 0 && nClip < clipEnd);
         lastClip = nClip;
         ++clips;
     }
@@ -56,8 +65,39 @@ struct ExactText {
     }
 };
 
+// The default reader: the character it will voice is ClassifyCharacter's.
+struct DefaultReader {
+    static constexpr int kMaxWidth = 2;
+    ReaderChar Expected(const char* p, int) const { return ClassifyCharacter(p); }
+    void Tick(UINT id, CString& queue, int& pos, Host& host) { ReaderTick(id, queue, pos, host); }
+    bool Idle() const { return true; }
+};
+
+// The natural reader: the mora it will voice is ClassifyMora's, with the vowel of the mora
+// before it and the particle tag at the position.
+struct NaturalReader {
+    static constexpr int kMaxWidth = 4;
+    NaturalReaderState state;
+    ReaderChar Expected(const char* p, int pos) const {
+        const int vowelBefore = state.moraEnd == pos ? state.vowel : -1;
+        FUZZ_CHECK(vowelBefore == -1 || (vowelBefore >= 0 && vowelBefore <= 4) ||
+                   vowelBefore == 47);
+        const bool particle =
+            std::find(state.particles.begin(), state.particles.end(), pos) != state.particles.end();
+        const NaturalMora mora = ClassifyMora(p, vowelBefore, particle);
+        return {mora.clip, mora.width};
+    }
+    void Tick(UINT id, CString& queue, int& pos, Host& host) {
+        NaturalReaderTick(id, queue, pos, state, host);
+    }
+    bool Idle() const {
+        return state.particles.empty() && state.moraEnd == -1 && state.vowel == -1;
+    }
+};
+
 // One tick with the checks around it. Returns true while the timer is still running.
-bool CheckedTick(CString& queue, int& pos, Host& host, const ExactText& text) {
+template <class Reader>
+bool CheckedTick(Reader& reader, CString& queue, int& pos, Host& host, const ExactText& text) {
     FUZZ_CHECK(queue.str() == text.bytes);  // only the last tick empties the queue
     const int length = queue.GetLength();
     const int posBefore = pos;
@@ -66,18 +106,18 @@ bool CheckedTick(CString& queue, int& pos, Host& host, const ExactText& text) {
     const bool hadText = posBefore < length;
     ReaderChar expected{-1, 0};
     if (hadText) {
-        expected = ClassifyCharacter(text.block.get() + posBefore);
-        FUZZ_CHECK(expected.width == 1 || expected.width == 2);
+        expected = reader.Expected(text.block.get() + posBefore, posBefore);
+        FUZZ_CHECK(expected.width >= 1 && expected.width <= Reader::kMaxWidth);
         FUZZ_CHECK(expected.width <= length - posBefore);
     }
 
-    ReaderTick(TIMER_READ, queue, pos, host);
+    reader.Tick(TIMER_READ, queue, pos, host);
 
     FUZZ_CHECK(host.clips == clipsBefore + (hadText ? 1 : 0));
     if (hadText) FUZZ_CHECK(host.lastClip == expected.clip);
     if (host.stops != stopsBefore) {
         FUZZ_CHECK(host.stops == stopsBefore + 1);
-        FUZZ_CHECK(queue.IsEmpty() && pos == 0);
+        FUZZ_CHECK(queue.IsEmpty() && pos == 0 && reader.Idle());
         FUZZ_CHECK(!hadText || posBefore + expected.width >= length);
         return false;
     }
@@ -85,15 +125,21 @@ bool CheckedTick(CString& queue, int& pos, Host& host, const ExactText& text) {
     return true;
 }
 
-}  // namespace
+// Where the bytes of は, へ or を stand in text, at any offset.
+std::vector<int> ParticleBytes(std::string_view text) {
+    std::vector<int> offsets;
+    for (std::size_t i = 0; i + 1 < text.size(); ++i)
+        if (IsVoicedParticle(text.substr(i, 2))) offsets.push_back(static_cast<int>(i));
+    return offsets;
+}
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string_view input(reinterpret_cast<const char*>(data), size);
+template <class Reader>
+void ReadThrough(std::string_view input) {
     const std::size_t nul = input.find('\0');
     const std::string_view first = input.substr(0, nul);
     std::string_view later;
     std::size_t appendAfter = 0;
-    if (nul != std::string_view::npos && nul + 1 < size) {
+    if (nul != std::string_view::npos && nul + 1 < input.size()) {
         appendAfter = static_cast<unsigned char>(input[nul + 1]) % 64;
         later = input.substr(nul + 2);
     }
@@ -103,10 +149,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CString queue{first};
     int pos = 0;
     Host host;
+    Reader reader;
+    if constexpr (std::is_same_v<Reader, NaturalReader>) {
+        host.clipEnd = NATURAL_CLIP_END;
+        reader.state.particles = ParticleBytes(first);
+    }
 
     // Ticks of other timers change nothing.
-    ReaderTick(TIMER_READ + 1, queue, pos, host);
-    ReaderTick(0, queue, pos, host);
+    reader.Tick(TIMER_READ + 1, queue, pos, host);
+    reader.Tick(0, queue, pos, host);
     FUZZ_CHECK(queue == CString{first} && pos == 0 && host.clips == 0 && host.stops == 0);
 
     // The source armed the timer after filling the queue; a drop re-arms it. Each arming of an
@@ -128,7 +179,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             running = true;
             appendDue = false;
         }
-        running = CheckedTick(queue, pos, host, text);
+        running = CheckedTick(reader, queue, pos, host, text);
         ++ticks;
         // A tick that finds text moves at least one byte on; one that finds none stops.
         FUZZ_CHECK(ticks <= bytesQueued + static_cast<std::size_t>(readings));
@@ -137,5 +188,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(queue.IsEmpty() && pos == 0);
     FUZZ_CHECK(host.stops == readings);
     FUZZ_CHECK(static_cast<std::size_t>(host.clips) <= bytesQueued);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    ReadThrough<DefaultReader>(input);
+    ReadThrough<NaturalReader>(input);
     return 0;
 }
