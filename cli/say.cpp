@@ -3,6 +3,8 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "cli/say_options.h"
 #include "cli/wav_collector.h"
@@ -10,6 +12,7 @@
 #include "platform/encoding.h"
 #include "platform/reverse_conversion.h"
 #include "platform/text_file.h"
+#include "reading/natural_reader.h"
 #include "reading/reader.h"
 #include "sound/kana_sound.h"
 #include "version.h"
@@ -24,17 +27,24 @@ class SayReader final : public IReaderHost {
 public:
     enum class Mode { Play, PrintClips, Collect };
 
-    SayReader(Mode mode, std::FILE* out) : m_mode(mode), m_out(out) {}
+    SayReader(Mode mode, bool natural, std::FILE* out)
+        : m_mode(mode), m_bNatural(natural), m_out(out) {}
 
-    void Read(const CString& text) {
+    // particles: the natural reader's particle offsets in text.
+    void Read(const CString& text, std::vector<int> particles) {
         m_strQueue = text;
         m_nPos = 0;
+        m_natural = NaturalReaderState{};
+        m_natural.particles = std::move(particles);
         m_bTimer = true;
         const auto period = std::chrono::milliseconds(READ_INTERVAL);
         auto due = Clock::now() + period;
         while (m_bTimer) {
             if (m_mode == Mode::Play) std::this_thread::sleep_until(due);
-            ReaderTick(TIMER_READ, m_strQueue, m_nPos, *this);
+            if (m_bNatural)
+                NaturalReaderTick(TIMER_READ, m_strQueue, m_nPos, m_natural, *this);
+            else
+                ReaderTick(TIMER_READ, m_strQueue, m_nPos, *this);
             // The next tick is one period after the last; one missed while a clip played is
             // delivered at once, and any more are dropped.
             due += period;
@@ -56,6 +66,8 @@ public:
 
 private:
     Mode m_mode;
+    bool m_bNatural;
+    NaturalReaderState m_natural;
     std::FILE* m_out;
     CString m_strQueue;
     int m_nPos = 0;
@@ -117,6 +129,7 @@ int RunSay(int argc, char** argv, std::FILE* in, std::FILE* out, std::FILE* err)
 
     // The text, as the window's text box would hold it; with files and no text, only the files.
     CString queue;
+    std::vector<int> particles;  // of the converted text, for natural voicing
     if (!opt.text.empty() || opt.files.empty()) {
         std::string utf8 = opt.text.empty() ? ReadAll(in) : JoinText(opt.text);
         if (opt.text.empty()) {
@@ -151,8 +164,8 @@ int RunSay(int argc, char** argv, std::FILE* in, std::FILE* out, std::FILE* err)
     SayReader::Mode mode = opt.clips ? SayReader::Mode::PrintClips
                            : collect ? SayReader::Mode::Collect
                                      : SayReader::Mode::Play;
-    SayReader reader(mode, out);
-    reader.Read(queue);
+    SayReader reader(mode, opt.natural, out);
+    reader.Read(queue, std::move(particles));
 
     if (collect && !opt.clips && !collector.WriteFile(opt.wavPath)) {
         std::fprintf(err, "sorone-say: cannot write '%s'\n", opt.wavPath.c_str());

@@ -10,6 +10,9 @@ const char kSayUsage[] =
     "  --raw         read the text as typed, without turning kanji into kana\n"
     "  --reading     print the text that would be read (UTF-8) and exit\n"
     "  --clips       play nothing; print the clip index of each character on one line\n"
+    "  --natural     natural voicing: voiced and combined kana as they sound (clip k of\n"
+    "                49 and up is the recording IDR_WAVE<k+1>), small tsu as a pause,\n"
+    "                a long-vowel mark as the vowel before it, particles は へ を as わ え お\n"
     "  --wav PATH    play nothing; write the reading to PATH as one WAV file\n"
     "                (16-bit, 22050 Hz, mono)\n"
     "  --file PATH   after TEXT, read the file at PATH as a file dropped on the window\n"
@@ -58,6 +61,8 @@ ParseResult ParseSayOptions(int argc, char** argv) {
             r.options.raw = true;
         } else if (std::strcmp(a, "--clips") == 0) {
             r.options.clips = true;
+        } else if (std::strcmp(a, "--natural") == 0) {
+            r.options.natural = true;
         } else if (const char* v = nullptr; TakeValue("--wav", argc, argv, i, v, r.error)) {
             if (!v) return r;
             r.options.wavPath = v;

@@ -7,6 +7,7 @@
 struct SayOptions {
     bool raw = false;                // read the text as typed, without reverse conversion
     bool clips = false;              // print the clip of each tick instead of playing
+    bool natural = false;            // natural voicing: the natural reader and its clips
     std::string wavPath;             // write the reading into this WAV file instead of playing
     bool reading = false;            // print the text that would be read instead of reading it
     std::vector<std::string> files;  // files appended after the text, as dropped files are

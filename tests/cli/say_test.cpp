@@ -105,7 +105,7 @@ TEST(Say, HelpAndVersion) {
     const SayRun help = Say({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("Usage: sorone-say [OPTION]... [TEXT]..."), std::string::npos);
-    for (const char* option : {"--raw", "--clips", "--wav"})
+    for (const char* option : {"--raw", "--clips", "--wav", "--natural"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     const SayRun version = Say({"--version"});
     EXPECT_EQ(version.status, 0);
@@ -163,6 +163,34 @@ TEST(Say, WavHoldsTheClipsBackToBackAt22050HzWithoutLoss) {
         const auto expected = static_cast<std::int16_t>(q.data[2 * i] | (q.data[2 * i + 1] << 8));
         ASSERT_EQ(sample(2 * a.size + i), expected) << i;
     }
+}
+
+// With --natural, the clips are the natural reader's: clip k of 49 and up is IDR_WAVE<k+1>.
+INSTANTIATE_TEST_SUITE_P(
+    Natural, SayClips,
+    testing::Values(ClipsCase{"gakkou", {"--natural", "がっこう"}, "", "50 49 9 2\n"},
+                    ClipsCase{"fairu", {"--natural", "ファイル"}, "", "109 1 42\n"},
+                    ClipsCase{"half_width_ga_and_small_tsu", {"--natural", "ｶﾞｯ"}, "", "50 49\n"},
+                    ClipsCase{"long_vowel_mark", {"--natural", "カード"}, "", "5 0 64\n"},
+                    ClipsCase{"file_too", {"--natural"}, "きゃ\n", "76\n"}),
+    [](const testing::TestParamInfo<ClipsCase>& info) { return std::string(info.param.name); });
+
+TEST(Say, NaturalWavHoldsTheNaturalClips) {
+    const std::string path = testing::TempDir() + "say_natural_test.wav";
+    const SayRun r = Say({"--raw", "--natural", "--wav", path, "がっ"});  // clips 50 and 49
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::uint8_t> bytes = ReadBytes(path);
+    const std::optional<WaveView> wav = ParseWaveImage(bytes.data(), bytes.size());
+    ASSERT_TRUE(wav.has_value());
+    const WaveView ga = BuiltInClip("IDR_WAVE51");
+    const WaveView pause = BuiltInClip("IDR_WAVE50");
+    ASSERT_EQ(wav->size, (ga.size + pause.size) * 2 * 2);
+    const auto sample = [&](std::size_t i) {
+        return static_cast<std::int16_t>(wav->data[2 * i] | (wav->data[2 * i + 1] << 8));
+    };
+    for (std::size_t i = 0; i < ga.size; ++i)
+        ASSERT_EQ(sample(2 * i), (int{ga.data[i]} - 128) * 256) << i;
+    for (std::size_t i = 2 * ga.size; i < wav->size / 2; ++i) ASSERT_EQ(sample(i), 0) << i;
 }
 
 std::string WriteTemp(const std::string& name, const std::string& bytes) {
