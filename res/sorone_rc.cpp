@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "res/natural_chart_rc.h"
 #include "res/resource_ids.h"
 #include "version.h"
 
@@ -80,6 +81,8 @@ const DialogTemplate kDialogs[] = {
     {IDD_SORONE_DIALOG, "sorone2005", kFont, 9, 0, 0, 151, 91,
      WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
      WS_EX_APPWINDOW | WS_EX_ACCEPTFILES, kMainItems},
+    {IDD_NATURAL_CHART, "sorone2005 - 濁音・半濁音・拗音", kFont, 9, 0, 0, 220, 123,
+     WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 0, NaturalChartItems()},
 };
 
 const StringResource kStrings[] = {

@@ -23,6 +23,7 @@
 #include "platform/resource.h"
 #include "platform/wave_image.h"
 #include "platform/wave_playback.h"
+#include "reading/natural_clips.h"
 #include "res/sorone_rc.h"
 #include "sound/kana_sound.h"
 
@@ -53,7 +54,7 @@ class RecordingWaveOutput : public WaveOutput {
 public:
     bool Play(const WaveFormat&, const std::uint8_t* samples, std::size_t bytes) override {
         int clip = -1;
-        for (int k = 0; k < KANA_CLIP_COUNT; ++k) {
+        for (int k = 0; k < NATURAL_CLIP_END; ++k) {
             const WaveView v = ClipSamples(k);
             if (v.data == samples && v.size == bytes) {
                 clip = k;

@@ -1,0 +1,54 @@
+#include "ui/natural_chart_dlg.h"
+
+#include <array>
+#include <utility>
+
+#include "framework/data_exchange.h"
+#include "sound/kana_sound.h"
+
+CNaturalChartDlg::CNaturalChartDlg(CWnd* pParent) : CDialog(IDD, pParent), m_bLoanwords(FALSE) {}
+
+template <int i>
+void CNaturalChartDlg::OnCell() {
+    PlayKanaSound(g_naturalChartCells[i].clip);
+}
+
+std::span<const MessageMapEntry<CNaturalChartDlg>> CNaturalChartDlg::GetMessageMap() {
+    static const auto entries = [] {
+        std::array<MessageMapEntry<CNaturalChartDlg>, NATURAL_CHART_CELLS + 1> a{};
+        [&]<std::size_t... I>(std::index_sequence<I...>) {
+            ((a[I] = {WM_COMMAND, NaturalButtonId(g_naturalChartCells[I].clip),
+                      &CNaturalChartDlg::OnCell<static_cast<int>(I)>}),
+             ...);
+        }
+        (std::make_index_sequence<NATURAL_CHART_CELLS>{});
+        a[NATURAL_CHART_CELLS] = {WM_COMMAND, IDC_NATURAL_PAGE, &CNaturalChartDlg::OnPage};
+        return a;
+    }();
+    return entries;
+}
+
+IMPLEMENT_MESSAGE_MAP(CNaturalChartDlg, CDialog)
+
+void CNaturalChartDlg::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Check(pDX, IDC_NATURAL_PAGE, m_bLoanwords);
+}
+
+BOOL CNaturalChartDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    ShowPage();
+    return TRUE;
+}
+
+void CNaturalChartDlg::OnPage() {
+    UpdateData(TRUE);
+    ShowPage();
+}
+
+void CNaturalChartDlg::ShowPage() {
+    const int shown = m_bLoanwords ? 1 : 0;
+    for (const NaturalChartCell& cell : g_naturalChartCells)
+        if (CWnd* pButton = GetDlgItem(static_cast<int>(NaturalButtonId(cell.clip))))
+            pButton->ShowWindow(cell.page == shown ? SW_SHOW : SW_HIDE);
+}

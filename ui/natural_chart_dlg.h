@@ -1,0 +1,32 @@
+#pragma once
+// The chart of the natural-voicing sounds: a button per natural clip that says it, on two pages
+// (voiced, half-voiced and combined kana; katakana loanword pairs) turned by a push-like switch.
+// Its layout is the template's (res/natural_chart_rc.h).
+
+#include "framework/dialog.h"
+#include "res/natural_chart_rc.h"
+
+class CDataExchange;
+
+class CNaturalChartDlg : public CDialog {
+public:
+    explicit CNaturalChartDlg(CWnd* pParent = nullptr);
+
+    enum { IDD = IDD_NATURAL_CHART };
+
+    BOOL m_bLoanwords;  // the page switch: the loanword page is shown
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+
+    void OnPage();
+    // The button of cell i says its clip.
+    template <int i>
+    void OnCell();
+
+private:
+    void ShowPage();
+
+    DECLARE_MESSAGE_MAP(CNaturalChartDlg)
+};
