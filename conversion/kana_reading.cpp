@@ -1,4 +1,4 @@
-#include "platform/kana_reading.h"
+#include "conversion/kana_reading.h"
 
 #include <mecab.h>
 #include <sys/stat.h>
@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/counter_reading.h"
-#include "platform/kana_text.h"
+#include "conversion/counter_reading.h"
+#include "conversion/kana_text.h"
 
 #ifndef SORONE_MECAB_DICDIR_DEFAULT
 #define SORONE_MECAB_DICDIR_DEFAULT "/var/lib/mecab/dic/ipadic-utf8"
