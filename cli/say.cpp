@@ -140,8 +140,12 @@ int RunSay(int argc, char** argv, std::FILE* in, std::FILE* out, std::FILE* err)
         queue = text.empty() ? CString("?") : CString(text);
         // The reading of the text itself (not of the "?"), as the window's read-aloud does.
         std::string reading;
-        if (!opt.raw && GetFirstReverseConversion(nullptr, text.c_str(), reading))
+        if (!opt.raw && GetFirstReverseConversion(nullptr, text.c_str(), reading)) {
             queue = CString(reading);
+            std::vector<ReadingSegment> segments;
+            if (opt.natural && GetReverseConversionSegments(text.c_str(), segments))
+                particles = ParticleOffsets(segments, queue.str());
+        }
     }
 
     int status = 0;

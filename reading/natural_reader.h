@@ -48,17 +48,20 @@ void NaturalReaderTick(UINT nIDEvent, CString& strQueue, int& nPos, NaturalReade
 // in hiragana or katakana.
 bool IsVoicedParticle(std::string_view reading);
 
-// The particle offsets for a queue that is the concatenation of the segments' readings: where
-// each segment tagged as a particle with a reading IsVoicedParticle accepts starts. Segments is
-// any range of items with `std::string reading` and `bool particle`.
+// The particle offsets in queue, a text that the segments' readings make when joined (the
+// reverse conversion's first candidate): where each segment tagged as a particle with a reading
+// IsVoicedParticle accepts starts. None when the joined readings are not exactly queue. Segments
+// is any range of items with `std::string reading` and `bool particle`.
 template <class Segments>
-std::vector<int> ParticleOffsets(const Segments& segments) {
+std::vector<int> ParticleOffsets(const Segments& segments, std::string_view queue) {
     std::vector<int> offsets;
     std::size_t at = 0;
     for (const auto& segment : segments) {
+        if (queue.substr(at, segment.reading.size()) != segment.reading) return {};
         if (segment.particle && IsVoicedParticle(segment.reading))
             offsets.push_back(static_cast<int>(at));
         at += segment.reading.size();
     }
+    if (at != queue.size()) return {};
     return offsets;
 }

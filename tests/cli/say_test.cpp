@@ -175,6 +175,13 @@ INSTANTIATE_TEST_SUITE_P(
                     ClipsCase{"file_too", {"--natural"}, "きゃ\n", "76\n"}),
     [](const testing::TestParamInfo<ClipsCase>& info) { return std::string(info.param.name); });
 
+// Particles that the conversion tagged are voiced as spoken; a text read as typed has no tags.
+TEST(Say, NaturalVoicesConvertedParticlesAsSpoken) {
+    EXPECT_EQ(Say({"--natural", "--clips", "きょうは"}).out, "78 2 45\n");
+    EXPECT_EQ(Say({"--natural", "--clips", "--raw", "きょうは"}).out, "78 2 25\n");
+    EXPECT_EQ(Say({"--clips", "きょうは"}).out, "6 39 2 25\n");
+}
+
 TEST(Say, NaturalWavHoldsTheNaturalClips) {
     const std::string path = testing::TempDir() + "say_natural_test.wav";
     const SayRun r = Say({"--raw", "--natural", "--wav", path, "がっ"});  // clips 50 and 49

@@ -180,7 +180,13 @@ TEST(ParticleOffsets, StartsOfTaggedHaHeWoInTheJoinedReadings) {
         {"\x82\xCD", false},                          // は, not a particle
         {"\x83\x92", true},                           // ヲ
     };
-    EXPECT_EQ(ParticleOffsets(segments), (std::vector<int>{6, 16, 24}));
+    std::string queue;
+    for (const Segment& s : segments) queue += s.reading;
+    EXPECT_EQ(ParticleOffsets(segments, queue), (std::vector<int>{6, 16, 24}));
+    // Segments of another text than the queue give none.
+    EXPECT_TRUE(ParticleOffsets(segments, queue.substr(2)).empty());
+    EXPECT_TRUE(ParticleOffsets(segments, queue + "a").empty());
+    EXPECT_TRUE(ParticleOffsets(segments, queue.substr(0, queue.size() - 1)).empty());
 }
 
 // A read-aloud that replaces the text while it is read starts the new one afresh: a ー at its
