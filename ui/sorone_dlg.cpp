@@ -91,6 +91,7 @@ void CSoroneDlg::OnReadAloud() {
         m_strQueue = CString(strReading);
 
     m_nPos = 0;
+    m_natural.StartReading(m_strText, m_strQueue);
 
     if (m_bWriteBack) {
         m_strText = m_strQueue;
@@ -144,7 +145,7 @@ void CSoroneDlg::OnPaint() {
 HCURSOR CSoroneDlg::OnQueryDragIcon() { return static_cast<HCURSOR>(m_hIcon); }
 
 void CSoroneDlg::OnReadTimer(UINT_PTR nIDEvent) {
-    ReaderTick(static_cast<UINT>(nIDEvent), m_strQueue, m_nPos, *this);
+    m_natural.Tick(static_cast<UINT>(nIDEvent), m_strQueue, m_nPos, *this);
 }
 
 void CSoroneDlg::PlayReaderClip(int nClip) { PlayKanaSound(nClip); }

@@ -7,6 +7,7 @@
 #include "framework/dialog.h"
 #include "reading/reader.h"
 #include "res/resource_ids.h"
+#include "ui/natural_voicing.h"
 
 class CDataExchange;
 
@@ -22,6 +23,7 @@ public:
     CEdit m_ctlText;
     CString m_strText;
     BOOL m_bWriteBack;
+    NaturalVoicing m_natural;  // natural voicing: its setting, reader state and chart
 
     void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;

@@ -1,0 +1,32 @@
+#pragma once
+// Natural voicing in the window: whether it is on, the natural reader's state beside the
+// window's queue, and the chart of its sounds. The window forwards its reading ticks and
+// read-alouds here; with natural voicing off everything reads as the chart's 47 recordings do.
+
+#include "framework/cstring.h"
+#include "reading/natural_reader.h"
+#include "reading/reader.h"
+
+class CWnd;
+
+class NaturalVoicing {
+public:
+    bool IsOn() const { return m_bOn; }
+    // Takes effect from the next tick; a text being read goes on in the new mode.
+    void SetOn(bool bOn) { m_bOn = bOn; }
+
+    // One tick of the reading timer over the window's queue: the natural reader's when on,
+    // else ReaderTick's.
+    void Tick(UINT nIDEvent, CString& strQueue, int& nPos, IReaderHost& host);
+
+    // A read-aloud has just set the queue to text's reading: when on, the particles of the
+    // conversion of text are taken for it (none where the queue is not that conversion).
+    void StartReading(LPCSTR text, const CString& strQueue);
+
+    // The chart of the natural-voicing sounds, modal over pParent.
+    static void OpenChart(CWnd* pParent);
+
+private:
+    bool m_bOn = false;
+    NaturalReaderState m_state;
+};
