@@ -6,25 +6,12 @@
 #include <vector>
 
 #include "reading/natural_clips.h"
+#include "tests/reading/recording_host.h"
 
 namespace {
 
-class RecordingHost : public IReaderHost {
-public:
-    std::vector<int> clips;
-    bool timer = true;
-    void PlayReaderClip(int nClip) override { clips.push_back(nClip); }
-    void StopReadTimer() override { timer = false; }
-};
-
-// Ticks until the host's timer stops, with a bound so that a reader that never stops fails.
 int ReadToEnd(CString& queue, int& pos, NaturalReaderState& state, RecordingHost& host) {
-    int ticks = 0;
-    while (host.timer && ticks < 10000) {
-        NaturalReaderTick(TIMER_READ, queue, pos, state, host);
-        ++ticks;
-    }
-    return ticks;
+    return TickUntilStopped(host, [&] { NaturalReaderTick(TIMER_READ, queue, pos, state, host); });
 }
 
 struct NaturalCase {

@@ -6,17 +6,9 @@
 #include <vector>
 
 #include "reading/kana_table.h"
+#include "tests/reading/recording_host.h"
 
 namespace {
-
-// A host that records the clips it is asked to play and whether the timer is running.
-class RecordingHost : public IReaderHost {
-public:
-    std::vector<int> clips;
-    bool timer = true;
-    void PlayReaderClip(int nClip) override { clips.push_back(nClip); }
-    void StopReadTimer() override { timer = false; }
-};
 
 struct ReadResult {
     std::vector<int> clips;
@@ -26,10 +18,7 @@ struct ReadResult {
 // Ticks until the host's timer stops, with a bound so that a reader that never stops fails.
 ReadResult ReadToEnd(CString& queue, int& pos, RecordingHost& host) {
     ReadResult r;
-    while (host.timer && r.ticks < 10000) {
-        ReaderTick(TIMER_READ, queue, pos, host);
-        ++r.ticks;
-    }
+    r.ticks = TickUntilStopped(host, [&] { ReaderTick(TIMER_READ, queue, pos, host); });
     r.clips = host.clips;
     return r;
 }
