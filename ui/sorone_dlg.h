@@ -8,6 +8,7 @@
 #include "reading/reader.h"
 #include "res/resource_ids.h"
 #include "ui/natural_voicing.h"
+#include "ui/window_menu.h"
 
 class CDataExchange;
 
@@ -30,6 +31,8 @@ public:
 
 protected:
     HICON m_hIcon;
+    // The window menu's own items, between Close and About.
+    WindowMenu m_windowMenu;
 
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
