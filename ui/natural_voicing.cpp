@@ -4,6 +4,20 @@
 
 #include "platform/reverse_conversion.h"
 #include "ui/natural_chart_dlg.h"
+#include "ui/settings.h"
+#include "ui/window_menu.h"
+
+NaturalVoicing::NaturalVoicing() : m_bOn(SoroneSettings().NaturalVoicing()) {}
+
+void NaturalVoicing::AddMenuItems(WindowMenu& menu, CWnd* pParent) {
+    menu.AddSetting(QString::fromUtf8("自然な読み(&N)"), m_bOn, [this](bool bOn) {
+        SetOn(bOn);
+        SoroneSettings().SetNaturalVoicing(bOn);
+    });
+    QAction* chart = menu.AddCommand(QString::fromUtf8("濁音・拗音の表(&K)..."),
+                                     [pParent] { OpenChart(pParent); });
+    menu.EnableWhen(chart, [this] { return m_bOn; });
+}
 
 void NaturalVoicing::Tick(UINT nIDEvent, CString& strQueue, int& nPos, IReaderHost& host) {
     if (m_bOn) {

@@ -8,9 +8,17 @@
 #include "reading/reader.h"
 
 class CWnd;
+class WindowMenu;
 
 class NaturalVoicing {
 public:
+    // Starts as the settings say.
+    NaturalVoicing();
+
+    // The setting (checkable, remembered in the settings) and the command that opens the chart
+    // over pParent, enabled while natural voicing is on.
+    void AddMenuItems(WindowMenu& menu, CWnd* pParent);
+
     bool IsOn() const { return m_bOn; }
     // Takes effect from the next tick; a text being read goes on in the new mode.
     void SetOn(bool bOn) { m_bOn = bOn; }

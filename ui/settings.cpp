@@ -7,10 +7,12 @@ namespace {
 // The keys and their defaults, written once.
 namespace key {
 constexpr const char* kZoom = "window/zoom";
+constexpr const char* kNaturalVoicing = "reading/natural";
 }  // namespace key
 
 namespace fallback {
 constexpr int kZoom = kZoomDefault;
+constexpr bool kNaturalVoicing = false;
 }  // namespace fallback
 
 }  // namespace
@@ -28,3 +30,14 @@ int SoroneSettings::Zoom() const {
 void SoroneSettings::SetZoom(int nPercent) {
     m_settings.setValue(key::kZoom, NearestZoomStep(nPercent));
 }
+
+bool SoroneSettings::NaturalVoicing() const {
+    const QVariant v = m_settings.value(key::kNaturalVoicing, fallback::kNaturalVoicing);
+    // Only a stored true or false counts; anything else is the default.
+    const QString text = v.toString();
+    if (text == QLatin1String("true")) return true;
+    if (text == QLatin1String("false")) return false;
+    return fallback::kNaturalVoicing;
+}
+
+void SoroneSettings::SetNaturalVoicing(bool bOn) { m_settings.setValue(key::kNaturalVoicing, bOn); }

@@ -19,6 +19,10 @@ public:
     int Zoom() const;
     void SetZoom(int nPercent);
 
+    // Natural voicing: the reader's natural mode and its clips (off: the chart's 47 recordings).
+    bool NaturalVoicing() const;
+    void SetNaturalVoicing(bool bOn);
+
     // -- further settings go here, one pair per key --
 
 private:

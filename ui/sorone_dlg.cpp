@@ -17,6 +17,7 @@
 CSoroneDlg::CSoroneDlg(CWnd* pParent) : CDialog(IDD, pParent), m_nPos(0), m_bWriteBack(FALSE) {
     m_hIcon = LoadIconA(AfxFindResourceHandle(MAKEINTRESOURCE(IDR_MAINFRAME), RT_GROUP_ICON),
                         MAKEINTRESOURCE(IDR_MAINFRAME));
+    m_natural.AddMenuItems(m_windowMenu, this);
 }
 
 template <int k>

@@ -1,13 +1,19 @@
-// Natural voicing through the window: read-alouds and dropped files in either mode.
+// Natural voicing through the window: its setting in the window menu, read-alouds and dropped
+// files in either mode, and the chart of its sounds opened from the menu.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
 #include "platform/encoding.h"
+#include "res/natural_chart_rc.h"
+#include "tests/ui/menu_test_support.h"
 #include "tests/ui/ui_test_support.h"
+#include "ui/settings.h"
 #include "ui/sorone_dlg.h"
 
 namespace {
@@ -26,8 +32,87 @@ protected:
         ASSERT_TRUE(ProcessUntil([&] { return dlg_.m_strQueue.IsEmpty(); }));
     }
 
+    // The window menu, opened by a right click on あ; inside(menu) may choose an item.
+    ShownMenu OpenMenu(CSoroneDlg& dlg, const std::function<void(QMenu*)>& inside = {}) {
+        return CaptureMenu([&] { RightClick(dlg.GetDlgItem(IDC_KANA_A)->GetWidget()); }, inside);
+    }
+
+    // Each test starts from the default; the window reads the setting when it is made.
+    bool settingReset_ = (SoroneSettings().SetNaturalVoicing(false), true);
     CSoroneDlg dlg_;
 };
+
+const QString kSetting = QString::fromUtf8("自然な読み(&N)");
+const QString kChart = QString::fromUtf8("濁音・拗音の表(&K)...");
+
+TEST_F(NaturalVoicingTest, MenuSettingSwitchesTheModeAndIsRemembered) {
+    RunModal(dlg_, [&] {
+        const ShownMenu before = OpenMenu(dlg_);
+        const int setting = before.IndexOf(kSetting);
+        const int chart = before.IndexOf(kChart);
+        ASSERT_GE(setting, 0);
+        ASSERT_GE(chart, 0);
+        EXPECT_TRUE(before.items[setting].checkable);
+        EXPECT_FALSE(before.items[setting].checked);
+        EXPECT_FALSE(before.items[chart].enabled) << "the chart needs natural voicing on";
+
+        OpenMenu(dlg_, [&](QMenu* menu) { ClickItem(menu, setting); });
+        EXPECT_TRUE(SoroneSettings().NaturalVoicing());
+        const ShownMenu after = OpenMenu(dlg_);
+        EXPECT_TRUE(after.items[setting].checked);
+        EXPECT_TRUE(after.items[chart].enabled);
+
+        ReadAloud("がっこう");
+        EXPECT_EQ(output_.played, (std::vector<int>{50, 49, 9, 2}));
+    });
+
+    // A window opened later starts with natural voicing on, and turning it off is kept too.
+    CSoroneDlg again;
+    RunModal(again, [&] {
+        const ShownMenu shown = OpenMenu(again);
+        const int setting = shown.IndexOf(kSetting);
+        ASSERT_GE(setting, 0);
+        EXPECT_TRUE(shown.items[setting].checked);
+        OpenMenu(again, [&](QMenu* menu) { ClickItem(menu, setting); });
+    });
+    EXPECT_FALSE(SoroneSettings().NaturalVoicing());
+    EXPECT_FALSE(CSoroneDlg().m_natural.IsOn());
+}
+
+TEST_F(NaturalVoicingTest, ChartOpensFromTheMenuAndItsButtonsPlayTheirClips) {
+    SoroneSettings().SetNaturalVoicing(true);
+    CSoroneDlg dlg;
+    std::vector<int> played;
+    bool chartShown = false;
+    RunModal(dlg, [&] {
+        const int chart = OpenMenu(dlg).IndexOf(kChart);
+        ASSERT_GE(chart, 0);
+        // Once the chart is up: click ぎゃ, turn the page, click ファ, close it with Esc.
+        const auto inChart = [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            chartShown = box != dlg.GetWidget();
+            auto button = [&](const char* label) {
+                for (QPushButton* b : box->findChildren<QPushButton*>())
+                    if (b->text() == QString::fromUtf8(label)) return b;
+                return static_cast<QPushButton*>(nullptr);
+            };
+            for (const char* label : {"ぎゃ", "カタカナ", "ファ"}) {
+                QPushButton* b = button(label);
+                ASSERT_NE(b, nullptr) << label;
+                QTest::mouseClick(b, Qt::LeftButton);
+            }
+            played = output_.played;
+            QTest::keyClick(box, Qt::Key_Escape);
+        };
+        OpenMenu(dlg, [&](QMenu* menu) {
+            QTimer::singleShot(0, inChart);
+            ClickItem(menu, chart);
+        });
+    });
+    EXPECT_TRUE(chartShown);
+    EXPECT_EQ(played, (std::vector<int>{97, 109}));
+}
 
 TEST_F(NaturalVoicingTest, ReadAloudVoicesMoraeAndParticlesAsSpoken) {
     dlg_.m_natural.SetOn(true);

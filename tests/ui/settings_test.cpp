@@ -21,6 +21,25 @@ TEST_F(SettingsTest, ZoomStartsAtTheTemplatesSizeAndIsKept) {
     EXPECT_EQ(SoroneSettings(Path()).Zoom(), 250);
 }
 
+TEST_F(SettingsTest, NaturalVoicingStartsOffAndIsKept) {
+    EXPECT_FALSE(SoroneSettings(Path()).NaturalVoicing());
+    SoroneSettings(Path()).SetNaturalVoicing(true);
+    EXPECT_TRUE(SoroneSettings(Path()).NaturalVoicing());
+    SoroneSettings(Path()).SetNaturalVoicing(false);
+    EXPECT_FALSE(SoroneSettings(Path()).NaturalVoicing());
+}
+
+// A hand-edited value that is neither true nor false reads as the default, off.
+TEST_F(SettingsTest, NaturalVoicingOtherThanTrueOrFalseIsOff) {
+    for (const char* stored : {"yes", "1", "", "TRUE "}) {
+        {
+            QSettings raw(Path(), QSettings::IniFormat);
+            raw.setValue(QStringLiteral("reading/natural"), QString::fromLatin1(stored));
+        }
+        EXPECT_FALSE(SoroneSettings(Path()).NaturalVoicing()) << stored;
+    }
+}
+
 struct StoredZoom {
     const char* stored;
     int read;

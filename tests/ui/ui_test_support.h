@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMimeData>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -33,8 +34,11 @@ inline void EnsureApplication() {
     static char name[] = "ui_test";
     static char* argv[] = {name, nullptr};
     static QApplication* app = [] {
-        // The windows read and write their settings; never the user's own.
+        // The windows read and write their settings; never the user's own, nor those of a test
+        // process running beside this one: each process has a folder of its own.
         QStandardPaths::setTestModeEnabled(true);
+        static QTemporaryDir settingsDir;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
         auto* a = new QApplication(argc, argv);
         RegisterResourceScript(SoroneResources());
         return a;
