@@ -157,6 +157,10 @@ void NaturalReaderTick(UINT nIDEvent, CString& strQueue, int& nPos, NaturalReade
                        IReaderHost& host) {
     if (nIDEvent != TIMER_READ) return;
 
+    // Back at the start after a mora was voiced: the host has begun another text without this
+    // state (a reading stopped short, then a drop), so what it held was the old text's.
+    if (nPos == 0 && state.moraEnd > 0) state = NaturalReaderState{};
+
     if (nPos < strQueue.GetLength()) {
         const int vowelBefore = state.moraEnd == nPos ? state.vowel : -1;
         const bool particle =

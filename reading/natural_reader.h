@@ -40,7 +40,10 @@ NaturalMora ClassifyMora(const char* p, int vowelBefore, bool particle);
 
 // One tick of the reading timer. Ticks of other timers change nothing. Voices the mora at nPos,
 // moves past it and, at the end of the text, empties the queue, resets nPos and the state and
-// stops the timer. A tick on an empty queue stops the reader without playing anything.
+// stops the timer. A tick on an empty queue stops the reader without playing anything. The state
+// belongs to the text being read: a host that starts a text sets it afresh (particles included)
+// and nPos to 0; a tick at position 0 after a mora was voiced forgets what the state held, so
+// a text started without that (after a reading stopped short) has no old particles or vowel.
 void NaturalReaderTick(UINT nIDEvent, CString& strQueue, int& nPos, NaturalReaderState& state,
                        IReaderHost& host);
 

@@ -190,6 +190,20 @@ TEST(NaturalReaderState, ReplacedTextDoesNotHoldTheOldVowel) {
     EXPECT_EQ(host.clips, (std::vector<int>{12, 48, 0}));
 }
 
+// A reading stopped short leaves the state of its text; a text started after it at position 0
+// (a dropped file) is read without the old text's particles or vowel.
+TEST(NaturalReaderState, TextStartedAfterAStopForgetsTheOldState) {
+    NaturalReaderState state;
+    state.particles = {0, 2};
+    state.moraEnd = 2;
+    state.vowel = 0;
+    CString queue("\x82\xCD\x81\x5B");  // はー
+    int pos = 0;
+    RecordingHost host;
+    ReadToEnd(queue, pos, state, host);
+    EXPECT_EQ(host.clips, (std::vector<int>{25, 0}));
+}
+
 TEST(NaturalReaderState, OtherTimersChangeNothing) {
     CString queue("\x82\xAA");
     int pos = 0;
