@@ -64,13 +64,16 @@ install(FILES ${CMAKE_BINARY_DIR}/debian/changelog.Debian.gz DESTINATION ${CMAKE
 set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGE_NAME "sorone")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+# The first packaging of this version; data/debian/changelog's newest entry names the same.
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_PACKAGE_VENDOR "The sorone developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "talking kana chart for learners of Japanese")
-set(CPACK_PACKAGE_DESCRIPTION [=[sorone shows the basic kana chart as a grid of buttons; a click on a kana plays a
-recorded Japanese voice reading it. Japanese text typed into its text box, kanji included, is
-turned into its kana reading and read aloud kana by kana, and text files dropped on the window
-are read aloud as they stand. The command sorone-say reads text the same way without a window,
-and can write the reading to a WAV file.]=])
+set(CPACK_PACKAGE_DESCRIPTION [=[sorone shows the basic kana chart as a grid of buttons; a click on a
+kana plays a recorded Japanese voice reading it. Japanese text typed into
+its text box, kanji included, is turned into its kana reading and read
+aloud kana by kana, and text files dropped on the window are read aloud as
+they stand. The command sorone-say reads text the same way without a
+window, and can write the reading to a WAV file.]=])
 set(CPACK_PACKAGING_INSTALL_PREFIX "${CMAKE_INSTALL_PREFIX}")
 # Read by cpack before it makes a package; it refuses a prefix other than /usr.
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_SOURCE_DIR}/cmake/package_prefix.cmake)
