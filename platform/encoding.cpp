@@ -194,6 +194,17 @@ std::size_t SequenceAt(const unsigned char* p, std::size_t n) {
     return Utf8SequenceLength(p, n);
 }
 
+// See StartsNormalizationSegment. Latin and the like below the combining marks; the CJK marks
+// and punctuation but the ideographic tone marks; the kana but the combining voiced marks U+3099
+// and U+309A; the unified ideographs; the half- and full-width forms.
+inline bool IsSegmentStart(char32_t c) {
+    // Tested in an order that keeps the common characters' branches alike.
+    if (c >= 0x4E00) return c <= 0x9FFF || (c >= 0xFF00 && c <= 0xFFEF);
+    if (c >= 0x3000)
+        return c <= 0x30FF && (c <= 0x3029 || c >= 0x3030) && c != 0x3099 && c != 0x309A;
+    return c < 0x300;
+}
+
 // Appends the CP932 of one segment (valid UTF-8): as it stands when CP932 holds each of its
 // characters, else after putting it into NFC (so that a kana and a combining voiced mark become
 // the voiced kana).
@@ -233,14 +244,7 @@ void PutSegment(const std::uint16_t* table, std::string_view segment, std::strin
 
 }  // namespace
 
-bool StartsNormalizationSegment(char32_t c) {
-    // Latin and the like below the combining marks; the CJK marks and punctuation but the
-    // ideographic tone marks; the kana but the combining voiced marks U+3099 and U+309A; the
-    // unified ideographs; the half- and full-width forms.
-    return c < 0x300 || (c >= 0x3000 && c <= 0x3029) || (c >= 0x3030 && c <= 0x3098) ||
-           (c >= 0x309B && c <= 0x30FF) || (c >= 0x4E00 && c <= 0x9FFF) ||
-           (c >= 0xFF00 && c <= 0xFFEF);
-}
+bool StartsNormalizationSegment(char32_t c) { return IsSegmentStart(c); }
 
 std::size_t AppendUtf8AsCp932(std::string_view utf8, std::string& out, bool last) {
     const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
@@ -263,6 +267,38 @@ std::size_t AppendUtf8AsCp932(std::string_view utf8, std::string& out, bool last
             i = j;
             continue;
         }
+        // Kana and kanji one after another, the bulk of Japanese text, in a loop of their own:
+        // three-byte sequences of characters that begin segments and have two-byte codes.
+        if (p[i] >= 0xE1) {
+            std::size_t k = i;
+            char buf[512];  // written here, then appended, which is faster than byte by byte
+            std::size_t m = 0;
+            while (n - k >= 3) {
+                const unsigned char a = p[k];
+                if (a < 0xE1 || a == 0xED || a > 0xEF || (p[k + 1] & 0xC0) != 0x80 ||
+                    (p[k + 2] & 0xC0) != 0x80)
+                    break;
+                const char32_t c = static_cast<char32_t>((a & 0x0F) << 12 | (p[k + 1] & 0x3F) << 6 |
+                                                         (p[k + 2] & 0x3F));
+                const std::uint16_t v = table[c];
+                if (v < 0x100 || v >= kDropped || !IsSegmentStart(c)) break;
+                buf[m] = static_cast<char>(v >> 8);
+                buf[m + 1] = static_cast<char>(v & 0xFF);
+                m += 2;
+                k += 3;
+                if (m == sizeof buf) {
+                    out.append(buf, m);
+                    m = 0;
+                }
+            }
+            out.append(buf, m);
+            if (k > i) {
+                segIn = k - 3;
+                segOut = out.size() - 2;
+                i = k;
+                continue;
+            }
+        }
         const std::size_t len = SequenceAt(p + i, n - i);
         if (len == 0) {  // a byte that is not part of valid UTF-8: "?", and nothing joins it
             out.push_back('?');
@@ -271,7 +307,7 @@ std::size_t AppendUtf8AsCp932(std::string_view utf8, std::string& out, bool last
             continue;
         }
         const char32_t c = DecodeOne(p + i, len);
-        if (StartsNormalizationSegment(c)) {
+        if (IsSegmentStart(c)) {
             segIn = i;
             segOut = out.size();
             PutCp932(table, c, out);
@@ -283,7 +319,7 @@ std::size_t AppendUtf8AsCp932(std::string_view utf8, std::string& out, bool last
         std::size_t end = i + len;
         while (end < n) {
             const std::size_t l = SequenceAt(p + end, n - end);
-            if (l == 0 || StartsNormalizationSegment(DecodeOne(p + end, l))) break;
+            if (l == 0 || IsSegmentStart(DecodeOne(p + end, l))) break;
             end += l;
         }
         if (end == n && !last && n - segIn <= kMaxHeldSegment) break;  // it may go on
