@@ -21,7 +21,7 @@ void TickThrough(benchmark::State& state, const std::string& text) {
     while (longText.size() < 4000) longText += text;
     SilentHost host;
     CString queue(longText);
-    int pos = 0;
+    std::ptrdiff_t pos = 0;
     for (auto _ : state) {
         ReaderTick(TIMER_READ, queue, pos, host);
         if (host.stopped) {

@@ -58,7 +58,7 @@ private:
     Mode m_mode;
     std::FILE* m_out;
     CString m_strQueue;
-    int m_nPos = 0;
+    std::ptrdiff_t m_nPos = 0;
     bool m_bTimer = false;
     bool m_bFirst = true;
 };

@@ -57,10 +57,10 @@ struct ExactText {
 };
 
 // One tick with the checks around it. Returns true while the timer is still running.
-bool CheckedTick(CString& queue, int& pos, Host& host, const ExactText& text) {
+bool CheckedTick(CString& queue, std::ptrdiff_t& pos, Host& host, const ExactText& text) {
     FUZZ_CHECK(queue.str() == text.bytes);  // only the last tick empties the queue
-    const int length = queue.GetLength();
-    const int posBefore = pos;
+    const std::ptrdiff_t length = queue.GetLength();
+    const std::ptrdiff_t posBefore = pos;
     const int clipsBefore = host.clips;
     const int stopsBefore = host.stops;
     const bool hadText = posBefore < length;
@@ -101,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Built from exactly these bytes, so a queue longer than std::string's inline buffer lies in
     // a heap block of its length plus the NUL.
     CString queue{first};
-    int pos = 0;
+    std::ptrdiff_t pos = 0;
     Host host;
 
     // Ticks of other timers change nothing.
