@@ -248,7 +248,13 @@ void AppendTextMode(std::string& out, const char* p, std::size_t n, bool& cr) {
         out.append(p + i, run);
         i += run;
         if (i == n) break;
-        if (p[i++] == '\0') continue;
+        if (p[i] == '\0') {
+            // A run of NUL bytes, eight at a time (a sparse file, or some files of /proc).
+            for (std::uint64_t w; n - i >= 8 && (std::memcpy(&w, p + i, 8), w == 0);) i += 8;
+            while (i < n && p[i] == '\0') ++i;
+            continue;
+        }
+        ++i;
         if (i == n) {
             cr = true;
         } else if (p[i] == '\n') {
@@ -294,9 +300,10 @@ TextAppendResult ReadText(std::string& queue, int fd, const TextReadOptions& opt
             r = ReadAt(fd, buf.get() + carry, want, offset);
             if (r < 0) return {false, ErrorText(errno)};
         } else {
-            // At the limit: whether the text goes on past it.
-            char next;
-            cut = ReadAt(fd, &next, 1, offset) == 1 && next != kCtrlZ;
+            // At the limit: whether the text goes on past it. Eight bytes, as some files of
+            // /proc are read only in multiples of eight.
+            char next[8];
+            cut = ReadAt(fd, next, sizeof next, offset) > 0 && next[0] != kCtrlZ;
         }
         const off_t base = offset - static_cast<off_t>(carry);  // the file offset of buf[0]
         offset += r;
