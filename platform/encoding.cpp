@@ -132,9 +132,20 @@ std::unique_ptr<std::uint16_t[]> BuildCp932Table() {
     return table;
 }
 
-const std::uint16_t* Cp932Table() {
-    static const std::unique_ptr<std::uint16_t[]> table = BuildCp932Table();
-    return table.get();
+// The table, and beside it the two-byte codes of the characters that begin a normalization
+// segment (0 for every other), for the fast path of kana and kanji.
+struct Cp932Tables {
+    std::unique_ptr<std::uint16_t[]> owned = BuildCp932Table();
+    std::unique_ptr<std::uint16_t[]> ownedPairs = std::make_unique<std::uint16_t[]>(0x10000);
+    const std::uint16_t* all = owned.get();
+    const std::uint16_t* pairs = ownedPairs.get();
+
+    Cp932Tables();
+};
+
+const Cp932Tables& Cp932TablesOnce() {
+    static const Cp932Tables tables;
+    return tables;
 }
 
 // Whether CP932 holds c as it stands (a variation selector counts: it is dropped).
@@ -246,12 +257,38 @@ void PutSegment(const std::uint16_t* table, std::string_view segment, std::strin
 
 bool StartsNormalizationSegment(char32_t c) { return IsSegmentStart(c); }
 
+namespace {
+
+Cp932Tables::Cp932Tables() {
+    for (char32_t c = 0; c < 0x10000; ++c) {
+        const std::uint16_t v = all[c];
+        ownedPairs[c] = v >= 0x100 && v < kDropped && IsSegmentStart(c) ? v : 0;
+    }
+}
+
+}  // namespace
+
 std::size_t AppendUtf8AsCp932(std::string_view utf8, std::string& out, bool last) {
     const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
     const std::size_t n = utf8.size();
-    const std::uint16_t* table = Cp932Table();
+    const Cp932Tables& tables = Cp932TablesOnce();
+    const std::uint16_t* table = tables.all;
+    // out is written at o, with room kept for one byte for each input byte still to come, which
+    // is all that any character needs but a normalized segment.
+    std::size_t o = out.size();
+    out.resize(o + n);
+    char* d = out.data();
+    std::string scratch;  // the CP932 of a character or segment off the fast paths
+    const auto putScratch = [&](std::size_t inputLeft) {
+        if (out.size() - o < scratch.size() + inputLeft) {
+            out.resize(std::max(o + scratch.size() + inputLeft, 2 * out.size()));
+            d = out.data();
+        }
+        std::memcpy(d + o, scratch.data(), scratch.size());
+        o += scratch.size();
+    };
     // Where the last segment began, in utf8 and in out.
-    std::size_t segIn = 0, segOut = out.size();
+    std::size_t segIn = 0, segOut = o;
     std::size_t i = 0;
     while (i < n) {
         // A run of ASCII, eight bytes at a time; each ASCII character begins a segment.
@@ -261,9 +298,10 @@ std::size_t AppendUtf8AsCp932(std::string_view utf8, std::string& out, bool last
             j += 8;
         while (j < n && p[j] < 0x80) ++j;
         if (j > i) {
-            out.append(utf8.data() + i, j - i);
+            std::memcpy(d + o, p + i, j - i);
+            o += j - i;
             segIn = j - 1;
-            segOut = out.size() - 1;
+            segOut = o - 1;
             i = j;
             continue;
         }
@@ -271,47 +309,41 @@ std::size_t AppendUtf8AsCp932(std::string_view utf8, std::string& out, bool last
         // three-byte sequences of characters that begin segments and have two-byte codes.
         if (p[i] >= 0xE1) {
             std::size_t k = i;
-            char buf[512];  // written here, then appended, which is faster than byte by byte
-            std::size_t m = 0;
             while (n - k >= 3) {
                 const unsigned char a = p[k];
                 if (a < 0xE1 || a == 0xED || a > 0xEF || (p[k + 1] & 0xC0) != 0x80 ||
                     (p[k + 2] & 0xC0) != 0x80)
                     break;
-                const char32_t c = static_cast<char32_t>((a & 0x0F) << 12 | (p[k + 1] & 0x3F) << 6 |
-                                                         (p[k + 2] & 0x3F));
-                const std::uint16_t v = table[c];
-                if (v < 0x100 || v >= kDropped || !IsSegmentStart(c)) break;
-                buf[m] = static_cast<char>(v >> 8);
-                buf[m + 1] = static_cast<char>(v & 0xFF);
-                m += 2;
+                const std::uint16_t v =
+                    tables.pairs[(a & 0x0F) << 12 | (p[k + 1] & 0x3F) << 6 | (p[k + 2] & 0x3F)];
+                if (v == 0) break;
+                d[o] = static_cast<char>(v >> 8);
+                d[o + 1] = static_cast<char>(v & 0xFF);
+                o += 2;
                 k += 3;
-                if (m == sizeof buf) {
-                    out.append(buf, m);
-                    m = 0;
-                }
             }
-            out.append(buf, m);
             if (k > i) {
                 segIn = k - 3;
-                segOut = out.size() - 2;
+                segOut = o - 2;
                 i = k;
                 continue;
             }
         }
         const std::size_t len = SequenceAt(p + i, n - i);
         if (len == 0) {  // a byte that is not part of valid UTF-8: "?", and nothing joins it
-            out.push_back('?');
+            d[o++] = '?';
             segIn = ++i;
-            segOut = out.size();
+            segOut = o;
             continue;
         }
         const char32_t c = DecodeOne(p + i, len);
         if (IsSegmentStart(c)) {
             segIn = i;
-            segOut = out.size();
-            PutCp932(table, c, out);
+            segOut = o;
+            scratch.clear();
+            PutCp932(table, c, scratch);
             i += len;
+            putScratch(n - i);
             continue;
         }
         // c may join what came before it in its segment: the segment runs on to the next
@@ -323,15 +355,21 @@ std::size_t AppendUtf8AsCp932(std::string_view utf8, std::string& out, bool last
             end += l;
         }
         if (end == n && !last && n - segIn <= kMaxHeldSegment) break;  // it may go on
-        out.resize(segOut);
-        PutSegment(table, utf8.substr(segIn, end - segIn), out);
+        o = segOut;
+        scratch.clear();
+        PutSegment(table, utf8.substr(segIn, end - segIn), scratch);
         i = segIn = end;
-        segOut = out.size();
+        putScratch(n - i);
+        segOut = o;
     }
-    if (last || n - segIn > kMaxHeldSegment) return n;
-    // The last segment may go on in the next piece: it is converted with it.
-    out.resize(segOut);
-    return segIn;
+    std::size_t taken = n;
+    if (!last && n - segIn <= kMaxHeldSegment) {
+        // The last segment may go on in the next piece: it is converted with it.
+        o = segOut;
+        taken = segIn;
+    }
+    out.resize(o);
+    return taken;
 }
 
 std::string Utf8ToCp932(std::string_view utf8) {
