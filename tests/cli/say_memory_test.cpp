@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/say.h"
+#include "tests/cli/say_test_support.h"
 
 namespace {
 constexpr std::size_t kLarge = 16 * 1024;
@@ -35,44 +35,10 @@ void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-std::string Contents(std::FILE* f) {
-    std::rewind(f);
-    std::string s;
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
-    return s;
-}
-
-struct SayRun {
-    int status;
-    std::string out, err;
-};
-
 // Runs sorone-say with memory for budget bytes of large blocks beyond those held already.
 SayRun SayWithBudget(std::size_t budget, std::vector<std::string> args) {
-    args.insert(args.begin(), "sorone-say");
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    File in(std::tmpfile()), out(std::tmpfile()), err(std::tmpfile());
-    g_budget = g_held + budget;
-    const int status =
-        RunSay(static_cast<int>(args.size()), argv.data(), in.get(), out.get(), err.get());
-    g_budget = 0;
-    return {status, Contents(out.get()), Contents(err.get())};
-}
-
-std::string WriteTemp(const std::string& name, const std::string& bytes) {
-    const std::string path = testing::TempDir() + name;
-    File f(std::fopen(path.c_str(), "wb"));
-    std::fwrite(bytes.data(), 1, bytes.size(), f.get());
-    return path;
+    return Say(
+        std::move(args), "", [budget] { g_budget = g_held + budget; }, [] { g_budget = 0; });
 }
 
 TEST(SayMemory, ClipsOfAFileDoNotTakeASecondCopyOfIt) {

@@ -12,44 +12,12 @@
 #include "cli/wav_file_writer.h"
 #include "platform/resource.h"
 #include "platform/wave_image.h"
+#include "tests/cli/say_test_support.h"
 #include "version.h"
 
 namespace {
 
 using namespace std::string_literals;
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-std::string Contents(std::FILE* f) {
-    std::rewind(f);
-    std::string s;
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
-    return s;
-}
-
-struct SayRun {
-    int status;
-    std::string out, err;
-};
-
-// Runs sorone-say with these arguments and this standard input.
-SayRun Say(std::vector<std::string> args, const std::string& input = "") {
-    args.insert(args.begin(), "sorone-say");
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    File in(std::tmpfile()), out(std::tmpfile()), err(std::tmpfile());
-    std::fwrite(input.data(), 1, input.size(), in.get());
-    std::rewind(in.get());
-    const int status =
-        RunSay(static_cast<int>(args.size()), argv.data(), in.get(), out.get(), err.get());
-    return {status, Contents(out.get()), Contents(err.get())};
-}
 
 struct ClipsCase {
     const char* name;
@@ -177,13 +145,6 @@ TEST(Say, WavHoldsTheClipsBackToBackAt22050HzWithoutLoss) {
         const auto expected = static_cast<std::int16_t>(q.data[2 * i] | (q.data[2 * i + 1] << 8));
         ASSERT_EQ(sample(2 * a.size + i), expected) << i;
     }
-}
-
-std::string WriteTemp(const std::string& name, const std::string& bytes) {
-    const std::string path = testing::TempDir() + name;
-    File f(std::fopen(path.c_str(), "wb"));
-    std::fwrite(bytes.data(), 1, bytes.size(), f.get());
-    return path;
 }
 
 TEST(Say, FilesFollowTheTextAsDroppedFilesDo) {

@@ -9,16 +9,9 @@
 #include <vector>
 
 #include "reading/reader.h"
+#include "tests/reading/recording_host.h"
 
 namespace {
-
-class RecordingHost : public IReaderHost {
-public:
-    std::vector<int> clips;
-    bool timer = true;
-    void PlayReaderClip(int nClip) override { clips.push_back(nClip); }
-    void StopReadTimer() override { timer = false; }
-};
 
 constexpr std::size_t kPast2GiB = (std::size_t{1} << 31) + 4;
 

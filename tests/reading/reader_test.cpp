@@ -6,17 +6,9 @@
 #include <vector>
 
 #include "reading/kana_table.h"
+#include "tests/reading/recording_host.h"
 
 namespace {
-
-// A host that records the clips it is asked to play and whether the timer is running.
-class RecordingHost : public IReaderHost {
-public:
-    std::vector<int> clips;
-    bool timer = true;
-    void PlayReaderClip(int nClip) override { clips.push_back(nClip); }
-    void StopReadTimer() override { timer = false; }
-};
 
 struct ReadResult {
     std::vector<int> clips;
