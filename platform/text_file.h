@@ -12,7 +12,8 @@
 
 #include "platform/win_types.h"
 
-// Size of the buffer a dropped file is read through: each chunk is at most one byte less.
+// Size of the buffer TextGets reads a chunk into, as fgets did: each chunk is at most one byte
+// less. (AppendTextFile reads in larger blocks; where its reads end cannot be seen in the text.)
 constexpr std::size_t TEXT_CHUNK_BUFFER = 1024;
 
 struct TextFile;
