@@ -298,7 +298,13 @@ TextAppendResult ReadText(std::string& queue, int fd, const TextReadOptions& opt
         ssize_t r = 0;
         if (want > 0) {
             r = ReadAt(fd, buf.get() + carry, want, offset);
-            if (r < 0) return {false, ErrorText(errno)};
+            if (r < 0) {
+                // What was read before stays, converted if the text was taken for UTF-8.
+                const int err = errno;
+                if (cr) (kind == TextKind::Utf8 ? pending : queue).push_back('\r');
+                if (kind == TextKind::Utf8) AppendUtf8AsCp932(pending, queue, true);
+                return {false, ErrorText(err)};
+            }
         } else {
             // At the limit: whether the text goes on past it. Eight bytes, as some files of
             // /proc are read only in multiples of eight.
