@@ -50,6 +50,11 @@ struct Word {
 };
 
 bool IsCounter(const Word& w) { return w.wordClass == WordClass::Counter; }
+// A suffix after a number that counts as a counter does (一位 いちい), but 中, which after a span
+// of time means "throughout" (一日中) and has its own rule.
+bool IsCountingSuffix(const Word& w) {
+    return w.wordClass == WordClass::Suffix && w.surface != "中";
+}
 // A piece of a number written in kanji.
 bool IsNumber(const Word& w) {
     return w.wordClass == WordClass::Number && IsNumeral(w.surface) && HoldsKanji(w.surface);
@@ -117,8 +122,8 @@ void ReadNumbers(std::vector<Word>& words) {
         while (end < words.size() && words[end].gap.empty() && IsNumber(words[end]))
             numeral += words[end++].surface;
         const bool counted = end < words.size() && words[end].gap.empty() &&
-                             IsCounter(words[end]) && !words[end].baseReading.empty() &&
-                             HoldsKanji(words[end].surface);
+                             (IsCounter(words[end]) || IsCountingSuffix(words[end])) &&
+                             !words[end].baseReading.empty() && HoldsKanji(words[end].surface);
         const bool afterMonth =
             i > 0 && words[i].gap.empty() && EndsWithMonth(words[i - 1].surface);
         std::optional<std::string> reading;
@@ -187,6 +192,16 @@ void ReadDigitCounters(std::vector<Word>& words, const LookUpCounter& lookUpCoun
             counter.out = parts->counter;
         }
         i = end + 1;
+    }
+}
+
+// 年 right before a number is "a year", as in how often (年一回 ねんいっかい, 年3回): ねん, which
+// the dictionaries read とし (the year, one's age) when the word stands at the start.
+void ReadYearBeforeNumber(std::vector<Word>& words) {
+    for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+        if (words[i].surface == "年" && !words[i].joined && words[i + 1].gap.empty() &&
+            (IsNumber(words[i + 1]) || IsDigits(words[i + 1])))
+            words[i].out = "ねん";
     }
 }
 
@@ -345,7 +360,8 @@ void KanaReadingEngine::ReadLine(MeCab::Lattice* lattice, std::string_view line,
     const std::string sentence(line);
     lattice->set_sentence(sentence.c_str(), sentence.size());
     if (!m_tagger->parse(lattice)) {
-        emit(line.size(), line, false, false);
+        emit(line.size(), m_readingRules ? ReadKanjiFromTable(line) : std::string(line), false,
+             false);
         return;
     }
 
@@ -377,6 +393,7 @@ void KanaReadingEngine::ReadLine(MeCab::Lattice* lattice, std::string_view line,
     if (m_readingRules) {
         ReadNumbers(words);
         ReadDigitCounters(words, [this](std::string_view w) { return LookUpCounter(w); });
+        ReadYearBeforeNumber(words);
         // The repeat mark after a word of one kanji: the pair as the dictionary reads it on its
         // own (時々 ときどき), or else the kanji's reading said twice.
         for (std::size_t i = 1; i < words.size(); ++i) {
