@@ -113,8 +113,7 @@ TEST(Say, HelpAndVersion) {
     const std::string first = std::string("sorone-say ") + SORONE_FILE_VERSION + "\n";
     EXPECT_EQ(version.out.substr(0, first.size()), first);
     const std::string second = version.out.substr(first.size());
-    EXPECT_TRUE(second == "readings: UniDic\n" || second == "readings: IPA dictionary\n")
-        << second;
+    EXPECT_TRUE(second == "readings: UniDic\n" || second == "readings: IPA dictionary\n") << second;
     EXPECT_EQ(std::string(SORONE_FILE_VERSION), "1.1.3.5");
 }
 
