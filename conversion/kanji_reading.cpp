@@ -17,7 +17,7 @@ std::optional<KanjiReadings> LookUpKanji(char32_t c) {
     const auto* at = std::lower_bound(std::begin(kKanjiCodes), end, static_cast<std::uint16_t>(c));
     if (at == end || *at != c) return std::nullopt;
     const auto i = static_cast<std::size_t>(at - std::begin(kKanjiCodes));
-    const std::string_view text(kKanjiText, sizeof kKanjiText - 1);
+    const std::string_view text(reinterpret_cast<const char*>(kKanjiText), sizeof kKanjiText);
     return KanjiReadings{
         text.substr(kKanjiOffsets[2 * i], kKanjiOffsets[2 * i + 1] - kKanjiOffsets[2 * i]),
         text.substr(kKanjiOffsets[2 * i + 1], kKanjiOffsets[2 * i + 2] - kKanjiOffsets[2 * i + 1])};

@@ -148,14 +148,16 @@ int main(int argc, char** argv) {
         offset += static_cast<std::uint32_t>(r.inRun.size() + r.alone.size());
     }
     out << "\n    " << offset << "\n};\n";
-    out << "constexpr char kKanjiText[] =";
+    // The text as bytes: one string literal this long is more than compilers must take.
+    out << "constexpr unsigned char kKanjiText[] = {";
     n = 0;
     for (const auto& [code, r] : table) {
-        if (n % 16 == 0) out << "\n    \"";
-        out << r.inRun << r.alone;
-        if (++n % 16 == 0) out << "\"";
+        for (char c : r.inRun + r.alone) {
+            out << (n++ % 16 ? " " : "\n    ")
+                << static_cast<unsigned>(static_cast<unsigned char>(c)) << ",";
+        }
     }
-    out << (n % 16 ? "\"" : "") << ";\n";
+    out << "\n};\n";
     if (!out) {
         std::fprintf(stderr, "make_kanji_table: cannot write %s\n", argv[2]);
         return 1;
