@@ -8,15 +8,18 @@ namespace {
 // the fields that hold commas); the quotes are kept, as no field the rules read has them. A
 // missing field is empty.
 template <std::size_t N>
-std::array<std::string_view, N> Fields(std::string_view feature) {
+std::array<std::string_view, N> Fields(const char* feature) {
     std::array<std::string_view, N> out{};
-    std::size_t index = 0, start = 0;
+    const char* start = feature;
     bool quoted = false;
-    for (std::size_t i = 0; i <= feature.size() && index < N; ++i) {
-        if (i < feature.size() && feature[i] == '"') quoted = !quoted;
-        if (i == feature.size() || (feature[i] == ',' && !quoted)) {
-            out[index++] = feature.substr(start, i - start);
-            start = i + 1;
+    std::size_t index = 0;
+    for (const char* p = feature; index < N; ++p) {
+        if (*p == '"') {
+            quoted = !quoted;
+        } else if (*p == '\0' || (*p == ',' && !quoted)) {
+            out[index++] = std::string_view(start, static_cast<std::size_t>(p - start));
+            if (*p == '\0') break;
+            start = p + 1;
         }
     }
     return out;
@@ -38,7 +41,7 @@ std::size_t FirstCharacter(std::string_view reading) { return reading.size() >= 
 class IpaFormat : public DictionaryFormat {
 public:
     const char* Name() const override { return "IPA dictionary"; }
-    WordDescription Describe(std::string_view feature, bool known) const override {
+    WordDescription Describe(const char* feature, bool known) const override {
         const auto f = Fields<8>(feature);
         WordDescription d;
         if (f[0] == "助詞") {
@@ -62,7 +65,7 @@ public:
 class Unidic : public DictionaryFormat {
 public:
     const char* Name() const override { return "UniDic"; }
-    WordDescription Describe(std::string_view feature, bool known) const override {
+    WordDescription Describe(const char* feature, bool known) const override {
         const auto f = Fields<24>(feature);
         WordDescription d;
         if (f[0] == "助詞") {

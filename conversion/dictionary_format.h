@@ -32,9 +32,9 @@ public:
     virtual ~DictionaryFormat() = default;
     // The dictionary's name as the program reports it ("UniDic", "IPA dictionary").
     virtual const char* Name() const = 0;
-    // The description of a word from its feature string; known: the word is in the dictionary
-    // (MeCab's guesses for unknown words carry no reading).
-    virtual WordDescription Describe(std::string_view feature, bool known) const = 0;
+    // The description of a word from its feature string (NUL-terminated, as MeCab gives it);
+    // known: the word is in the dictionary (MeCab's guesses for unknown words carry no reading).
+    virtual WordDescription Describe(const char* feature, bool known) const = 0;
 };
 
 const DictionaryFormat& IpaDictionaryFormat();
