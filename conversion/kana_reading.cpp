@@ -110,6 +110,18 @@ void SplitMinutes(std::vector<Word>& words) {
     }
 }
 
+// The end of the run of words from begin on that are what `is` tells, with nothing between them;
+// joined gets their surfaces put together.
+std::size_t RunOf(const std::vector<Word>& words, std::size_t begin, bool (*is)(const Word&),
+                  std::string& joined) {
+    std::size_t end = begin;
+    joined.clear();
+    do {
+        joined += words[end++].surface;
+    } while (end < words.size() && words[end].gap.empty() && is(words[end]));
+    return end;
+}
+
 // Numbers, joined across MeCab's pieces (八 + 百), read as one, with the counter after them.
 void ReadNumbers(std::vector<Word>& words) {
     for (std::size_t i = 0; i < words.size();) {
@@ -117,10 +129,8 @@ void ReadNumbers(std::vector<Word>& words) {
             ++i;
             continue;
         }
-        std::size_t end = i + 1;
-        std::string numeral = words[i].surface;
-        while (end < words.size() && words[end].gap.empty() && IsNumber(words[end]))
-            numeral += words[end++].surface;
+        std::string numeral;
+        const std::size_t end = RunOf(words, i, IsNumber, numeral);
         const bool counted = end < words.size() && words[end].gap.empty() &&
                              (IsCounter(words[end]) || IsCountingSuffix(words[end])) &&
                              !words[end].baseReading.empty() && HoldsKanji(words[end].surface);
@@ -158,10 +168,8 @@ void ReadDigitCounters(std::vector<Word>& words, const LookUpCounter& lookUpCoun
             ++i;
             continue;
         }
-        std::size_t end = i + 1;
-        std::string digits = words[i].surface;
-        while (end < words.size() && words[end].gap.empty() && IsDigits(words[end]))
-            digits += words[end++].surface;
+        std::string digits;
+        const std::size_t end = RunOf(words, i, IsDigits, digits);
         if (end == words.size() || !words[end].gap.empty() || !HoldsKanji(words[end].surface)) {
             i = end;
             continue;

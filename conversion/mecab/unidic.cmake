@@ -7,14 +7,8 @@ find_path(MECAB_UNIDIC_SOURCE_DIR left-id.def
 if(MECAB_UNIDIC_SOURCE_DIR)
   set(SORONE_UNIDIC_USER_DIC ${CMAKE_CURRENT_BINARY_DIR}/mecab/sorone_unidic_user.dic)
   set(SORONE_UNIDIC_USER_DIC_SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/mecab/unidic_user_dictionary.csv)
-  add_custom_command(
-    OUTPUT ${SORONE_UNIDIC_USER_DIC}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/mecab
-    COMMAND ${MECAB_DICT_INDEX} -d ${MECAB_UNIDIC_SOURCE_DIR} -u ${SORONE_UNIDIC_USER_DIC}
-            -f utf-8 -t utf-8 ${SORONE_UNIDIC_USER_DIC_SOURCE}
-    DEPENDS ${SORONE_UNIDIC_USER_DIC_SOURCE}
-    COMMENT "Compiling the MeCab user dictionary for UniDic"
-    VERBATIM)
+  sorone_compile_user_dictionary(${SORONE_UNIDIC_USER_DIC} ${SORONE_UNIDIC_USER_DIC_SOURCE}
+    ${MECAB_UNIDIC_SOURCE_DIR} "Compiling the MeCab user dictionary for UniDic")
   add_custom_target(sorone_unidic_user_dictionary ALL DEPENDS ${SORONE_UNIDIC_USER_DIC})
   add_dependencies(sorone_conversion sorone_unidic_user_dictionary)
   install(FILES ${SORONE_UNIDIC_USER_DIC} DESTINATION ${CMAKE_INSTALL_DATADIR}/sorone)
