@@ -213,6 +213,27 @@ void ReadYearBeforeNumber(std::vector<Word>& words) {
     }
 }
 
+// 何 on its own is なん before a counter and before the sounds of the た, だ and な rows but ち,
+// つ and に (何の, 何だ, 何で, 何と, 何て), and なに before the others (何か, 何も, 何が, 何に,
+// 何を).
+void ReadWhat(std::vector<Word>& words) {
+    static const std::u32string_view kBeforeNan = U"たてとだでどなぬねの";
+    for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+        Word& what = words[i];
+        const Word& next = words[i + 1];
+        if (what.surface != "何" || (what.out != "なに" && what.out != "なん") ||
+            !next.gap.empty() || next.out.empty())
+            continue;
+        const std::u32string first = DecodeUtf8(KatakanaToHiragana(next.out.substr(0, 3)));
+        if (IsCounter(next))
+            what.out = "なん";
+        else if (!first.empty() && kBeforeNan.find(first[0]) != std::u32string_view::npos)
+            what.out = "なん";
+        else if (!first.empty() && first[0] >= U'ぁ' && first[0] <= U'ゖ')
+            what.out = "なに";
+    }
+}
+
 // A word voiced as the second part of a compound (川 がわ, 戸 ど) that follows no word it could
 // make a compound with (at the start, after a particle or a symbol) is read plain: かわ, と.
 void UnvoiceOutsideCompounds(std::vector<Word>& words) {
@@ -402,6 +423,7 @@ void KanaReadingEngine::ReadLine(MeCab::Lattice* lattice, std::string_view line,
         ReadNumbers(words);
         ReadDigitCounters(words, [this](std::string_view w) { return LookUpCounter(w); });
         ReadYearBeforeNumber(words);
+        ReadWhat(words);
         // The repeat mark after a word of one kanji: the pair as the dictionary reads it on its
         // own (時々 ときどき), or else the kanji's reading said twice.
         for (std::size_t i = 1; i < words.size(); ++i) {
