@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "conversion/kana_reading.h"
+#include "tests/conversion/temp_folder.h"
 
 namespace {
 
@@ -18,12 +18,7 @@ using Dictionary = KanaReadingEngine::Dictionary;
 
 class DictionaryChoice : public testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/sorone-dictionary-XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(pattern));
-        m_folder = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(m_folder); }
+    void SetUp() override { ASSERT_FALSE(m_folder.empty()); }
 
     // A folder that has the files of a compiled dictionary by name, with nothing in them that
     // MeCab can load.
@@ -43,7 +38,8 @@ protected:
         return engine ? engine->DictionaryName() : "none";
     }
 
-    std::string m_folder;
+    TempFolder m_temp{"sorone-dictionary"};
+    const std::string& m_folder = m_temp.Path();
 };
 
 TEST_F(DictionaryChoice, UnidicFirstUnlessTheIpaDictionaryIsAskedFor) {
