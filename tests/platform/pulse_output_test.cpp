@@ -2,7 +2,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -20,20 +19,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using namespace wave_builder;
-
-// A sine of 440 Hz at three quarters of full scale.
-Bytes Tone(int bits, int rate, double seconds) {
-    Bytes b;
-    const int n = int(rate * seconds);
-    for (int i = 0; i < n; ++i) {
-        const double v = 0.75 * std::sin(2 * M_PI * 440.0 * i / rate);
-        if (bits == 8)
-            b.push_back(static_cast<std::uint8_t>(128 + std::lround(v * 127)));
-        else
-            PutLe(b, static_cast<std::uint16_t>(std::lround(v * 32767)), 2);
-    }
-    return b;
-}
 
 // The indices of the streams now playing on the server.
 std::set<std::string> SinkInputs() {
