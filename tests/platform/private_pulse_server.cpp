@@ -44,15 +44,38 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
     return p;
 }
 
-bool Accepts(const std::string& socketPath) {
-    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return false;
+sockaddr_un UnixAddress(const std::string& socketPath) {
     sockaddr_un addr{};
     addr.sun_family = AF_UNIX;
     std::strncpy(addr.sun_path, socketPath.c_str(), sizeof addr.sun_path - 1);
+    return addr;
+}
+
+bool Accepts(const std::string& socketPath) {
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    sockaddr_un addr = UnixAddress(socketPath);
     const bool ok = connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
     close(fd);
     return ok;
+}
+
+// A fresh directory under /tmp named after prefix; empty, with *why set, when none could be made.
+std::string MakeTemporaryDirectory(const std::string& prefix, std::string* why) {
+    std::string pattern = "/tmp/" + prefix + "-XXXXXX";
+    if (!mkdtemp(pattern.data())) {
+        *why = "cannot make a temporary directory";
+        return {};
+    }
+    return pattern;
+}
+
+// Removes the directory and all it holds, and forgets its name.
+void RemoveDirectory(std::string& dir) {
+    if (dir.empty()) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+    dir.clear();
 }
 
 std::string ReadFile(const std::string& path) {
@@ -178,12 +201,8 @@ void PulseServerVariable::Restore() {
 PrivatePulseServer::~PrivatePulseServer() { Stop(); }
 
 bool PrivatePulseServer::Start(std::string* why) {
-    char pattern[] = "/tmp/sorone-pulse-XXXXXX";
-    if (!mkdtemp(pattern)) {
-        *why = "cannot make a temporary directory";
-        return false;
-    }
-    dir_ = pattern;
+    dir_ = MakeTemporaryDirectory("sorone-pulse", why);
+    if (dir_.empty()) return false;
     const std::string socketPath = dir_ + "/native";
     for (const char* sub : {"/home", "/runtime", "/state"})
         std::filesystem::create_directories(dir_ + sub);
@@ -228,27 +247,17 @@ void PrivatePulseServer::Stop() {
     address_.clear();
     if (server_) server_->Signal(SIGCONT);  // a frozen server could not take SIGTERM
     server_.reset();
-    if (!dir_.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-        dir_.clear();
-    }
+    RemoveDirectory(dir_);
 }
 
 SilentPulseServer::~SilentPulseServer() { Stop(); }
 
 bool SilentPulseServer::Start(std::string* why) {
-    char pattern[] = "/tmp/sorone-silent-XXXXXX";
-    if (!mkdtemp(pattern)) {
-        *why = "cannot make a temporary directory";
-        return false;
-    }
-    dir_ = pattern;
+    dir_ = MakeTemporaryDirectory("sorone-silent", why);
+    if (dir_.empty()) return false;
     const std::string socketPath = dir_ + "/native";
     listener_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    std::strncpy(addr.sun_path, socketPath.c_str(), sizeof addr.sun_path - 1);
+    sockaddr_un addr = UnixAddress(socketPath);
     if (listener_ < 0 || bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
         listen(listener_, 16) != 0) {
         *why = std::string("cannot listen on a Unix socket: ") + std::strerror(errno);
@@ -278,9 +287,5 @@ void SilentPulseServer::Stop() {
     held_.clear();
     if (listener_ >= 0) close(listener_);
     listener_ = -1;
-    if (!dir_.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-        dir_.clear();
-    }
+    RemoveDirectory(dir_);
 }
