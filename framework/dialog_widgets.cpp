@@ -2,8 +2,10 @@
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -14,6 +16,7 @@
 
 #include "framework/dialog_units.h"
 #include "framework/icon.h"
+#include "framework/menu.h"
 #include "framework/messages.h"
 #include "framework/resources.h"
 #include "framework/wnd.h"
@@ -94,6 +97,22 @@ void SendClick(QWidget* control) {
     top->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(control));
 }
 
+// Shift+F10 and the Menu key ask for the focused control's context menu.
+bool IsContextMenuKey(const QEvent* e) {
+    if (e->type() != QEvent::KeyPress) return false;
+    const auto* k = static_cast<const QKeyEvent*>(e);
+    return k->key() == Qt::Key_Menu ||
+           (k->key() == Qt::Key_F10 && (k->modifiers() & Qt::ShiftModifier));
+}
+
+// Asks widget for its context menu as the keyboard does, at its text cursor (or its middle);
+// a control without a menu of its own passes the request on to its window.
+void RequestContextMenu(QWidget* widget) {
+    const QPoint pos = widget->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, pos, widget->mapToGlobal(pos));
+    QCoreApplication::sendEvent(widget, &request);
+}
+
 }  // namespace
 
 bool RouteInputEvent(QWidget* widget, QEvent* event) {
@@ -101,6 +120,10 @@ bool RouteInputEvent(QWidget* widget, QEvent* event) {
     MSG msg;
     if (!top || !TranslateInput(widget, event, msg)) return false;
     if (top->PreTranslateMessage(&msg)) return true;
+    if (IsContextMenuKey(event)) {
+        RequestContextMenu(widget);
+        return true;
+    }
     if (msg.message == WM_SYSKEYDOWN && msg.wParam == VK_SPACE && top->GetSystemMenu(FALSE)) {
         const QPoint p = top->GetWidget()->mapToGlobal(QPoint(0, 0));
         top->ShowSystemMenu(POINT{p.x(), p.y()});
@@ -148,10 +171,22 @@ void DialogWindow::closeEvent(QCloseEvent* event) {
     m_owner->SendMessage(WM_CLOSE);
 }
 
+// Context menu requests that no control takes (all but the text box's) open the window menu:
+// a right click anywhere on the window, on its buttons too, reaches it.
 void DialogWindow::contextMenuEvent(QContextMenuEvent* event) {
-    if (event->reason() == QContextMenuEvent::Mouse && childAt(event->pos())) return;
     const QPoint p = event->globalPos();
     m_owner->ShowSystemMenu(POINT{p.x(), p.y()});
+}
+
+void EditBox::contextMenuEvent(QContextMenuEvent* event) {
+    // The edit box's own items, then the window menu's.
+    const std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    CWnd* top = CWnd::FromWidget(window());
+    if (CMenu* windowMenu = top ? top->GetSystemMenu(FALSE) : nullptr) {
+        menu->addSeparator();
+        windowMenu->AddShownItemsTo(*menu);
+    }
+    menu->exec(event->globalPos());
 }
 
 namespace {

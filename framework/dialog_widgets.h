@@ -13,7 +13,8 @@
 class CWnd;
 
 // Offers an input event for widget to its top-level window's pre-translation, then gives the
-// window menu (Alt+Space) and the Help command (F1). True when the event was taken.
+// window menu (Alt+Space), the focused control's context menu (Shift+F10, the Menu key) and the
+// Help command (F1). True when the event was taken.
 bool RouteInputEvent(QWidget* widget, QEvent* event);
 
 template <class Base>
@@ -52,6 +53,9 @@ protected:
 class EditBox : public RoutedWidget<QLineEdit> {
 public:
     using RoutedWidget::RoutedWidget;
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
 };
 
 class IconStatic : public RoutedWidget<QLabel> {

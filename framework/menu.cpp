@@ -1,5 +1,7 @@
 #include "framework/menu.h"
 
+#include <utility>
+
 #include "framework/messages.h"
 #include "framework/wnd.h"
 #include "platform/encoding.h"
@@ -23,3 +25,20 @@ BOOL CMenu::AppendMenu(UINT nFlags, UINT_PTR nIDNewItem, LPCSTR lpszNewItem) {
 }
 
 int CMenu::GetMenuItemCount() const { return static_cast<int>(m_menu->actions().size()); }
+
+void CMenu::SetGroup(std::function<QList<QAction*>()> group) { m_group = std::move(group); }
+
+void CMenu::AddShownItemsTo(QMenu& popup) const {
+    const QList<QAction*> items = m_menu->actions();
+    const QList<QAction*> group = m_group ? m_group() : QList<QAction*>{};
+    qsizetype afterClose = items.size();
+    for (qsizetype i = 0; i < items.size(); ++i)
+        if (items[i]->data().toULongLong() == SC_CLOSE && !items[i]->isSeparator())
+            afterClose = i + 1;
+    popup.addActions(items.mid(0, afterClose));
+    if (!group.isEmpty()) {
+        popup.addSeparator();
+        popup.addActions(group);
+    }
+    popup.addActions(items.mid(afterClose));
+}

@@ -172,7 +172,12 @@ CMenu* CWnd::GetSystemMenu(BOOL) {
 }
 
 void CWnd::ShowSystemMenu(POINT ptScreen) {
-    if (CMenu* menu = GetSystemMenu(FALSE)) menu->GetQMenu()->exec(QPoint(ptScreen.x, ptScreen.y));
+    CMenu* menu = GetSystemMenu(FALSE);
+    if (!menu) return;
+    // Parented to the window, so that the desktop places it as the window's own popup.
+    QMenu popup(m_pWidget->window());
+    menu->AddShownItemsTo(popup);
+    popup.exec(QPoint(ptScreen.x, ptScreen.y));
 }
 
 HICON CWnd::SetIcon(HICON hIcon, BOOL bBigIcon) {

@@ -55,7 +55,8 @@ public:
     // The window menu: Move and Close, and what the program appends. Null for a window without
     // a system menu. bRevert is not supported (the menu is never reverted).
     CMenu* GetSystemMenu(BOOL bRevert);
-    // Opens the window menu at the given screen position.
+    // Opens the window menu at the given screen position: its items and the program's group
+    // (CMenu::SetGroup).
     void ShowSystemMenu(POINT ptScreen);
 
     HICON SetIcon(HICON hIcon, BOOL bBigIcon);

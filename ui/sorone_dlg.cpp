@@ -112,6 +112,8 @@ BOOL CSoroneDlg::OnInitDialog() {
         }
     }
 
+    m_windowMenu.Install(*this);
+
     SetIcon(m_hIcon, TRUE);
     return TRUE;
 }

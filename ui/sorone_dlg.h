@@ -7,6 +7,7 @@
 #include "framework/dialog.h"
 #include "reading/reader.h"
 #include "res/resource_ids.h"
+#include "ui/window_menu.h"
 
 class CDataExchange;
 
@@ -28,6 +29,8 @@ public:
 
 protected:
     HICON m_hIcon;
+    // The window menu's own items, between Close and About.
+    WindowMenu m_windowMenu;
 
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;

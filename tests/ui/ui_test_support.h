@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMimeData>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
@@ -31,6 +32,8 @@ inline void EnsureApplication() {
     static char name[] = "ui_test";
     static char* argv[] = {name, nullptr};
     static QApplication* app = [] {
+        // The windows read and write their settings; never the user's own.
+        QStandardPaths::setTestModeEnabled(true);
         auto* a = new QApplication(argc, argv);
         RegisterResourceScript(SoroneResources());
         return a;

@@ -30,13 +30,13 @@ add_custom_command(
   COMMENT "Compiling the MeCab user dictionary"
   VERBATIM)
 add_custom_target(sorone_user_dictionary ALL DEPENDS ${SORONE_USER_DIC})
-add_dependencies(sorone_platform sorone_user_dictionary)
+add_dependencies(sorone_conversion sorone_user_dictionary)
 
 set(SORONE_USER_DIC_INSTALLED ${CMAKE_INSTALL_FULLDATADIR}/sorone/sorone_user.dic)
 install(FILES ${SORONE_USER_DIC} DESTINATION ${CMAKE_INSTALL_DATADIR}/sorone)
 
-target_include_directories(sorone_platform PRIVATE ${MECAB_INCLUDE_DIR})
-target_link_libraries(sorone_platform PRIVATE ${MECAB_LIBRARY})
+target_include_directories(sorone_conversion PRIVATE ${MECAB_INCLUDE_DIR})
+target_link_libraries(sorone_conversion PRIVATE ${MECAB_LIBRARY})
 set_property(SOURCE kana_reading.cpp APPEND PROPERTY COMPILE_DEFINITIONS
   SORONE_MECAB_DICDIR_DEFAULT="${SORONE_MECAB_DICDIR}"
   SORONE_MECAB_USERDIC_INSTALLED="${SORONE_USER_DIC_INSTALLED}"

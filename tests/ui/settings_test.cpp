@@ -1,0 +1,68 @@
+#include "ui/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include "ui/zoom.h"
+
+namespace {
+
+class SettingsTest : public testing::Test {
+protected:
+    QString Path() const { return dir_.filePath(QStringLiteral("sorone.conf")); }
+    QTemporaryDir dir_;
+};
+
+TEST_F(SettingsTest, ZoomStartsAtTheTemplatesSizeAndIsKept) {
+    EXPECT_EQ(SoroneSettings(Path()).Zoom(), 100);
+    SoroneSettings(Path()).SetZoom(250);
+    EXPECT_EQ(SoroneSettings(Path()).Zoom(), 250);
+}
+
+struct StoredZoom {
+    const char* stored;
+    int read;
+};
+
+class StoredZoomTest : public SettingsTest, public testing::WithParamInterface<StoredZoom> {};
+
+// A hand-edited or damaged value reads as the nearest step, or as the default.
+TEST_P(StoredZoomTest, ReadsAsAStep) {
+    {
+        QSettings raw(Path(), QSettings::IniFormat);
+        raw.setValue(QStringLiteral("window/zoom"), QString::fromLatin1(GetParam().stored));
+    }
+    EXPECT_EQ(SoroneSettings(Path()).Zoom(), GetParam().read);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, StoredZoomTest,
+                         testing::Values(StoredZoom{"175", 175}, StoredZoom{"180", 175},
+                                         StoredZoom{"5000", 300}, StoredZoom{"-7", 100},
+                                         StoredZoom{"big", 100}, StoredZoom{"", 100}),
+                         [](const testing::TestParamInfo<StoredZoom>& info) {
+                             return "Case" + std::to_string(info.index);
+                         });
+
+TEST(ZoomStepsTest, RunFromTheTemplatesSizeToThreeTimesIt) {
+    ASSERT_FALSE(ZoomSteps().empty());
+    EXPECT_EQ(ZoomSteps().front(), kZoomDefault);
+    EXPECT_EQ(ZoomSteps().back(), 300);
+    for (std::size_t i = 1; i < ZoomSteps().size(); ++i)
+        EXPECT_LT(ZoomSteps()[i - 1], ZoomSteps()[i]);
+}
+
+TEST(ZoomStepsTest, InAndOutMoveOneStepAndStopAtTheEnds) {
+    int z = kZoomDefault;
+    std::vector<int> up;
+    for (std::size_t i = 0; i <= ZoomSteps().size(); ++i) up.push_back(z = ZoomIn(z));
+    EXPECT_EQ(up, (std::vector<int>{125, 150, 175, 200, 250, 300, 300, 300}));
+    std::vector<int> down;
+    for (std::size_t i = 0; i <= ZoomSteps().size(); ++i) down.push_back(z = ZoomOut(z));
+    EXPECT_EQ(down, (std::vector<int>{250, 200, 175, 150, 125, 100, 100, 100}));
+    EXPECT_EQ(ZoomIn(110), 125);
+    EXPECT_EQ(ZoomOut(140), 125);
+}
+
+}  // namespace

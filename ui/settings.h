@@ -1,0 +1,26 @@
+#pragma once
+// The program's settings, kept by QSettings in the desktop's config folder (organisation
+// "sorone", application "sorone": ~/.config/sorone/sorone.conf). Every key and its default is
+// written once, in settings.cpp; each setting has a typed getter and setter here. A value that
+// is missing or out of range reads as the default.
+//
+// To add a setting: one entry in the key table of settings.cpp and one getter/setter pair below,
+// in the section of the feature that owns it.
+
+#include <QSettings>
+
+class SoroneSettings {
+public:
+    SoroneSettings();
+    // For tests: the settings in the file at path.
+    explicit SoroneSettings(const QString& path);
+
+    // The window's zoom in percent of the template's size (zoom.h gives the steps).
+    int Zoom() const;
+    void SetZoom(int nPercent);
+
+    // -- further settings go here, one pair per key --
+
+private:
+    QSettings m_settings;
+};
