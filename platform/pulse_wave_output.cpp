@@ -29,6 +29,9 @@ constexpr auto kSinkLatencyLimit = 2500ms;
 // Queued beyond what the server asks for when writing, so that any clip goes in one write.
 constexpr pa_usec_t kWriteAheadUsec = 1'000'000;
 
+// How often a server whose queue is full is asked whether it still answers.
+constexpr auto kRoomCheck = 200ms;
+
 // Once the end of a clip is this close, it is slept to without asking the server again.
 constexpr auto kFinalStretch = 25ms;
 
@@ -175,21 +178,28 @@ Outcome Failed(const Connection& connection) {
 }
 
 // Writes the samples (whole frames) to the stream, as much at once as the server will queue.
-Outcome Write(Connection& connection, pa_stream* s, const std::uint8_t* samples,
-              std::size_t bytes) {
+// Gives up the clip (kRefused) when the server, answering all the while, has not taken it all
+// by the latest time.
+Outcome Write(Connection& connection, pa_stream* s, const std::uint8_t* samples, std::size_t bytes,
+              Clock::time_point latest) {
     const pa_sample_spec& spec = *pa_stream_get_sample_spec(s);
     const std::size_t frame = pa_frame_size(&spec);
     const std::size_t ahead = pa_usec_to_bytes(kWriteAheadUsec, &spec);
     while (bytes > 0) {
-        std::size_t room = pa_stream_writable_size(s);
+        const std::size_t room = pa_stream_writable_size(s);
         if (room == static_cast<std::size_t>(-1)) return Failed(connection);
         if (room == 0) {
-            // The queue is full: it has room again once the server has played what lies
-            // beyond its target.
+            // The queue is full until the server has played what lies beyond its target,
+            // which may take as long as its sink holds: meanwhile it must keep answering.
+            const Clock::time_point now = Clock::now();
+            if (now >= latest) return Outcome::kRefused;
+            const Outcome alive = connection.Await(
+                pa_stream_update_timing_info(s, nullptr, nullptr), now + kAnswerLimit);
+            if (alive != Outcome::kDone) return alive;
             const Outcome outcome =
                 connection.RunUntil([s] { return pa_stream_writable_size(s) != 0; },
-                                    Clock::now() + Usec(kWriteAheadUsec) + kAnswerLimit);
-            if (outcome != Outcome::kDone) return outcome;
+                                    std::min(Clock::now() + kRoomCheck, latest));
+            if (outcome == Outcome::kLost) return outcome;
             continue;
         }
         const std::size_t n = std::min(bytes, (room + ahead) / frame * frame);
@@ -232,8 +242,8 @@ Outcome WaitUntilHeard(Connection& connection, pa_stream* s, Clock::time_point l
         if (!drained || !end) {
             const std::int64_t queued =
                 std::max<std::int64_t>(0, info->write_index - info->read_index);
-            *end = answered - age + Usec(pa_bytes_to_usec(std::uint64_t(queued), &spec)) +
-                   Usec(info->sink_usec);
+            end = answered - age + Usec(pa_bytes_to_usec(std::uint64_t(queued), &spec)) +
+                  Usec(info->sink_usec);
         }
         if (drained || *end - answered <= kFinalStretch) {
             if (!connection.RunTo(std::min(*end, latest))) return Outcome::kLost;
@@ -272,14 +282,14 @@ public:
         pa_stream* s = stream_.get();
         const pa_sample_spec& spec = *pa_stream_get_sample_spec(s);
         const Clock::duration length = Usec(pa_bytes_to_usec(bytes, &spec));
-        Outcome outcome = Write(*connection_, s, samples, bytes);
+        const Clock::time_point latest = start + length + kSinkLatencyLimit;
+        Outcome outcome = Write(*connection_, s, samples, bytes, latest);
         // A clip shorter than the prebuffer would wait for more; start it as it is.
         if (outcome == Outcome::kDone && bytes > 0 &&
             bytes < pa_stream_get_buffer_attr(s)->prebuf) {
             if (pa_operation* op = pa_stream_trigger(s, nullptr, nullptr)) pa_operation_unref(op);
         }
-        if (outcome == Outcome::kDone)
-            outcome = WaitUntilHeard(*connection_, s, start + length + kSinkLatencyLimit);
+        if (outcome == Outcome::kDone) outcome = WaitUntilHeard(*connection_, s, latest);
         return Settle(outcome);
     }
 
