@@ -7,8 +7,10 @@
 #include <optional>
 #include <vector>
 
+#include "conversion/build_tree.h"
 #include "conversion/counter_reading.h"
 #include "conversion/kana_text.h"
+#include "conversion/mecab_dictionary_check.h"
 
 #ifndef SORONE_MECAB_DICDIR_DEFAULT
 #define SORONE_MECAB_DICDIR_DEFAULT "/var/lib/mecab/dic/ipadic-utf8"
@@ -16,8 +18,8 @@
 #ifndef SORONE_MECAB_USERDIC_INSTALLED
 #define SORONE_MECAB_USERDIC_INSTALLED ""
 #endif
-#ifndef SORONE_MECAB_USERDIC_BUILD
-#define SORONE_MECAB_USERDIC_BUILD ""
+#ifndef SORONE_MECAB_USERDIC_IN_BUILD_TREE
+#define SORONE_MECAB_USERDIC_IN_BUILD_TREE ""
 #endif
 
 namespace {
@@ -29,6 +31,14 @@ constexpr std::size_t kMaxPiece = 8192;
 bool IsFile(const std::string& path) {
     struct stat st {};
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The program's user dictionary: the one built beside it for a program that runs from its build
+// tree, and only the installed one for any other.
+std::string ProgramUserDictionary() {
+    if (const std::optional<std::string> tree = RunningBuildTree())
+        return *tree + "/" SORONE_MECAB_USERDIC_IN_BUILD_TREE;
+    return SORONE_MECAB_USERDIC_INSTALLED;
 }
 
 // One word as MeCab found it, and what the reading puts in its place.
@@ -156,9 +166,12 @@ std::unique_ptr<KanaReadingEngine> KanaReadingEngine::Open(const Options& option
     const std::string dicrc = options.dictionaryDir + "/dicrc";
     if (!IsFile(dicrc) || !IsFile(options.dictionaryDir + "/sys.dic")) return nullptr;
     std::vector<std::string> args = {"sorone", "-r", dicrc, "-d", options.dictionaryDir};
-    if (IsFile(options.userDictionary)) {
+    // MeCab trusts the offsets in a dictionary file: one it could not read safely is left out.
+    const CheckedMecabUserDictionary userDictionary(options.userDictionary,
+                                                    options.dictionaryDir + "/sys.dic");
+    if (!userDictionary.Path().empty()) {
         args.push_back("-u");
-        args.push_back(options.userDictionary);
+        args.push_back(userDictionary.Path());
     }
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
@@ -175,13 +188,8 @@ KanaReadingEngine::Options KanaReadingEngine::DefaultOptions() {
     Options options;
     const char* dicdir = std::getenv("SORONE_MECAB_DICDIR");
     options.dictionaryDir = dicdir ? dicdir : SORONE_MECAB_DICDIR_DEFAULT;
-    if (const char* userdic = std::getenv("SORONE_MECAB_USERDIC")) {
-        options.userDictionary = userdic;
-    } else if (IsFile(SORONE_MECAB_USERDIC_INSTALLED)) {
-        options.userDictionary = SORONE_MECAB_USERDIC_INSTALLED;
-    } else {
-        options.userDictionary = SORONE_MECAB_USERDIC_BUILD;
-    }
+    const char* userdic = std::getenv("SORONE_MECAB_USERDIC");
+    options.userDictionary = userdic ? userdic : ProgramUserDictionary();
     return options;
 }
 

@@ -25,7 +25,8 @@ class KanaReadingEngine {
 public:
     struct Options {
         std::string dictionaryDir;   // the compiled system dictionary (sys.dic, matrix.bin...)
-        std::string userDictionary;  // a compiled user dictionary; empty for none
+        std::string userDictionary;  // a compiled user dictionary; empty for none; left out
+                                     // when it fails CheckedMecabUserDictionary's check
         bool readingRules = true;    // numbers and counters, 々, 十分 as minutes
     };
 
@@ -33,8 +34,9 @@ public:
     static std::unique_ptr<KanaReadingEngine> Open(const Options& options);
 
     // The options the program runs with: the system dictionary at SORONE_MECAB_DICDIR or the
-    // IPA dictionary of the system, and the program's user dictionary (SORONE_MECAB_USERDIC,
-    // empty for none, or the installed one, or the one in the build tree).
+    // IPA dictionary of the system, and the program's user dictionary: SORONE_MECAB_USERDIC
+    // (empty for none), else the one in the build tree for a program that runs from its build
+    // tree (conversion/build_tree.h), else the installed one only.
     static Options DefaultOptions();
 
     ~KanaReadingEngine();
