@@ -41,7 +41,7 @@ constexpr WaveFormat kFirstFormat{1, 22050, 16};
 // What became of a request to the server.
 enum class Outcome {
     kDone,
-    kRefused,  // the server said no (a stream it would not open or that it ended)
+    kRefused,  // the server said no (a stream it would not open or ended, a clip not taken in time)
     kLost,     // the connection is gone
     kHung,     // no answer in time
 };
