@@ -17,7 +17,7 @@ const char kSayUsage[] =
     "                is read (Shift_JIS, or UTF-8; its first 1 GiB); may be given\n"
     "                more than once. With --file and no TEXT, only the files are read\n"
     "      --help    show this help and exit\n"
-    "      --version show the version and exit\n"
+    "      --version show the version and the dictionary of the readings, and exit\n"
     "\n"
     "Exit status: 0 if all was read, 1 if a file could not be read or written (or memory\n"
     "ran out), 2 on bad usage.\n";
