@@ -23,7 +23,7 @@ void TickThrough(benchmark::State& state, const std::string& text, bool natural 
     while (longText.size() < 4000) longText += text;
     SilentHost host;
     CString queue(longText);
-    int pos = 0;
+    std::ptrdiff_t pos = 0;
     NaturalReaderState reading;
     for (auto _ : state) {
         if (natural)

@@ -1,13 +1,17 @@
 #include "cli/say.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <new>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
 #include "cli/say_options.h"
-#include "cli/wav_collector.h"
+#include "cli/shell_quote.h"
+#include "cli/wav_file_writer.h"
 #include "framework/cstring.h"
 #include "platform/encoding.h"
 #include "platform/reverse_conversion.h"
@@ -30,9 +34,10 @@ public:
     SayReader(Mode mode, bool natural, std::FILE* out)
         : m_mode(mode), m_bNatural(natural), m_out(out) {}
 
-    // particles: the natural reader's particle offsets in text.
-    void Read(const CString& text, std::vector<int> particles) {
-        m_strQueue = text;
+    // Reads text, which it takes over rather than copies (a queue may be as big as memory);
+    // particles are the natural reader's particle offsets in it.
+    void Read(CString&& text, std::vector<std::ptrdiff_t> particles) {
+        m_strQueue = std::move(text);
         m_nPos = 0;
         m_natural = NaturalReaderState{};
         m_natural.particles = std::move(particles);
@@ -70,16 +75,23 @@ private:
     NaturalReaderState m_natural;
     std::FILE* m_out;
     CString m_strQueue;
-    int m_nPos = 0;
+    std::ptrdiff_t m_nPos = 0;
     bool m_bTimer = false;
     bool m_bFirst = true;
 };
 
-std::string ReadAll(std::FILE* in) {
+// Standard input as the text box would hold it: its NUL bytes are left out, as a dropped file's
+// are, and the line end of its last line (LF or CR LF) is not part of the text.
+std::string ReadStandardInput(std::FILE* in) {
     std::string s;
     char buf[4096];
     std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, in)) > 0) s.append(buf, n);
+    while ((n = std::fread(buf, 1, sizeof buf, in)) > 0) {
+        for (const char c : std::string_view(buf, n))
+            if (c != '\0') s.push_back(c);
+    }
+    if (s.ends_with('\n')) s.pop_back();
+    if (s.ends_with('\r')) s.pop_back();
     return s;
 }
 
@@ -109,9 +121,8 @@ private:
     WaveOutput* m_active;
 };
 
-}  // namespace
-
-int RunSay(int argc, char** argv, std::FILE* in, std::FILE* out, std::FILE* err) {
+// Everything RunSay does but catching memory's running out and checking standard output.
+int Say(int argc, char** argv, std::FILE* in, std::FILE* out, std::FILE* err) {
     const ParseResult parsed = ParseSayOptions(argc, argv);
     if (!parsed.error.empty()) {
         std::fprintf(err, "sorone-say: %s (try 'sorone-say --help')\n", parsed.error.c_str());
@@ -124,18 +135,16 @@ int RunSay(int argc, char** argv, std::FILE* in, std::FILE* out, std::FILE* err)
     }
     if (opt.version) {
         std::fprintf(out, "sorone-say %s\n", SORONE_FILE_VERSION);
+        const char* dictionary = ReverseConversionDictionary();
+        std::fprintf(out, "readings: %s\n", dictionary ? dictionary : "none (no dictionary)");
         return 0;
     }
 
     // The text, as the window's text box would hold it; with files and no text, only the files.
     CString queue;
-    std::vector<int> particles;  // of the converted text, for natural voicing
+    std::vector<std::ptrdiff_t> particles;  // of the converted text, for natural voicing
     if (!opt.text.empty() || opt.files.empty()) {
-        std::string utf8 = opt.text.empty() ? ReadAll(in) : JoinText(opt.text);
-        if (opt.text.empty()) {
-            // A text from standard input ends with its last line's line feed, which is not read.
-            while (!utf8.empty() && (utf8.back() == '\n' || utf8.back() == '\r')) utf8.pop_back();
-        }
+        const std::string utf8 = opt.text.empty() ? ReadStandardInput(in) : JoinText(opt.text);
         const std::string text = Utf8ToCp932(utf8);
         queue = text.empty() ? CString("?") : CString(text);
         // The reading of the text itself (not of the "?"), as the window's read-aloud does.
@@ -151,8 +160,13 @@ int RunSay(int argc, char** argv, std::FILE* in, std::FILE* out, std::FILE* err)
     int status = 0;
     for (const std::string& path : opt.files) {
         const TextAppendResult appended = AppendTextFile(queue.str(), path.c_str());
-        if (!appended.ok) {
-            std::fprintf(err, "sorone-say: cannot read '%s': %s\n", path.c_str(), appended.reason);
+        if (appended.tooLarge) {
+            std::fprintf(err, "sorone-say: only the first GiB of %s is read\n",
+                         QuoteForMessage(path).c_str());
+            status = 1;
+        } else if (!appended.ok) {
+            std::fprintf(err, "sorone-say: cannot read %s: %s\n", QuoteForMessage(path).c_str(),
+                         appended.reason);
             status = 1;
         }
     }
@@ -162,17 +176,48 @@ int RunSay(int argc, char** argv, std::FILE* in, std::FILE* out, std::FILE* err)
         return status;
     }
 
-    WavCollector collector;
-    const bool collect = !opt.wavPath.empty();
-    ScopedWaveOutput scoped(collect ? &collector : nullptr);
-    SayReader::Mode mode = opt.clips ? SayReader::Mode::PrintClips
-                           : collect ? SayReader::Mode::Collect
-                                     : SayReader::Mode::Play;
-    SayReader reader(mode, opt.natural, out);
-    reader.Read(queue, std::move(particles));
+    if (opt.wavPath.empty()) {
+        SayReader reader(opt.clips ? SayReader::Mode::PrintClips : SayReader::Mode::Play,
+                         opt.natural, out);
+        reader.Read(std::move(queue), std::move(particles));
+        return status;
+    }
 
-    if (collect && !opt.clips && !collector.WriteFile(opt.wavPath)) {
-        std::fprintf(err, "sorone-say: cannot write '%s'\n", opt.wavPath.c_str());
+    WavFileWriter wav;
+    if (wav.Open(opt.wavPath)) {
+        ScopedWaveOutput scoped(&wav);
+        SayReader reader(SayReader::Mode::Collect, opt.natural, out);
+        reader.Read(std::move(queue), std::move(particles));
+    }
+    switch (wav.Finish()) {
+        case WavFileWriter::Status::Ok:
+            return status;
+        case WavFileWriter::Status::TooLarge:
+            std::fprintf(err,
+                         "sorone-say: the reading is longer than a WAV file can hold (4 GiB)\n");
+            return 1;
+        case WavFileWriter::Status::CannotWrite:
+            break;
+    }
+    std::fprintf(err, "sorone-say: cannot write %s: %s\n", QuoteForMessage(opt.wavPath).c_str(),
+                 std::strerror(wav.error()));
+    return 1;
+}
+
+}  // namespace
+
+int RunSay(int argc, char** argv, std::FILE* in, std::FILE* out, std::FILE* err) {
+    int status;
+    try {
+        status = Say(argc, argv, in, out, err);
+    } catch (const std::bad_alloc&) {
+        std::fputs("sorone-say: out of memory\n", err);
+        return 1;
+    }
+    // What went to standard output must have got there.
+    if (std::fflush(out) != 0 || std::ferror(out)) {
+        std::fprintf(err, "sorone-say: cannot write to standard output: %s\n",
+                     std::strerror(errno));
         return 1;
     }
     return status;

@@ -14,14 +14,16 @@ const char kSayUsage[] =
     "                49 and up is the recording IDR_WAVE<k+1>), small tsu as a pause,\n"
     "                a long-vowel mark as the vowel before it, particles は へ を as わ え お\n"
     "  --wav PATH    play nothing; write the reading to PATH as one WAV file\n"
-    "                (16-bit, 22050 Hz, mono)\n"
+    "                (16-bit, 22050 Hz, mono, 4 GiB at most); not with --clips\n"
+    "                or --reading\n"
     "  --file PATH   after TEXT, read the file at PATH as a file dropped on the window\n"
-    "                is read (Shift_JIS, or UTF-8); may be given more than once.\n"
-    "                With --file and no TEXT, only the files are read\n"
+    "                is read (Shift_JIS, or UTF-8; its first 1 GiB); may be given\n"
+    "                more than once. With --file and no TEXT, only the files are read\n"
     "      --help    show this help and exit\n"
-    "      --version show the version and exit\n"
+    "      --version show the version and the dictionary of the readings, and exit\n"
     "\n"
-    "Exit status: 0 if all was read, 1 if a file could not be read or written, 2 on bad usage.\n";
+    "Exit status: 0 if all was read, 1 if a file could not be read or written (or memory\n"
+    "ran out), 2 on bad usage.\n";
 
 namespace {
 
@@ -80,5 +82,9 @@ ParseResult ParseSayOptions(int argc, char** argv) {
             return r;
         }
     }
+    // A WAV file of the reading and a printout instead of the reading exclude each other.
+    if (!r.options.wavPath.empty() && (r.options.clips || r.options.reading))
+        r.error = std::string("option '--wav' cannot be used with '") +
+                  (r.options.clips ? "--clips" : "--reading") + "'";
     return r;
 }

@@ -2,6 +2,7 @@
 // CString: a byte string in the program's code page (CP932), NUL-terminated, as the program's
 // code uses it. Built on std::string; it has no Qt dependency so that reading/ can use it alone.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -34,12 +35,13 @@ public:
     // Appends exactly these bytes (the caller has already dealt with any NUL in them).
     void Append(const char* p, std::size_t n) { m_str.append(p, n); }
 
-    int GetLength() const { return static_cast<int>(m_str.size()); }
+    // Lengths and positions are std::ptrdiff_t, so that a text past 2 GiB keeps its length.
+    std::ptrdiff_t GetLength() const { return static_cast<std::ptrdiff_t>(m_str.size()); }
     BOOL IsEmpty() const { return m_str.empty(); }
     void Empty() { m_str.clear(); }
 
     // The byte at nIndex; the terminating NUL is at GetLength().
-    char operator[](int nIndex) const { return m_str.c_str()[nIndex]; }
+    char operator[](std::ptrdiff_t nIndex) const { return m_str.c_str()[nIndex]; }
     operator LPCSTR() const { return m_str.c_str(); }  // NOLINT
 
     // Loads string resource nID from the program's string table; FALSE if there is none.

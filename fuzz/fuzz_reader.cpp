@@ -68,8 +68,10 @@ struct ExactText {
 // The default reader: the character it will voice is ClassifyCharacter's.
 struct DefaultReader {
     static constexpr int kMaxWidth = 2;
-    ReaderChar Expected(const char* p, int) const { return ClassifyCharacter(p); }
-    void Tick(UINT id, CString& queue, int& pos, Host& host) { ReaderTick(id, queue, pos, host); }
+    ReaderChar Expected(const char* p, std::ptrdiff_t) const { return ClassifyCharacter(p); }
+    void Tick(UINT id, CString& queue, std::ptrdiff_t& pos, Host& host) {
+        ReaderTick(id, queue, pos, host);
+    }
     bool Idle() const { return true; }
 };
 
@@ -78,7 +80,7 @@ struct DefaultReader {
 struct NaturalReader {
     static constexpr int kMaxWidth = 4;
     NaturalReaderState state;
-    ReaderChar Expected(const char* p, int pos) const {
+    ReaderChar Expected(const char* p, std::ptrdiff_t pos) const {
         const int vowelBefore = state.moraEnd == pos ? state.vowel : -1;
         FUZZ_CHECK(vowelBefore == -1 || (vowelBefore >= 0 && vowelBefore <= 4) ||
                    vowelBefore == 47);
@@ -87,7 +89,7 @@ struct NaturalReader {
         const NaturalMora mora = ClassifyMora(p, vowelBefore, particle);
         return {mora.clip, mora.width};
     }
-    void Tick(UINT id, CString& queue, int& pos, Host& host) {
+    void Tick(UINT id, CString& queue, std::ptrdiff_t& pos, Host& host) {
         NaturalReaderTick(id, queue, pos, state, host);
     }
     bool Idle() const {
@@ -97,10 +99,11 @@ struct NaturalReader {
 
 // One tick with the checks around it. Returns true while the timer is still running.
 template <class Reader>
-bool CheckedTick(Reader& reader, CString& queue, int& pos, Host& host, const ExactText& text) {
+bool CheckedTick(Reader& reader, CString& queue, std::ptrdiff_t& pos, Host& host,
+                 const ExactText& text) {
     FUZZ_CHECK(queue.str() == text.bytes);  // only the last tick empties the queue
-    const int length = queue.GetLength();
-    const int posBefore = pos;
+    const std::ptrdiff_t length = queue.GetLength();
+    const std::ptrdiff_t posBefore = pos;
     const int clipsBefore = host.clips;
     const int stopsBefore = host.stops;
     const bool hadText = posBefore < length;
@@ -126,10 +129,10 @@ bool CheckedTick(Reader& reader, CString& queue, int& pos, Host& host, const Exa
 }
 
 // Where the bytes of は, へ or を stand in text, at any offset.
-std::vector<int> ParticleBytes(std::string_view text) {
-    std::vector<int> offsets;
+std::vector<std::ptrdiff_t> ParticleBytes(std::string_view text) {
+    std::vector<std::ptrdiff_t> offsets;
     for (std::size_t i = 0; i + 1 < text.size(); ++i)
-        if (IsVoicedParticle(text.substr(i, 2))) offsets.push_back(static_cast<int>(i));
+        if (IsVoicedParticle(text.substr(i, 2))) offsets.push_back(static_cast<std::ptrdiff_t>(i));
     return offsets;
 }
 
@@ -147,7 +150,7 @@ void ReadThrough(std::string_view input) {
     // Built from exactly these bytes, so a queue longer than std::string's inline buffer lies in
     // a heap block of its length plus the NUL.
     CString queue{first};
-    int pos = 0;
+    std::ptrdiff_t pos = 0;
     Host host;
     Reader reader;
     if constexpr (std::is_same_v<Reader, NaturalReader>) {

@@ -2,6 +2,9 @@
 
 #include <iconv.h>
 
+#include <QChar>
+#include <QString>
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -55,11 +58,325 @@ std::string Convert(const char* to, const char* from, std::string_view in, Skip 
 
 }  // namespace
 
+namespace {
+
+// What a BMP code point becomes in CP932: one byte (below 0x100), a lead and a trail byte
+// (lead << 8 | trail), or one of these two.
+constexpr std::uint16_t kUnmapped = 0xFFFF;  // CP932 lacks it: "?"
+constexpr std::uint16_t kDropped = 0xFFFE;   // a variation selector: nothing
+
+// A segment longer than this that has not ended when a piece of text does is converted as it
+// stands instead of being held back for the next piece.
+constexpr std::size_t kMaxHeldSegment = 4096;
+
+std::size_t EncodeOne(char32_t c, char* out) {
+    if (c < 0x80) {
+        out[0] = static_cast<char>(c);
+        return 1;
+    }
+    if (c < 0x800) {
+        out[0] = static_cast<char>(0xC0 | (c >> 6));
+        out[1] = static_cast<char>(0x80 | (c & 0x3F));
+        return 2;
+    }
+    if (c < 0x10000) {
+        out[0] = static_cast<char>(0xE0 | (c >> 12));
+        out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out[2] = static_cast<char>(0x80 | (c & 0x3F));
+        return 3;
+    }
+    out[0] = static_cast<char>(0xF0 | (c >> 18));
+    out[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out[3] = static_cast<char>(0x80 | (c & 0x3F));
+    return 4;
+}
+
+// iconv's CP932 of one code point: how many bytes it wrote into out (at most 2; 0 for a
+// character it drops), or -1 when CP932 lacks it.
+int IconvOne(iconv_t cd, char32_t c, char* out) {
+    char in[4];
+    char* src = in;
+    std::size_t srcLeft = EncodeOne(c, in);
+    char* dst = out;
+    std::size_t dstLeft = 2;
+    // No reset after a refusal: it would make the converter take a following U+FEFF for a
+    // byte-order mark and drop it.
+    if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) == static_cast<std::size_t>(-1)) return -1;
+    return static_cast<int>(2 - dstLeft);
+}
+
+bool IsVariationSelector(char32_t c) {
+    return (c >= 0x180B && c <= 0x180D) || c == 0x180F || (c >= 0xFE00 && c <= 0xFE0F) ||
+           (c >= 0xE0100 && c <= 0xE01EF);
+}
+
+// iconv's answer for every BMP code point, asked once: converting through the table gives what
+// iconv gives, several times faster than iconv itself.
+std::unique_ptr<std::uint16_t[]> BuildCp932Table() {
+    auto table = std::make_unique<std::uint16_t[]>(0x10000);
+    const iconv_t cd = iconv_open("CP932", "UTF-8");
+    const bool open = cd != reinterpret_cast<iconv_t>(-1);
+    for (char32_t c = 0; c < 0x10000; ++c) {
+        // Without a converter only ASCII is known.
+        std::uint16_t v = c < 0x80 ? static_cast<std::uint16_t>(c) : kUnmapped;
+        if (open && (c < 0xD800 || c > 0xDFFF)) {
+            unsigned char b[2];
+            const int n = IconvOne(cd, c, reinterpret_cast<char*>(b));
+            v = n == 1 ? b[0] : n == 2 ? static_cast<std::uint16_t>(b[0] << 8 | b[1]) : kUnmapped;
+        }
+        if (IsVariationSelector(c)) v = kDropped;
+        table[c] = v;
+    }
+    if (open) iconv_close(cd);
+    return table;
+}
+
+// The table, and beside it the two-byte codes of the characters that begin a normalization
+// segment (0 for every other), for the fast path of kana and kanji.
+struct Cp932Tables {
+    std::unique_ptr<std::uint16_t[]> owned = BuildCp932Table();
+    std::unique_ptr<std::uint16_t[]> ownedPairs = std::make_unique<std::uint16_t[]>(0x10000);
+    const std::uint16_t* all = owned.get();
+    const std::uint16_t* pairs = ownedPairs.get();
+
+    Cp932Tables();
+};
+
+const Cp932Tables& Cp932TablesOnce() {
+    static const Cp932Tables tables;
+    return tables;
+}
+
+// Whether CP932 holds c as it stands (a variation selector counts: it is dropped).
+bool HasCp932(const std::uint16_t* table, char32_t c) {
+    return c < 0x10000 ? table[c] != kUnmapped : IsVariationSelector(c);
+}
+
+// Appends the CP932 of one code point: its bytes, "?" when CP932 lacks it, nothing for a
+// variation selector.
+void PutCp932(const std::uint16_t* table, char32_t c, std::string& out) {
+    if (c < 0x10000) {
+        const std::uint16_t v = table[c];
+        if (v < 0x100) {
+            out.push_back(static_cast<char>(v));
+        } else if (v == kUnmapped) {
+            out.push_back('?');
+        } else if (v != kDropped) {
+            const char pair[2] = {static_cast<char>(v >> 8), static_cast<char>(v & 0xFF)};
+            out.append(pair, 2);
+        }
+        return;
+    }
+    if (IsVariationSelector(c)) return;
+    // CP932 has nothing beyond the BMP, but iconv drops some characters there (the tags)
+    // instead of refusing them: ask it, with a converter of this thread's own.
+    struct Converter {
+        iconv_t cd = iconv_open("CP932", "UTF-8");
+        ~Converter() {
+            if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
+        }
+    };
+    thread_local const Converter conv;
+    char bytes[2];
+    const int n = conv.cd == reinterpret_cast<iconv_t>(-1) ? -1 : IconvOne(conv.cd, c, bytes);
+    if (n < 0)
+        out.push_back('?');
+    else
+        out.append(bytes, static_cast<std::size_t>(n));
+}
+
+// The code point of the valid sequence of len bytes at p.
+char32_t DecodeOne(const unsigned char* p, std::size_t len) {
+    static constexpr unsigned char kLeadMask[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    char32_t c = p[0] & kLeadMask[len];
+    for (std::size_t k = 1; k < len; ++k) c = (c << 6) | (p[k] & 0x3F);
+    return c;
+}
+
+// Length of the valid sequence at p (n bytes left, at least 1), 0 if there is none; the common
+// three-byte sequences (kana and kanji among them) without the general check.
+std::size_t SequenceAt(const unsigned char* p, std::size_t n) {
+    const unsigned char c = p[0];
+    if (c < 0x80) return 1;
+    if (((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) && n >= 3 && (p[1] & 0xC0) == 0x80 &&
+        (p[2] & 0xC0) == 0x80)
+        return 3;
+    return Utf8SequenceLength(p, n);
+}
+
+// See StartsNormalizationSegment. Latin and the like below the combining marks; the CJK marks
+// and punctuation but the ideographic tone marks; the kana but the combining voiced marks U+3099
+// and U+309A; the unified ideographs; the half- and full-width forms.
+inline bool IsSegmentStart(char32_t c) {
+    // Tested in an order that keeps the common characters' branches alike.
+    if (c >= 0x4E00) return c <= 0x9FFF || (c >= 0xFF00 && c <= 0xFFEF);
+    if (c >= 0x3000)
+        return c <= 0x30FF && (c <= 0x3029 || c >= 0x3030) && c != 0x3099 && c != 0x309A;
+    return c < 0x300;
+}
+
+// Appends the CP932 of one segment (valid UTF-8): as it stands when CP932 holds each of its
+// characters, else after putting it into NFC (so that a kana and a combining voiced mark become
+// the voiced kana).
+void PutSegment(const std::uint16_t* table, std::string_view segment, std::string& out) {
+    const auto* p = reinterpret_cast<const unsigned char*>(segment.data());
+    std::u32string points;
+    bool held = true;
+    for (std::size_t i = 0; i < segment.size();) {
+        const std::size_t len = std::max<std::size_t>(SequenceAt(p + i, segment.size() - i), 1);
+        points.push_back(DecodeOne(p + i, len));
+        held = held && HasCp932(table, points.back());
+        i += len;
+    }
+    if (!held) {
+        // By hand rather than through Qt's UTF-32 decoder, which would drop a U+FEFF.
+        QString text;
+        for (const char32_t c : points) {
+            if (QChar::requiresSurrogates(c)) {
+                text.append(QChar(QChar::highSurrogate(c)));
+                text.append(QChar(QChar::lowSurrogate(c)));
+            } else {
+                text.append(QChar(static_cast<char16_t>(c)));
+            }
+        }
+        const QString nfc = text.normalized(QString::NormalizationForm_C);
+        points.clear();
+        for (qsizetype i = 0; i < nfc.size(); ++i) {
+            const char16_t u = nfc[i].unicode();
+            if (QChar::isHighSurrogate(u) && i + 1 < nfc.size() && nfc[i + 1].isLowSurrogate())
+                points.push_back(QChar::surrogateToUcs4(u, nfc[++i].unicode()));
+            else
+                points.push_back(u);
+        }
+    }
+    for (const char32_t c : points) PutCp932(table, c, out);
+}
+
+}  // namespace
+
+bool StartsNormalizationSegment(char32_t c) { return IsSegmentStart(c); }
+
+namespace {
+
+Cp932Tables::Cp932Tables() {
+    for (char32_t c = 0; c < 0x10000; ++c) {
+        const std::uint16_t v = all[c];
+        ownedPairs[c] = v >= 0x100 && v < kDropped && IsSegmentStart(c) ? v : 0;
+    }
+}
+
+}  // namespace
+
+std::size_t AppendUtf8AsCp932(std::string_view utf8, std::string& out, bool last) {
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+    const std::size_t n = utf8.size();
+    const Cp932Tables& tables = Cp932TablesOnce();
+    const std::uint16_t* table = tables.all;
+    // out is written at o, with room kept for one byte for each input byte still to come, which
+    // is all that any character needs but a normalized segment.
+    std::size_t o = out.size();
+    out.resize(o + n);
+    char* d = out.data();
+    std::string scratch;  // the CP932 of a character or segment off the fast paths
+    const auto putScratch = [&](std::size_t inputLeft) {
+        if (out.size() - o < scratch.size() + inputLeft) {
+            out.resize(std::max(o + scratch.size() + inputLeft, 2 * out.size()));
+            d = out.data();
+        }
+        std::memcpy(d + o, scratch.data(), scratch.size());
+        o += scratch.size();
+    };
+    // Where the last segment began, in utf8 and in out.
+    std::size_t segIn = 0, segOut = o;
+    std::size_t i = 0;
+    while (i < n) {
+        // A run of ASCII, eight bytes at a time; each ASCII character begins a segment.
+        std::size_t j = i;
+        for (std::uint64_t w;
+             j + 8 <= n && (std::memcpy(&w, p + j, 8), (w & 0x8080808080808080u) == 0);)
+            j += 8;
+        while (j < n && p[j] < 0x80) ++j;
+        if (j > i) {
+            std::memcpy(d + o, p + i, j - i);
+            o += j - i;
+            segIn = j - 1;
+            segOut = o - 1;
+            i = j;
+            continue;
+        }
+        // Kana and kanji one after another, the bulk of Japanese text, in a loop of their own:
+        // three-byte sequences of characters that begin segments and have two-byte codes.
+        if (p[i] >= 0xE1) {
+            std::size_t k = i;
+            while (n - k >= 3) {
+                const unsigned char a = p[k];
+                if (a < 0xE1 || a == 0xED || a > 0xEF || (p[k + 1] & 0xC0) != 0x80 ||
+                    (p[k + 2] & 0xC0) != 0x80)
+                    break;
+                const std::uint16_t v =
+                    tables.pairs[(a & 0x0F) << 12 | (p[k + 1] & 0x3F) << 6 | (p[k + 2] & 0x3F)];
+                if (v == 0) break;
+                d[o] = static_cast<char>(v >> 8);
+                d[o + 1] = static_cast<char>(v & 0xFF);
+                o += 2;
+                k += 3;
+            }
+            if (k > i) {
+                segIn = k - 3;
+                segOut = o - 2;
+                i = k;
+                continue;
+            }
+        }
+        const std::size_t len = SequenceAt(p + i, n - i);
+        if (len == 0) {  // a byte that is not part of valid UTF-8: "?", and nothing joins it
+            d[o++] = '?';
+            segIn = ++i;
+            segOut = o;
+            continue;
+        }
+        const char32_t c = DecodeOne(p + i, len);
+        if (IsSegmentStart(c)) {
+            segIn = i;
+            segOut = o;
+            scratch.clear();
+            PutCp932(table, c, scratch);
+            i += len;
+            putScratch(n - i);
+            continue;
+        }
+        // c may join what came before it in its segment: the segment runs on to the next
+        // character that begins one, and is converted again as a whole.
+        std::size_t end = i + len;
+        while (end < n) {
+            const std::size_t l = SequenceAt(p + end, n - end);
+            if (l == 0 || IsSegmentStart(DecodeOne(p + end, l))) break;
+            end += l;
+        }
+        if (end == n && !last && n - segIn <= kMaxHeldSegment) break;  // it may go on
+        o = segOut;
+        scratch.clear();
+        PutSegment(table, utf8.substr(segIn, end - segIn), scratch);
+        i = segIn = end;
+        putScratch(n - i);
+        segOut = o;
+    }
+    std::size_t taken = n;
+    if (!last && n - segIn <= kMaxHeldSegment) {
+        // The last segment may go on in the next piece: it is converted with it.
+        o = segOut;
+        taken = segIn;
+    }
+    out.resize(o);
+    return taken;
+}
+
 std::string Utf8ToCp932(std::string_view utf8) {
-    return Convert("CP932", "UTF-8", utf8, [](const unsigned char* p, std::size_t n) {
-        const std::size_t len = Utf8SequenceLength(p, n);
-        return len == 0 ? std::size_t{1} : len;
-    });
+    std::string out;
+    out.reserve(utf8.size());
+    AppendUtf8AsCp932(utf8, out, true);
+    return out;
 }
 
 std::size_t Utf8ValidPrefixLength(std::string_view bytes) {

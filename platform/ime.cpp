@@ -41,9 +41,12 @@ std::string Convert(const KanaReadingEngine& engine, LPCSTR source) {
     return candidate;
 }
 
-// The list of one candidate: the header, one offset, then the string and its NUL.
+// The list of one candidate: the header, one offset, then the string and its NUL; 0 for a
+// reading too long for the list's 32-bit size, which is then no conversion (a size cut to 32
+// bits would be a block too small for the string).
 DWORD ListSize(const std::string& candidate) {
-    return static_cast<DWORD>(sizeof(CANDIDATELIST) + candidate.size() + 1);
+    const std::size_t size = sizeof(CANDIDATELIST) + candidate.size() + 1;
+    return size > 0xFFFFFFFFu ? 0 : static_cast<DWORD>(size);
 }
 
 }  // namespace
@@ -70,7 +73,7 @@ DWORD ImmGetConversionListA(HKL hKL, HIMC /*hIMC*/, LPCSTR lpSrc, LPCANDIDATELIS
     if (!engine) return 0;
     const std::string candidate = Convert(*engine, lpSrc);
     const DWORD size = ListSize(candidate);
-    if (dwBufLen == 0) return size;
+    if (size == 0 || dwBufLen == 0) return size;
     if (!lpDst || dwBufLen < size) return 0;
 
     lpDst->dwSize = size;

@@ -20,10 +20,6 @@ namespace {
 constexpr char kCtrlZ = 0x1A;
 // Bytes taken from the file by one read.
 constexpr std::size_t kReadBlock = 64 * 1024;
-// Bytes looked at by one step of the UTF-8 check.
-constexpr std::size_t kScanBlock = 256 * 1024;
-// UTF-8 text gathered before it is converted and appended.
-constexpr std::size_t kConvertBlock = 64 * 1024;
 
 const char* ErrorText(int err) {
     const char* text = strerrordesc_np(err);
@@ -97,6 +93,14 @@ int OpenRegularFile(LPCSTR pszPath, const char** pReason) {
     return fd;
 }
 
+// Closes a descriptor when it goes.
+struct OpenFd {
+    int fd;
+    ~OpenFd() {
+        if (fd >= 0) close(fd);
+    }
+};
+
 struct TextFileCloser {
     void operator()(TextFile* pFile) const { TextClose(pFile); }
 };
@@ -110,69 +114,12 @@ TextFilePtr OpenText(LPCSTR pszPath, const char** pReason) {
     return TextFilePtr(pFile.release());
 }
 
-// Whether the text of the file (its bytes before any Ctrl-Z) is valid UTF-8 and holds at least
-// one byte that is not ASCII. Reads in blocks at explicit offsets, so the file's position stays.
-bool IsUtf8Text(int fd) {
-    // A sequence cut by the end of a block (at most 3 bytes) is carried to the front of the next.
-    std::unique_ptr<char[]> block(new char[kScanBlock + 3]);
-    std::size_t carry = 0;
-    off_t offset = 0;
-    bool nonAscii = false;
-    for (;;) {
-        const ssize_t r = pread(fd, block.get() + carry, kScanBlock, offset);
-        if (r < 0 && errno == EINTR) continue;
-        if (r < 0) return false;  // the reading proper will meet the same error
-        offset += r;
-        std::size_t n = carry + static_cast<std::size_t>(r);
-        bool last = r == 0;
-        if (const void* z = std::memchr(block.get() + carry, kCtrlZ, static_cast<std::size_t>(r))) {
-            n = static_cast<std::size_t>(static_cast<const char*>(z) - block.get());
-            last = true;
-        }
-        const std::string_view bytes(block.get(), n);
-        if (!nonAscii)
-            for (const char c : bytes) nonAscii |= static_cast<unsigned char>(c) >= 0x80;
-        const std::size_t valid = Utf8ValidPrefixLength(bytes);
-        const std::size_t rest = n - valid;
-        if (rest > 0 && (last || rest > 3)) return false;
-        if (last) return nonAscii;
-        std::memmove(block.get(), block.get() + valid, rest);
-        carry = rest;
-    }
-}
-
-// The length of s without a UTF-8 sequence that its end cuts short.
-std::size_t WholeUtf8Length(std::string_view s) {
-    std::size_t i = s.size();
-    std::size_t trail = 0;
-    while (i > 0 && trail < 3 && (static_cast<unsigned char>(s[i - 1]) & 0xC0) == 0x80) {
-        --i;
-        ++trail;
-    }
-    if (i == 0) return s.size();
-    const auto lead = static_cast<unsigned char>(s[i - 1]);
-    const std::size_t need = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    return need > trail + 1 ? i - 1 : s.size();
-}
-
-// Appends chunk to out without its NUL bytes.
-void AppendWithoutNul(std::string& out, std::string_view chunk) {
-    while (!chunk.empty()) {
-        const void* nul = std::memchr(chunk.data(), '\0', chunk.size());
-        const std::size_t n =
-            nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - chunk.data())
-                : chunk.size();
-        out.append(chunk.data(), n);
-        chunk.remove_prefix(nul ? n + 1 : n);
-    }
-}
-
-// Room for the whole file at once, so that the queue does not grow by doubling; when that much
-// memory cannot be had, the queue grows as the text comes.
-void ReserveFor(std::string& queue, int fd) {
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || st.st_size <= 0) return;
-    const auto size = static_cast<unsigned long long>(st.st_size);
+// Room for the whole file at once (up to the limit), so that the queue does not grow by
+// doubling; when that much memory cannot be had, the queue grows as the text comes.
+void ReserveFor(std::string& queue, off_t fileSize, std::size_t limit) {
+    if (fileSize <= 0) return;
+    const auto size =
+        std::min<unsigned long long>(static_cast<unsigned long long>(fileSize), limit);
     if (size > queue.max_size() - queue.size()) return;
     try {
         queue.reserve(queue.size() + static_cast<std::size_t>(size));
@@ -180,9 +127,10 @@ void ReserveFor(std::string& queue, int fd) {
     }
 }
 
-// How many bytes from the start of src, up to n, are neither LF, CR nor Ctrl-Z: eight bytes at
-// a time while none of them is one.
-std::size_t SpanOfPlainBytes(const char* src, std::size_t n) {
+// How many bytes from the start of src, up to n, are none of Stops: eight bytes at a time
+// while none of them is one.
+template <char... Stops>
+std::size_t SpanWithout(const char* src, std::size_t n) {
     constexpr std::uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
     const auto has = [](std::uint64_t w, char c) {
         const std::uint64_t x = w ^ (kOnes * static_cast<unsigned char>(c));
@@ -191,9 +139,19 @@ std::size_t SpanOfPlainBytes(const char* src, std::size_t n) {
     std::size_t i = 0;
     for (std::uint64_t w; i + 8 <= n; i += 8) {
         std::memcpy(&w, src + i, 8);
-        if (has(w, '\n') | has(w, '\r') | has(w, kCtrlZ)) break;
+        if ((has(w, Stops) | ...)) break;
     }
-    while (i < n && src[i] != '\n' && src[i] != '\r' && src[i] != kCtrlZ) ++i;
+    while (i < n && ((src[i] != Stops) && ...)) ++i;
+    return i;
+}
+
+// How many bytes from the start of src, up to n, are ASCII.
+std::size_t AsciiSpan(const char* src, std::size_t n) {
+    std::size_t i = 0;
+    for (std::uint64_t w;
+         i + 8 <= n && (std::memcpy(&w, src + i, 8), (w & 0x8080808080808080u) == 0);)
+        i += 8;
+    while (i < n && static_cast<unsigned char>(src[i]) < 0x80) ++i;
     return i;
 }
 
@@ -220,7 +178,7 @@ std::size_t TextGets(char* buf, std::size_t size, TextFile* pFile) {
         // Copy the run of bytes that text mode leaves as they are.
         const char* src = f.buf.get() + f.pos;
         const std::size_t avail = std::min(f.len - f.pos, cap - n);
-        std::size_t i = SpanOfPlainBytes(src, avail);
+        std::size_t i = SpanWithout<'\n', '\r', kCtrlZ>(src, avail);
         std::memcpy(buf + n, src, i);
         n += i;
         f.pos += i;
@@ -253,37 +211,186 @@ bool TextError(const TextFile* pFile) { return pFile && pFile->error != 0; }
 
 void TextClose(TextFile* pFile) { delete pFile; }
 
-TextAppendResult AppendTextFile(std::string& queue, LPCSTR pszPath) noexcept {
-    try {
-        const char* reason = nullptr;
-        const TextFilePtr pFile = OpenText(pszPath, &reason);
-        if (!pFile) return {false, reason};
-        const bool utf8 = IsUtf8Text(pFile->fd);
-        ReserveFor(queue, pFile->fd);
+namespace {
 
-        char chunk[TEXT_CHUNK_BUFFER];
-        std::string pending;  // UTF-8 text not yet converted, ending on a whole character
-        bool first = true;
-        while (const std::size_t n = TextGets(chunk, sizeof chunk, pFile.get())) {
-            std::string_view text(chunk, n);
-            if (!utf8) {
-                AppendWithoutNul(queue, text);
-                continue;
+// Whether the n bytes at p (1 to 3) are the start of a valid UTF-8 sequence that needs more.
+bool IsCutUtf8Sequence(const char* p, std::size_t n) {
+    if (n == 0 || n > 3) return false;
+    // Complete it with each continuation byte that some lead byte needs first.
+    for (const unsigned char fill : {0x80, 0x90, 0xA0}) {
+        unsigned char seq[4] = {fill, fill, fill, fill};
+        std::memcpy(seq, p, n);
+        const std::size_t len = Utf8SequenceLength(seq, 4);
+        if (len > n) return true;
+    }
+    return false;
+}
+
+// pread that goes on after a signal.
+ssize_t ReadAt(int fd, char* buf, std::size_t n, off_t offset) {
+    for (;;) {
+        const ssize_t r = pread(fd, buf, n, offset);
+        if (r >= 0 || errno != EINTR) return r;
+    }
+}
+
+// Appends bytes as text mode reads them: each CR LF pair as one LF, a lone CR as it is, and no
+// NUL byte. A CR that ends bytes waits in cr until the next call shows what follows it.
+void AppendTextMode(std::string& out, const char* p, std::size_t n, bool& cr) {
+    std::size_t i = 0;
+    if (cr && n > 0) {
+        cr = false;
+        out.push_back(p[0] == '\n' ? '\n' : '\r');
+        i = p[0] == '\n' ? 1 : 0;
+    }
+    while (i < n) {
+        const std::size_t run = SpanWithout<'\r', '\0'>(p + i, n - i);
+        out.append(p + i, run);
+        i += run;
+        if (i == n) break;
+        if (p[i] == '\0') {
+            // A run of NUL bytes, eight at a time (a sparse file, or some files of /proc).
+            for (std::uint64_t w; n - i >= 8 && (std::memcpy(&w, p + i, 8), w == 0);) i += 8;
+            while (i < n && p[i] == '\0') ++i;
+            continue;
+        }
+        ++i;
+        if (i == n) {
+            cr = true;
+        } else if (p[i] == '\n') {
+            out.push_back('\n');
+            ++i;
+        } else {
+            out.push_back('\r');
+        }
+    }
+}
+
+// What the text of a file has shown itself to be so far.
+enum class TextKind {
+    Ascii,  // nothing but ASCII: the same in either reading
+    Utf8,   // valid UTF-8 up to here, with a byte that is not ASCII: converted
+    Bytes,  // not UTF-8: taken byte for byte as Shift_JIS
+};
+
+const char kTooLarge[] = "File too large: the text past its first GiB is not read";
+
+// Reads the file's text into queue in one pass, deciding on its encoding as it goes: ASCII is
+// appended as it comes; at the first other byte the text is taken for UTF-8 when that byte
+// begins a valid sequence, and is converted from then on; should the text later turn out not
+// to be UTF-8 (which Shift_JIS text shows at once, as a rule), what it added is taken back and
+// the file is read again byte for byte.
+TextAppendResult ReadText(std::string& queue, int fd, const TextReadOptions& options) {
+    const std::size_t start = queue.size();
+    const std::size_t block = std::max<std::size_t>(options.block, 1);
+    // Room for the bytes of a UTF-8 sequence that the end of a read cut, carried to the front.
+    std::unique_ptr<char[]> buf(new char[block + 3]);
+    std::string pending;  // UTF-8 text, text mode applied, not yet converted
+    TextKind kind = TextKind::Ascii;
+    bool cr = false;
+    std::size_t carry = 0;
+    off_t offset = 0;  // of the next read
+    bool cut = false;
+    for (;;) {
+        const auto left =
+            static_cast<std::uint64_t>(options.limit) - static_cast<std::uint64_t>(offset);
+        const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(block, left));
+        ssize_t r = 0;
+        if (want > 0) {
+            r = ReadAt(fd, buf.get() + carry, want, offset);
+            if (r < 0) {
+                // What was read before stays, converted if the text was taken for UTF-8.
+                const int err = errno;
+                if (cr) (kind == TextKind::Utf8 ? pending : queue).push_back('\r');
+                if (kind == TextKind::Utf8) AppendUtf8AsCp932(pending, queue, true);
+                return {false, ErrorText(err)};
             }
-            // A byte-order mark can only be whole in the first chunk: a shorter first chunk
-            // would make the text invalid UTF-8.
-            if (first && text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-            first = false;
-            AppendWithoutNul(pending, text);
-            if (pending.size() >= kConvertBlock) {
-                const std::size_t whole = WholeUtf8Length(pending);
-                queue += Utf8ToCp932(std::string_view(pending).substr(0, whole));
-                pending.erase(0, whole);
+        } else {
+            // At the limit: whether the text goes on past it. Eight bytes, as some files of
+            // /proc are read only in multiples of eight.
+            char next[8];
+            cut = ReadAt(fd, next, sizeof next, offset) > 0 && next[0] != kCtrlZ;
+        }
+        const off_t base = offset - static_cast<off_t>(carry);  // the file offset of buf[0]
+        offset += r;
+        char* const p = buf.get();
+        std::size_t n = carry + static_cast<std::size_t>(r);
+        bool end = r == 0;
+        if (const void* z = std::memchr(p + carry, kCtrlZ, static_cast<std::size_t>(r))) {
+            n = static_cast<std::size_t>(static_cast<const char*>(z) - p);
+            end = true;
+        }
+        carry = 0;
+
+        std::size_t from = 0;
+        if (kind == TextKind::Ascii) {
+            from = AsciiSpan(p, n);
+            AppendTextMode(queue, p, from, cr);
+            if (from < n) {
+                const bool utf8 =
+                    Utf8SequenceLength(reinterpret_cast<const unsigned char*>(p + from),
+                                       n - from) != 0 ||
+                    (!end && IsCutUtf8Sequence(p + from, n - from));
+                kind = utf8 ? TextKind::Utf8 : TextKind::Bytes;
+                // An ASCII letter may be the base of a combining character that follows: it is
+                // converted again together with it.
+                if (utf8 && !cr && queue.size() > start) {
+                    pending.push_back(queue.back());
+                    queue.pop_back();
+                }
             }
         }
-        if (!pending.empty()) queue += Utf8ToCp932(pending);
-        if (TextError(pFile.get())) return {false, ErrorText(pFile->error)};
-        return {true, nullptr};
+        if (kind == TextKind::Utf8) {
+            if (base + static_cast<off_t>(from) == 0 && n - from >= 3 &&
+                std::memcmp(p + from, "\xEF\xBB\xBF", 3) == 0)
+                from += 3;  // a byte-order mark
+            const std::size_t valid =
+                from + Utf8ValidPrefixLength(std::string_view(p + from, n - from));
+            std::size_t rest = n - valid;
+            if (rest > 0 && end && cut && IsCutUtf8Sequence(p + valid, rest)) {
+                rest = 0;  // a character that the limit cut
+            } else if (rest > 0 && (end || !IsCutUtf8Sequence(p + valid, rest))) {
+                queue.resize(start);
+                pending.clear();
+                kind = TextKind::Bytes;
+                cr = false;
+                offset = 0;
+                cut = false;
+                continue;
+            }
+            AppendTextMode(pending, p + from, valid - from, cr);
+            if (end && cr) pending.push_back('\r');
+            const std::size_t taken = AppendUtf8AsCp932(pending, queue, end);
+            pending.erase(0, taken);
+            std::memmove(p, p + valid, rest);
+            carry = rest;
+        } else {
+            AppendTextMode(queue, p + from, n - from, cr);
+            if (end && cr) queue.push_back('\r');
+        }
+        if (end) break;
+    }
+    if (cut) return {false, kTooLarge, true};
+    return {true, nullptr};
+}
+
+}  // namespace
+
+TextAppendResult AppendTextFile(std::string& queue, LPCSTR pszPath,
+                                const TextReadOptions& options) noexcept {
+    try {
+        const char* reason = nullptr;
+        const OpenFd file{OpenRegularFile(pszPath, &reason)};
+        const int fd = file.fd;
+        if (fd < 0) return {false, reason};
+        TextReadOptions read = options;
+        // A small file is read through a buffer of its own size.
+        struct stat st {};
+        if (fstat(fd, &st) == 0 && st.st_size > 0 &&
+            static_cast<unsigned long long>(st.st_size) < read.block)
+            read.block = static_cast<std::size_t>(st.st_size) + 1;
+        ReserveFor(queue, st.st_size, options.limit);
+        return ReadText(queue, fd, read);
     } catch (const std::bad_alloc&) {
         return {false, ErrorText(ENOMEM)};
     } catch (const std::exception&) {

@@ -12,7 +12,8 @@
 
 #include "platform/win_types.h"
 
-// Size of the buffer a dropped file is read through: each chunk is at most one byte less.
+// Size of the buffer TextGets reads a chunk into, as fgets did: each chunk is at most one byte
+// less. (AppendTextFile reads in larger blocks; where its reads end cannot be seen in the text.)
 constexpr std::size_t TEXT_CHUNK_BUFFER = 1024;
 
 struct TextFile;
@@ -34,16 +35,30 @@ bool TextError(const TextFile* pFile);
 // Closes the file; a null pointer is ignored.
 void TextClose(TextFile* pFile);
 
-// What became of one file appended by AppendTextFile.
-struct TextAppendResult {
-    bool ok;             // the file's whole text is in the queue (an empty file included)
-    const char* reason;  // when not ok: why, in English, for a message naming the file
+// What one dropped file may add to the queue at most: the text past its first GiB is not read,
+// so that a file without an end (some files of /proc hold hundreds of GiB) cannot hang the
+// reader or take its memory. Far above any real text.
+constexpr std::size_t TEXT_FILE_LIMIT = std::size_t{1} << 30;
+
+struct TextReadOptions {
+    std::size_t limit = TEXT_FILE_LIMIT;  // bytes of the file read at most
+    std::size_t block = 64 * 1024;        // bytes taken by one read
 };
 
-// Appends the text of the file at pszPath to the end of queue: opens it in text mode, reads it in
-// chunks of at most TEXT_CHUNK_BUFFER - 1 bytes, appends each chunk, closes it. NUL bytes of the
-// file are left out. A file whose text is valid UTF-8 and not plain ASCII is converted to CP932
-// (a leading byte-order mark dropped, a character CP932 lacks becoming "?"); any other file is
-// taken byte for byte as Shift_JIS. A file that cannot be opened adds nothing. When memory runs
-// out, the file's text appended so far stays and the rest is left out. Never throws.
-TextAppendResult AppendTextFile(std::string& queue, LPCSTR pszPath) noexcept;
+// What became of one file appended by AppendTextFile.
+struct TextAppendResult {
+    bool ok;                // the file's whole text is in the queue (an empty file included)
+    const char* reason;     // when not ok: why, in English, for a message naming the file
+    bool tooLarge = false;  // not ok because the text goes on past the limit
+};
+
+// Appends the text of the file at pszPath to the end of queue, in one pass over the file:
+// opens it in text mode, appends its text as it is read, closes it. NUL bytes of the file are
+// left out. A file whose text is valid UTF-8 and not plain ASCII is converted to CP932 as
+// Utf8ToCp932 converts (a leading byte-order mark dropped); any other file is taken byte for
+// byte as Shift_JIS. Of a file longer than options.limit, the first options.limit bytes are
+// read (a UTF-8 character that the limit cuts is left out), the rest is not, and the result
+// says so. A file that cannot be opened adds nothing. When memory runs out, the file's text
+// appended so far stays and the rest is left out. Never throws.
+TextAppendResult AppendTextFile(std::string& queue, LPCSTR pszPath,
+                                const TextReadOptions& options = {}) noexcept;

@@ -153,8 +153,8 @@ NaturalMora ClassifyMora(const char* p, int vowelBefore, bool particle) {
     return WithVowel(ch.clip, ch.width);
 }
 
-void NaturalReaderTick(UINT nIDEvent, CString& strQueue, int& nPos, NaturalReaderState& state,
-                       IReaderHost& host) {
+void NaturalReaderTick(UINT nIDEvent, CString& strQueue, std::ptrdiff_t& nPos,
+                       NaturalReaderState& state, IReaderHost& host) {
     if (nIDEvent != TIMER_READ) return;
 
     // Back at the start after a mora was voiced: the host has begun another text without this

@@ -16,9 +16,10 @@
 
 struct NaturalReaderState {
     // Queue offsets, ascending, of the は, へ and を that the conversion tagged as particles.
-    std::vector<int> particles;
-    int moraEnd = -1;  // the position just after the last mora voiced, -1 before the first
-    int vowel = -1;    // the clip a ー right after that mora holds, or -1
+    std::vector<std::ptrdiff_t> particles;
+    std::ptrdiff_t moraEnd =
+        -1;          // the position just after the last mora voiced, -1 before the first
+    int vowel = -1;  // the clip a ー right after that mora holds, or -1
 };
 
 struct NaturalMora {
@@ -44,8 +45,8 @@ NaturalMora ClassifyMora(const char* p, int vowelBefore, bool particle);
 // belongs to the text being read: a host that starts a text sets it afresh (particles included)
 // and nPos to 0; a tick at position 0 after a mora was voiced forgets what the state held, so
 // a text started without that (after a reading stopped short) has no old particles or vowel.
-void NaturalReaderTick(UINT nIDEvent, CString& strQueue, int& nPos, NaturalReaderState& state,
-                       IReaderHost& host);
+void NaturalReaderTick(UINT nIDEvent, CString& strQueue, std::ptrdiff_t& nPos,
+                       NaturalReaderState& state, IReaderHost& host);
 
 // Whether a particle's reading (CP932) is one that is voiced otherwise than spelled: は, へ, を
 // in hiragana or katakana.
@@ -56,13 +57,13 @@ bool IsVoicedParticle(std::string_view reading);
 // IsVoicedParticle accepts starts. None when the joined readings are not exactly queue. Segments
 // is any range of items with `std::string reading` and `bool particle`.
 template <class Segments>
-std::vector<int> ParticleOffsets(const Segments& segments, std::string_view queue) {
-    std::vector<int> offsets;
+std::vector<std::ptrdiff_t> ParticleOffsets(const Segments& segments, std::string_view queue) {
+    std::vector<std::ptrdiff_t> offsets;
     std::size_t at = 0;
     for (const auto& segment : segments) {
         if (queue.substr(at, segment.reading.size()) != segment.reading) return {};
         if (segment.particle && IsVoicedParticle(segment.reading))
-            offsets.push_back(static_cast<int>(at));
+            offsets.push_back(static_cast<std::ptrdiff_t>(at));
         at += segment.reading.size();
     }
     if (at != queue.size()) return {};

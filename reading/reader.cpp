@@ -24,7 +24,7 @@ ReaderChar ClassifyCharacter(const char* p) {
     return {clip < 0 ? SOUND_QUESTION : clip, 2};
 }
 
-void ReaderTick(UINT nIDEvent, CString& strQueue, int& nPos, IReaderHost& host) {
+void ReaderTick(UINT nIDEvent, CString& strQueue, std::ptrdiff_t& nPos, IReaderHost& host) {
     if (nIDEvent != TIMER_READ) return;
 
     if (nPos < strQueue.GetLength()) {

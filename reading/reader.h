@@ -31,4 +31,4 @@ ReaderChar ClassifyCharacter(const char* p);
 // One tick of the reading timer. Ticks of other timers change nothing. Voices the character at
 // nPos, moves past it and, at the end of the text, empties the queue, resets nPos and stops the
 // timer. A tick on an empty queue stops the reader without playing anything.
-void ReaderTick(UINT nIDEvent, CString& strQueue, int& nPos, IReaderHost& host);
+void ReaderTick(UINT nIDEvent, CString& strQueue, std::ptrdiff_t& nPos, IReaderHost& host);

@@ -19,7 +19,8 @@ void NaturalVoicing::AddMenuItems(WindowMenu& menu, CWnd* pParent) {
     menu.EnableWhen(chart, [this] { return m_bOn; });
 }
 
-void NaturalVoicing::Tick(UINT nIDEvent, CString& strQueue, int& nPos, IReaderHost& host) {
+void NaturalVoicing::Tick(UINT nIDEvent, CString& strQueue, std::ptrdiff_t& nPos,
+                          IReaderHost& host) {
     if (m_bOn) {
         NaturalReaderTick(nIDEvent, strQueue, nPos, m_state, host);
     } else {

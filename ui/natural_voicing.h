@@ -25,7 +25,7 @@ public:
 
     // One tick of the reading timer over the window's queue: the natural reader's when on,
     // else ReaderTick's.
-    void Tick(UINT nIDEvent, CString& strQueue, int& nPos, IReaderHost& host);
+    void Tick(UINT nIDEvent, CString& strQueue, std::ptrdiff_t& nPos, IReaderHost& host);
 
     // A read-aloud has just set the queue to text's reading: when on, the particles of the
     // conversion of text are taken for it (none where the queue is not that conversion).

@@ -20,7 +20,7 @@ public:
 
     // The reader's queue and position.
     CString m_strQueue;
-    int m_nPos;
+    std::ptrdiff_t m_nPos;
     CEdit m_ctlText;
     CString m_strText;
     BOOL m_bWriteBack;

@@ -4,48 +4,20 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "cli/wav_file_writer.h"
 #include "platform/resource.h"
 #include "platform/wave_image.h"
+#include "tests/cli/say_test_support.h"
 #include "version.h"
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-std::string Contents(std::FILE* f) {
-    std::rewind(f);
-    std::string s;
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
-    return s;
-}
-
-struct SayRun {
-    int status;
-    std::string out, err;
-};
-
-// Runs sorone-say with these arguments and this standard input.
-SayRun Say(std::vector<std::string> args, const std::string& input = "") {
-    args.insert(args.begin(), "sorone-say");
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    File in(std::tmpfile()), out(std::tmpfile()), err(std::tmpfile());
-    std::fwrite(input.data(), 1, input.size(), in.get());
-    std::rewind(in.get());
-    const int status =
-        RunSay(static_cast<int>(args.size()), argv.data(), in.get(), out.get(), err.get());
-    return {status, Contents(out.get()), Contents(err.get())};
-}
+using namespace std::string_literals;
 
 struct ClipsCase {
     const char* name;
@@ -76,7 +48,12 @@ INSTANTIATE_TEST_SUITE_P(
                     ClipsCase{"character_without_cp932", {"あ😀"}, "", "0 48\n"},
                     ClipsCase{"invalid_utf8_byte", {"\xFF\x82"}, "", "48 48\n"},
                     ClipsCase{"half_width_katakana", {"ｶﾞｯｺｳ"}, "", "5 48 17 9 2\n"},
-                    ClipsCase{"after_double_dash", {"--", "--raw"}, "", "48 48 48 48 48\n"}),
+                    ClipsCase{"after_double_dash", {"--", "--raw"}, "", "48 48 48 48 48\n"},
+                    ClipsCase{"nul_on_standard_input_is_skipped", {}, "か\0な"s, "5 20\n"},
+                    ClipsCase{"only_the_last_line_end_is_dropped", {}, "かな\n\n", "5 20 48\n"},
+                    ClipsCase{"last_line_end_crlf", {}, "かな\r\n", "5 20\n"},
+                    ClipsCase{"combining_voiced_mark", {"か\u3099"}, "", "5\n"},
+                    ClipsCase{"variation_selector", {"あ\ufe00い"}, "", "0 1\n"}),
     [](const testing::TestParamInfo<ClipsCase>& info) { return std::string(info.param.name); });
 
 TEST(Say, KanjiAreReadInKanaUnlessRaw) {
@@ -90,8 +67,12 @@ TEST(Say, KanjiAreReadInKanaUnlessRaw) {
 }
 
 TEST(Say, UsageErrorsExitWithTwoAndOneLine) {
+    const std::string wav = testing::TempDir() + "say_usage.wav";
+    std::remove(wav.c_str());
     for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"--bogus"}, std::vector<std::string>{"--wav"}}) {
+         {std::vector<std::string>{"--bogus"}, std::vector<std::string>{"--wav"},
+          std::vector<std::string>{"--wav", wav, "--clips", "あ"},
+          std::vector<std::string>{"--reading", "--wav=" + wav, "あ"}}) {
         const SayRun r = Say(args);
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.out, "");
@@ -99,6 +80,7 @@ TEST(Say, UsageErrorsExitWithTwoAndOneLine) {
         EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
         EXPECT_EQ(r.err.rfind("sorone-say: ", 0), 0u) << r.err;
     }
+    EXPECT_FALSE(std::ifstream(wav).good());  // no WAV file was begun
 }
 
 TEST(Say, HelpAndVersion) {
@@ -109,7 +91,11 @@ TEST(Say, HelpAndVersion) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     const SayRun version = Say({"--version"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, std::string("sorone-say ") + SORONE_FILE_VERSION + "\n");
+    // The version, then the dictionary that the readings come from.
+    const std::string first = std::string("sorone-say ") + SORONE_FILE_VERSION + "\n";
+    EXPECT_EQ(version.out.substr(0, first.size()), first);
+    const std::string second = version.out.substr(first.size());
+    EXPECT_TRUE(second == "readings: UniDic\n" || second == "readings: IPA dictionary\n") << second;
     EXPECT_EQ(std::string(SORONE_FILE_VERSION), "1.1.3.5");
 }
 
@@ -200,13 +186,6 @@ TEST(Say, NaturalWavHoldsTheNaturalClips) {
     for (std::size_t i = 2 * ga.size; i < wav->size / 2; ++i) ASSERT_EQ(sample(i), 0) << i;
 }
 
-std::string WriteTemp(const std::string& name, const std::string& bytes) {
-    const std::string path = testing::TempDir() + name;
-    File f(std::fopen(path.c_str(), "wb"));
-    std::fwrite(bytes.data(), 1, bytes.size(), f.get());
-    return path;
-}
-
 TEST(Say, FilesFollowTheTextAsDroppedFilesDo) {
     const std::string sjis = WriteTemp("say_sjis.txt", "\x82\xA9\r\n");  // か CR LF, Shift_JIS
     const std::string utf8 = WriteTemp("say_utf8.txt", "な");            // UTF-8
@@ -236,11 +215,86 @@ TEST(Say, AFileThatCannotBeReadIsNamedAndTheRestIsRead) {
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2) << r.err;
 }
 
+TEST(Say, NulOnStandardInputIsSkippedBeforeTheReading) {
+    EXPECT_EQ(Say({"--reading"}, "日\0本\n"s).out, "にほん\n");
+}
+
+TEST(Say, CombiningCharactersOfAUtf8FileAreComposed) {
+    const std::string path = WriteTemp("say_nfc.txt", "は\u309aン\n");  // ぱン
+    const SayRun r = Say({"--raw", "--reading", "--file", path});
+    EXPECT_EQ(r.out, "ぱン\n\n");
+}
+
+TEST(Say, PathsInMessagesAreQuotedAsLsQuotesThem) {
+    const std::string missing = testing::TempDir() + "say_\x1b[31mred\nline";
+    std::remove(missing.c_str());
+    const SayRun r = Say({"--raw", "--clips", "--file", missing});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("'" + testing::TempDir() + "say_'$'\\033''[31mred'$'\\n''line'"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.err.find('\x1b'), std::string::npos);
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+}
+
+TEST(Say, AFailedWriteToStandardOutputExitsWithOne) {
+    File full(std::fopen("/dev/full", "w"));
+    ASSERT_NE(full, nullptr);
+    File in(std::tmpfile()), err(std::tmpfile());
+    for (std::vector<std::string> args : {std::vector<std::string>{"--reading", "かな"},
+                                          std::vector<std::string>{"--raw", "--clips", "かな"}}) {
+        args.insert(args.begin(), "sorone-say");
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        std::clearerr(full.get());
+        const int status =
+            RunSay(static_cast<int>(args.size()), argv.data(), in.get(), full.get(), err.get());
+        EXPECT_EQ(status, 1) << args[1];
+    }
+    const std::string messages = Contents(err.get());
+    EXPECT_NE(messages.find("sorone-say: cannot write to standard output: "), std::string::npos)
+        << messages;
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), '\n'), 2) << messages;
+}
+
 TEST(Say, ReadingPrintsTheTextThatWouldBeRead) {
     const std::string path = WriteTemp("say_reading.txt", "\x82\xA2\r\n");  // い CR LF
     const SayRun r = Say({"--raw", "--reading", "かな", "--file", path});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "かない\n\n");  // the file's line feed, then the line's end
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WavFileWriter, RefusesAClipThatWouldPassWhatTheHeaderCanSayAndRemovesTheFile) {
+    const std::string path = testing::TempDir() + "say_too_large.wav";
+    const WaveView q = BuiltInClip("IDR_WAVE49");  // 16-bit, 22050 Hz: written as it is
+    WavFileWriter wav(2 * q.size);                 // room for two of these clips, not three
+    ASSERT_TRUE(wav.Open(path));
+    EXPECT_TRUE(wav.Play(q.format, q.data, q.size));
+    EXPECT_TRUE(wav.Play(q.format, q.data, q.size));
+    EXPECT_FALSE(wav.Play(q.format, q.data, q.size));
+    EXPECT_FALSE(wav.Play(q.format, q.data, q.size));
+    EXPECT_EQ(wav.Finish(), WavFileWriter::Status::TooLarge);
+    EXPECT_FALSE(std::ifstream(path).good());
+}
+
+TEST(WavFileWriter, AtTheLimitTheFileIsWhole) {
+    const std::string path = testing::TempDir() + "say_at_limit.wav";
+    const WaveView q = BuiltInClip("IDR_WAVE49");
+    WavFileWriter wav(2 * q.size);
+    ASSERT_TRUE(wav.Open(path));
+    EXPECT_TRUE(wav.Play(q.format, q.data, q.size));
+    EXPECT_TRUE(wav.Play(q.format, q.data, q.size));
+    EXPECT_EQ(wav.Finish(), WavFileWriter::Status::Ok);
+    const std::vector<std::uint8_t> bytes = ReadBytes(path);
+    const std::optional<WaveView> read = ParseWaveImage(bytes.data(), bytes.size());
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->size, 2 * q.size);
+    EXPECT_TRUE(std::equal(q.data, q.data + q.size, read->data + q.size));
 }
 
 }  // namespace

@@ -183,6 +183,16 @@ TEST_F(FrameworkTest, TextExchangeConvertsBetweenCp932AndTheEditBox) {
     });
 }
 
+TEST_F(FrameworkTest, TextExchangeComposesCombiningMarksAndDropsVariationSelectors) {
+    Run([&] {
+        auto* edit = qobject_cast<QLineEdit*>(Item(kEdit));
+        ASSERT_NE(edit, nullptr);
+        edit->setText(QString::fromUtf8("か\u3099っこう葛\U000e0100"));
+        dlg_.UpdateData(TRUE);
+        EXPECT_EQ(dlg_.m_strText.str(), std::string("\x82\xaa\x82\xc1\x82\xb1\x82\xa4\x8a\x8b"));
+    });
+}
+
 TEST_F(FrameworkTest, EnterClicksTheDefaultButtonAndEscCancels) {
     const INT_PTR result = Run([&] {
         Item(kEdit)->setFocus();

@@ -100,6 +100,13 @@ const std::vector<Case>& Cases() {
         {"LongUtf8LineOffsetOne", "a" + Repeat(kA8, 1 << 19), "a" + Repeat(kA932, 1 << 19)},
         {"LongUtf8LineOffsetTwo", "ab" + Repeat(kA8, 1 << 19), "ab" + Repeat(kA932, 1 << 19)},
         {"CrLfAtEveryOffset", Repeat("x\r\n", 100000), Repeat("x\n", 100000)},
+        {"Utf8CombiningMarkComposed", "か\u3099\r\nは\u309a", "\x82\xaa\n\x82\xcf"},
+        {"Utf8CombiningMarkAfterAscii", "e\u0301", "?"},
+        {"Utf8CombiningMarkAcrossReads", Repeat("a", 65535) + "か\u3099",
+         Repeat("a", 65535) + "\x82\xaa"},
+        {"Utf8VariationSelectorDropped", "葛\U000e0100", "\x8a\x8b"},
+        {"NotUtf8PastTheFirstRead", Repeat(kA8, 30000) + "\x82\xa0",
+         Repeat(kA8, 30000) + "\x82\xa0"},
     };
     return cases;
 }
@@ -125,6 +132,73 @@ TEST_F(AppendTextFileTest, TwoFilesInOrderWithoutSeparator) {
     EXPECT_TRUE(AppendTextFile(queue, Write("1.txt", "one\r\n").c_str()).ok);
     EXPECT_TRUE(AppendTextFile(queue, Write("2.txt", kA932).c_str()).ok);
     EXPECT_EQ(queue, "one\n" + kA932);
+}
+
+// The first options.limit bytes of the file, and a result that says the rest was not read.
+struct LimitCase {
+    const char* name;
+    std::string content;
+    std::size_t limit;
+    std::string expected;
+    bool tooLarge;
+};
+
+TEST_F(AppendTextFileTest, NoMoreThanTheLimitIsRead) {
+    const LimitCase cases[] = {
+        {"longer", "abcdefghij", 4, "abcd", true},
+        {"exactly", "abcd", 4, "abcd", false},
+        {"ctrl_z_at_the_limit",
+         "abcd\x1a"
+         "efg",
+         4, "abcd", false},
+        {"utf8_character_cut", "a" + kA8 + kI8, 6, "a" + kA932, true},
+        {"shift_jis", kA932 + kI932 + kA932, 4, kA932 + kI932, true},
+        {"crlf_cut", "ab\r\ncd", 3, "ab\r", true},
+    };
+    for (const LimitCase& c : cases) {
+        std::string queue = "Q";
+        TextReadOptions options;
+        options.limit = c.limit;
+        const TextAppendResult r =
+            AppendTextFile(queue, Write("limit.txt", c.content).c_str(), options);
+        EXPECT_EQ(queue, "Q" + c.expected) << c.name;
+        EXPECT_EQ(r.tooLarge, c.tooLarge) << c.name;
+        EXPECT_EQ(r.ok, !c.tooLarge) << c.name;
+        if (c.tooLarge) {
+            EXPECT_NE(r.reason, nullptr) << c.name;
+        }
+    }
+}
+
+TEST_F(AppendTextFileTest, AFileWithoutAnEndEndsAtTheLimit) {
+    // A regular file of the kernel's that holds hundreds of GiB, almost all of them NUL bytes.
+    std::string queue = "Q";
+    TextReadOptions options;
+    options.limit = 4 << 20;
+    alarm(60);
+    const TextAppendResult r = AppendTextFile(queue, "/proc/self/pagemap", options);
+    alarm(0);
+    if (!r.ok && !r.tooLarge)
+        GTEST_SKIP() << "/proc/self/pagemap cannot be read here: " << r.reason;
+    EXPECT_TRUE(r.tooLarge);
+    EXPECT_LE(queue.size(), 1 + options.limit);
+    EXPECT_EQ(queue.substr(0, 1), "Q");
+}
+
+TEST_F(AppendTextFileTest, ByTinyReadsTheTextIsTheSame) {
+    // Every case, read a few bytes at a time, so that each falls across reads in every way.
+    for (const Case& c : Cases()) {
+        if (c.content.size() > 5000) continue;
+        for (const std::size_t block : {1, 2, 3, 5}) {
+            std::string queue = "Q";
+            TextReadOptions options;
+            options.block = block;
+            const TextAppendResult r =
+                AppendTextFile(queue, Write("tiny.txt", c.content).c_str(), options);
+            EXPECT_TRUE(r.ok) << c.name;
+            EXPECT_TRUE(queue == "Q" + c.expected) << c.name << " in reads of " << block;
+        }
+    }
 }
 
 TEST_F(AppendTextFileTest, RandomBinaryFile) {

@@ -10,7 +10,7 @@
 
 namespace {
 
-int ReadToEnd(CString& queue, int& pos, NaturalReaderState& state, RecordingHost& host) {
+int ReadToEnd(CString& queue, std::ptrdiff_t& pos, NaturalReaderState& state, RecordingHost& host) {
     return TickUntilStopped(host, [&] { NaturalReaderTick(TIMER_READ, queue, pos, state, host); });
 }
 
@@ -25,7 +25,7 @@ class NaturalReaderReads : public testing::TestWithParam<NaturalCase> {};
 TEST_P(NaturalReaderReads, OneMoraPerTickThenIdle) {
     const NaturalCase& c = GetParam();
     CString queue(c.queue);
-    int pos = 0;
+    std::ptrdiff_t pos = 0;
     NaturalReaderState state;
     RecordingHost host;
     const int ticks = ReadToEnd(queue, pos, state, host);
@@ -122,7 +122,7 @@ TEST(NaturalClips, EachClipVoicesTheKanaItNames) {
 struct ParticleCase {
     const char* name;
     std::string queue;
-    std::vector<int> particles;
+    std::vector<std::ptrdiff_t> particles;
     std::vector<int> clips;
 };
 
@@ -131,7 +131,7 @@ class NaturalParticles : public testing::TestWithParam<ParticleCase> {};
 TEST_P(NaturalParticles, AreVoicedAsSpokenWhereTagged) {
     const ParticleCase& c = GetParam();
     CString queue(c.queue);
-    int pos = 0;
+    std::ptrdiff_t pos = 0;
     NaturalReaderState state;
     state.particles = c.particles;
     RecordingHost host;
@@ -169,7 +169,7 @@ TEST(ParticleOffsets, StartsOfTaggedHaHeWoInTheJoinedReadings) {
     };
     std::string queue;
     for (const Segment& s : segments) queue += s.reading;
-    EXPECT_EQ(ParticleOffsets(segments, queue), (std::vector<int>{6, 16, 24}));
+    EXPECT_EQ(ParticleOffsets(segments, queue), (std::vector<std::ptrdiff_t>{6, 16, 24}));
     // Segments of another text than the queue give none.
     EXPECT_TRUE(ParticleOffsets(segments, queue.substr(2)).empty());
     EXPECT_TRUE(ParticleOffsets(segments, queue + "a").empty());
@@ -180,7 +180,7 @@ TEST(ParticleOffsets, StartsOfTaggedHaHeWoInTheJoinedReadings) {
 // start does not hold the vowel of the old text.
 TEST(NaturalReaderState, ReplacedTextDoesNotHoldTheOldVowel) {
     CString queue("\x82\xB7\x82\xB7");  // すす
-    int pos = 0;
+    std::ptrdiff_t pos = 0;
     NaturalReaderState state;
     RecordingHost host;
     NaturalReaderTick(TIMER_READ, queue, pos, state, host);
@@ -198,7 +198,7 @@ TEST(NaturalReaderState, TextStartedAfterAStopForgetsTheOldState) {
     state.moraEnd = 2;
     state.vowel = 0;
     CString queue("\x82\xCD\x81\x5B");  // はー
-    int pos = 0;
+    std::ptrdiff_t pos = 0;
     RecordingHost host;
     ReadToEnd(queue, pos, state, host);
     EXPECT_EQ(host.clips, (std::vector<int>{25, 0}));
@@ -206,7 +206,7 @@ TEST(NaturalReaderState, TextStartedAfterAStopForgetsTheOldState) {
 
 TEST(NaturalReaderState, OtherTimersChangeNothing) {
     CString queue("\x82\xAA");
-    int pos = 0;
+    std::ptrdiff_t pos = 0;
     NaturalReaderState state;
     RecordingHost host;
     NaturalReaderTick(TIMER_READ + 1, queue, pos, state, host);

@@ -16,7 +16,7 @@ struct ReadResult {
 };
 
 // Ticks until the host's timer stops, with a bound so that a reader that never stops fails.
-ReadResult ReadToEnd(CString& queue, int& pos, RecordingHost& host) {
+ReadResult ReadToEnd(CString& queue, std::ptrdiff_t& pos, RecordingHost& host) {
     ReadResult r;
     r.ticks = TickUntilStopped(host, [&] { ReaderTick(TIMER_READ, queue, pos, host); });
     r.clips = host.clips;
@@ -34,7 +34,7 @@ class ReaderReads : public testing::TestWithParam<ReadCase> {};
 TEST_P(ReaderReads, OneClipPerTickThenIdle) {
     const ReadCase& c = GetParam();
     CString queue(c.queue);
-    int pos = 0;
+    std::ptrdiff_t pos = 0;
     RecordingHost host;
     const ReadResult r = ReadToEnd(queue, pos, host);
     EXPECT_EQ(r.clips, c.clips);
@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Reader, LastClipPlaysInTheTickThatEndsTheText) {
     CString queue("\x82\xA9\x82\xC8");  // かな
-    int pos = 0;
+    std::ptrdiff_t pos = 0;
     RecordingHost host;
     ReaderTick(TIMER_READ, queue, pos, host);
     EXPECT_EQ(host.clips, std::vector<int>{5});
@@ -87,7 +87,7 @@ TEST(Reader, LastClipPlaysInTheTickThatEndsTheText) {
 
 TEST(Reader, TicksOfOtherTimersChangeNothing) {
     CString queue("\x82\xA9");
-    int pos = 0;
+    std::ptrdiff_t pos = 0;
     RecordingHost host;
     for (UINT id : {0u, 1u, 349u, 351u}) ReaderTick(id, queue, pos, host);
     EXPECT_TRUE(host.clips.empty());
@@ -99,7 +99,7 @@ TEST(Reader, TicksOfOtherTimersChangeNothing) {
 TEST(Reader, NewTextReplacesTheOldOneAtTheNextTick) {
     // What the read-aloud command does while a text is being read.
     CString queue("\x82\xA9\x82\xC8");  // かな
-    int pos = 0;
+    std::ptrdiff_t pos = 0;
     RecordingHost host;
     ReaderTick(TIMER_READ, queue, pos, host);
     queue = "\x82\xA0";  // あ
@@ -111,7 +111,7 @@ TEST(Reader, NewTextReplacesTheOldOneAtTheNextTick) {
 TEST(Reader, AppendedTextFollowsWhatIsBeingRead) {
     // What a file drop does while a text is being read: the position is left alone.
     CString queue("\x82\xA9\x82\xC8");  // かな
-    int pos = 0;
+    std::ptrdiff_t pos = 0;
     RecordingHost host;
     ReaderTick(TIMER_READ, queue, pos, host);
     queue += "\x82\xA0";  // あ
@@ -125,7 +125,7 @@ TEST(Reader, VoicesEveryRowOfTheTableWithItsClip) {
     for (int i = 0; i < KANA_SOUND_COUNT; ++i) {
         const KANA_SOUND& row = g_kanaSounds[i];
         CString queue(row.code);
-        int pos = 0;
+        std::ptrdiff_t pos = 0;
         RecordingHost host;
         ReadToEnd(queue, pos, host);
         ASSERT_EQ(host.clips.size(), 1u) << "row " << i;

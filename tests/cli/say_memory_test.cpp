@@ -1,0 +1,79 @@
+// sorone-say when memory is short: every allocation of this program passes through the
+// operator new below, which, while a test sets a budget, refuses a large block that would take
+// the large blocks held at once past it.
+
+#include <gtest/gtest.h>
+#include <malloc.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "tests/cli/say_test_support.h"
+
+namespace {
+constexpr std::size_t kLarge = 16 * 1024;
+std::size_t g_budget = 0;  // 0: no limit
+std::size_t g_held = 0;    // bytes of large blocks held now
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (size >= kLarge && g_budget != 0 && g_held + size > g_budget) throw std::bad_alloc();
+    void* p = std::malloc(size ? size : 1);
+    if (!p) throw std::bad_alloc();
+    if (size >= kLarge) g_held += malloc_usable_size(p);
+    return p;
+}
+void operator delete(void* p) noexcept {
+    if (p && malloc_usable_size(p) >= kLarge) g_held -= malloc_usable_size(p);
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+
+namespace {
+
+// Runs sorone-say with memory for budget bytes of large blocks beyond those held already.
+SayRun SayWithBudget(std::size_t budget, std::vector<std::string> args) {
+    return Say(
+        std::move(args), "", [budget] { g_budget = g_held + budget; }, [] { g_budget = 0; });
+}
+
+TEST(SayMemory, ClipsOfAFileDoNotTakeASecondCopyOfIt) {
+    const std::size_t size = 200 * 1024;
+    const std::string path = WriteTemp("say_memory_clips.txt", std::string(size, 'a'));
+    // Room for the queue, and more, but not for the queue twice.
+    const SayRun r = SayWithBudget(size * 3 / 2, {"--raw", "--clips", "--file", path});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.size(), 3 * size);  // "48" and a space or the line end for each byte
+    std::remove(path.c_str());
+}
+
+TEST(SayMemory, AWavFileIsWrittenAsTheClipsCome) {
+    const std::string path = testing::TempDir() + "say_memory.wav";
+    // 200 kana make some 1.5 MB of samples, past the budget.
+    std::string text;
+    for (int i = 0; i < 200; ++i) text += "あ";
+    const SayRun r = SayWithBudget(1024 * 1024, {"--raw", "--wav", path, text});
+    EXPECT_EQ(r.status, 0) << r.err;
+    File f(std::fopen(path.c_str(), "rb"));
+    ASSERT_NE(f, nullptr);
+    std::fseek(f.get(), 0, SEEK_END);
+    EXPECT_GT(std::ftell(f.get()), 1'000'000L);
+    std::remove(path.c_str());
+}
+
+TEST(SayMemory, RunningOutIsOneLineAndExitStatusOne) {
+    // Half-width katakana: each byte of the queue takes three in UTF-8, which the budget lacks.
+    const std::size_t size = 40 * 1024;
+    const std::string path = WriteTemp("say_memory_reading.txt", std::string(size, '\xb1'));
+    const SayRun r = SayWithBudget(100 * 1024, {"--raw", "--reading", "--file", path});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "sorone-say: out of memory\n");
+    std::remove(path.c_str());
+}
+
+}  // namespace
