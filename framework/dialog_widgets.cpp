@@ -12,6 +12,7 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QUrl>
+#include <algorithm>
 #include <memory>
 
 #include "framework/dialog_units.h"
@@ -248,7 +249,6 @@ void IconStatic::mousePressEvent(QMouseEvent* event) {
 
 void CreateDialogControls(CWnd* owner, QWidget* window, const DialogTemplate& tmpl) {
     (void)owner;
-    const DialogBaseUnits units = BaseUnitsOf(window->font());
     for (const DialogItem& item : tmpl.items) {
         QWidget* w = nullptr;
         const QString text = QString::fromUtf8(item.text ? item.text : "");
@@ -292,6 +292,19 @@ void CreateDialogControls(CWnd* owner, QWidget* window, const DialogTemplate& tm
         }
         w->setProperty("soroneCtrlId", static_cast<int>(item.id));
         w->setFocusPolicy((item.style & WS_TABSTOP) ? Qt::StrongFocus : Qt::NoFocus);
+    }
+    LayoutDialogControls(window, tmpl);
+}
+
+void LayoutDialogControls(QWidget* window, const DialogTemplate& tmpl) {
+    const DialogBaseUnits units = BaseUnitsOf(window->font());
+    const QList<QWidget*> controls = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (const DialogItem& item : tmpl.items) {
+        const auto it = std::find_if(controls.begin(), controls.end(), [&](const QWidget* c) {
+            return c->property("soroneCtrlId").toInt() == static_cast<int>(item.id);
+        });
+        if (it == controls.end()) continue;
+        QWidget* w = *it;
         const QRect r = DialogUnitsToPixels(units, item.x, item.y, item.cx, item.cy);
         if (item.cls == ControlClass::Static && (item.style & 0x000F) == SS_ICON)
             w->move(r.topLeft());

@@ -54,9 +54,11 @@ void ReaderTick(UINT nIDEvent, CString& strQueue, int& nPos, IReaderHost& host) 
         host.PlayReaderClip(ch.clip);
         nPos += ch.width;
     }
-    if (nPos >= strQueue.GetLength()) {
-        strQueue.Empty();
-        nPos = 0;
-        host.StopReadTimer();
-    }
+    if (nPos >= strQueue.GetLength()) ReaderStop(strQueue, nPos, host);
+}
+
+void ReaderStop(CString& strQueue, int& nPos, IReaderHost& host) {
+    strQueue.Empty();
+    nPos = 0;
+    host.StopReadTimer();
 }
