@@ -251,7 +251,7 @@ void PushButton::paintEvent(QPaintEvent* event) {
         // colour, so that it cannot be taken for one that is off.
         QPainter p(this);
         const QBrush face = pal.brush(QPalette::Highlight);
-        qDrawShadePanel(&p, rect(), pal, true, 2, &face);
+        qDrawShadePanel(&p, rect(), pal, true, 1, &face);
         p.setPen(pal.color(QPalette::HighlightedText));
         p.drawText(rect().translated(1, 1), Qt::AlignCenter | Qt::TextShowMnemonic, text());
         if (hasFocus()) DrawFocusFrame(p, rect(), pal.color(QPalette::HighlightedText));
