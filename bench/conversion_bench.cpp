@@ -2,7 +2,7 @@
 // out, the size request and the list), against the mecab command on the same text in UTF-8, in
 // the same run. Prints the figures; asserts nothing.
 //
-//   conversion_bench [SENTENCES]   (SENTENCES: tests/platform/data/ita_corpus_ruby.txt)
+//   conversion_bench [SENTENCES]   (SENTENCES: tests/conversion/data/ita_corpus_ruby.txt)
 
 #include <unistd.h>
 
@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "conversion/kana_reading.h"
 #include "platform/encoding.h"
-#include "platform/kana_reading.h"
 #include "platform/reverse_conversion.h"
 
 namespace {
@@ -77,9 +77,9 @@ double MecabCommand(const std::string& utf8, const std::string& dicdir) {
 
 int main(int argc, char** argv) {
     const char* source = std::getenv("SORONE_SOURCE_DIR");
-    const std::string path =
-        argc > 1 ? argv[1]
-                 : std::string(source ? source : ".") + "/tests/platform/data/ita_corpus_ruby.txt";
+    const std::string path = argc > 1 ? argv[1]
+                                      : std::string(source ? source : ".") +
+                                            "/tests/conversion/data/ita_corpus_ruby.txt";
     const std::string sentences = Sentences(path);
     if (sentences.empty()) {
         std::fprintf(stderr, "no sentences in %s\n", path.c_str());

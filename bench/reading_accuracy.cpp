@@ -4,7 +4,7 @@
 // program's user dictionary and reading rules, and MeCab alone (the system dictionary's reading
 // field and nothing else).
 //
-//   reading_accuracy [--misses] [SET]     (SET: tests/platform/data/ita_corpus_ruby.txt)
+//   reading_accuracy [--misses] [SET]     (SET: tests/conversion/data/ita_corpus_ruby.txt)
 //   reading_accuracy --read TEXT...       (prints the reading of each TEXT)
 
 #include <cstdio>
@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/kana_reading.h"
-#include "platform/kana_text.h"
+#include "conversion/kana_reading.h"
+#include "conversion/kana_text.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     }
     if (path.empty()) {
         const char* source = std::getenv("SORONE_SOURCE_DIR");
-        path = std::string(source ? source : ".") + "/tests/platform/data/ita_corpus_ruby.txt";
+        path = std::string(source ? source : ".") + "/tests/conversion/data/ita_corpus_ruby.txt";
     }
     std::ifstream in(path);
     if (!in) {

@@ -25,22 +25,62 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/man/sorone-say.1.gz
 add_custom_target(sorone_man ALL DEPENDS ${CMAKE_BINARY_DIR}/man/sorone-say.1.gz)
 install(FILES ${CMAKE_BINARY_DIR}/man/sorone-say.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
-# The Debian package: `cmake --build <dir> --target package`.
+# The package's copyright file and changelog, in Debian's forms, in /usr/share/doc/sorone. The
+# copyright file takes the licence texts from the files that carry them in the sources.
+# sorone_debian_paragraph(VAR TEXT): TEXT as the body of a field of a Debian control file: every
+# line indented by one space, an empty line written as " ."
+function(sorone_debian_paragraph var text)
+  string(STRIP "${text}" text)
+  string(REGEX REPLACE "\n[ \t]*\n" "\n.\n" text "${text}")
+  string(REGEX REPLACE "\n[ \t]*\n" "\n.\n" text "${text}")
+  string(REPLACE "\n" "\n " text " ${text}")
+  set(${var} "${text}" PARENT_SCOPE)
+endfunction()
+file(READ ${CMAKE_SOURCE_DIR}/LICENSE licence)
+string(FIND "${licence}" "Permission is hereby granted" start)
+string(FIND "${licence}" "DEALINGS IN THE\nSOFTWARE." end)
+if(start EQUAL -1 OR end EQUAL -1)
+  message(FATAL_ERROR "LICENSE no longer holds the MIT licence's text where packaging.cmake looks for it")
+endif()
+math(EXPR length "${end} + 25 - ${start}")
+string(SUBSTRING "${licence}" ${start} ${length} licence)
+sorone_debian_paragraph(SORONE_EXPAT_TEXT "${licence}")
+file(READ ${CMAKE_SOURCE_DIR}/res/wave/LICENSE_mei_normal.txt notice)
+sorone_debian_paragraph(SORONE_VOICE_NOTICE "${notice}")
+set(CPACK_PACKAGE_CONTACT "The sorone developers <sorone@example.org>")
+configure_file(${SORONE_DATA_DIR}/debian/copyright.in ${CMAKE_BINARY_DIR}/debian/copyright @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/debian/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/debian/changelog.Debian.gz
+  COMMAND ${SORONE_GZIP} -9 -n -c ${SORONE_DATA_DIR}/debian/changelog > ${CMAKE_BINARY_DIR}/debian/changelog.Debian.gz
+  DEPENDS ${SORONE_DATA_DIR}/debian/changelog
+  COMMENT "Compressing the Debian changelog"
+  VERBATIM)
+add_custom_target(sorone_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/debian/changelog.Debian.gz)
+install(FILES ${CMAKE_BINARY_DIR}/debian/changelog.Debian.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# The Debian package: `cmake --build <dir> --target package`, with the prefix /usr only: the
+# programs find their data under the prefix they were configured with, and a Debian package
+# installs under /usr. tools/check-deb builds it so, with Debian's hardening flags.
 set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGE_NAME "sorone")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+# The first packaging of this version; data/debian/changelog's newest entry names the same.
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_PACKAGE_VENDOR "The sorone developers")
-set(CPACK_PACKAGE_CONTACT "The sorone developers <sorone@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "talking kana chart for learners of Japanese")
-set(CPACK_PACKAGE_DESCRIPTION [=[sorone shows the basic kana chart as a grid of buttons; a click on a kana plays a
-recorded Japanese voice reading it. Japanese text typed into its text box, kanji included, is
-turned into its kana reading and read aloud kana by kana, and text files dropped on the window
-are read aloud as they stand. The command sorone-say reads text the same way without a window,
-and can write the reading to a WAV file.]=])
-# The programs find their data under the prefix they were configured with, so the package keeps
-# that prefix: configure with -DCMAKE_INSTALL_PREFIX=/usr for a Debian package (tools/check-deb
-# does).
+set(CPACK_PACKAGE_DESCRIPTION [=[sorone shows the basic kana chart as a grid of buttons; a click on a
+kana plays a recorded Japanese voice reading it. Japanese text typed into
+its text box, kanji included, is turned into its kana reading and read
+aloud kana by kana, and text files dropped on the window are read aloud as
+they stand. The command sorone-say reads text the same way without a
+window, and can write the reading to a WAV file.]=])
 set(CPACK_PACKAGING_INSTALL_PREFIX "${CMAKE_INSTALL_PREFIX}")
+# Read by cpack before it makes a package; it refuses a prefix other than /usr.
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_SOURCE_DIR}/cmake/package_prefix.cmake)
+if(NOT CMAKE_INSTALL_PREFIX STREQUAL "/usr")
+  message(STATUS "The package target makes no package with the prefix ${CMAKE_INSTALL_PREFIX}: "
+                 "the Debian package needs -DCMAKE_INSTALL_PREFIX=/usr")
+endif()
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "education")

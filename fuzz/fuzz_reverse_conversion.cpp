@@ -8,7 +8,8 @@
 // every offset past the offset array and inside the list, every string NUL-terminated inside
 // it); a buffer one byte short is left untouched; other flags and layouts give nothing; the
 // read-aloud command's sequence finds the same first candidate and gives back its input context
-// and its heap block.
+// and its heap block; the segments of the same conversion put their readings together into that
+// candidate, over ranges that follow each other, none empty, covering the text.
 
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fuzz/fuzz_check.h"
 #include "platform/heap.h"
@@ -94,6 +96,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool found = GetFirstReverseConversion(hWnd, source.get(), candidate);
     FUZZ_CHECK(found == (listSize != 0));
     FUZZ_CHECK(found ? candidate == first : candidate == "unchanged");
+
+    std::vector<ReadingSegment> segments;
+    FUZZ_CHECK(GetReverseConversionSegments(source.get(), segments) == found);
+    if (found) {
+        std::string joined;
+        std::size_t at = 0;
+        for (const ReadingSegment& segment : segments) {
+            FUZZ_CHECK(segment.sourceOffset == at && segment.sourceLength > 0);
+            at += segment.sourceLength;
+            joined += segment.reading;
+        }
+        FUZZ_CHECK(at == text.size());
+        FUZZ_CHECK(joined == candidate);
+    } else {
+        FUZZ_CHECK(segments.empty());
+    }
     FUZZ_CHECK(sorone::ime_testing::LiveContextCount() == contextsBefore);
     FUZZ_CHECK(sorone::heap_testing::LiveBlockCount() == blocksBefore);
     return 0;

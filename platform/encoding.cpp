@@ -7,30 +7,6 @@
 #include <cstring>
 #include <memory>
 
-std::size_t Utf8SequenceLength(const unsigned char* p, std::size_t n) {
-    const unsigned char c = p[0];
-    std::size_t len;
-    unsigned char lo = 0x80, hi = 0xBF;
-    if (c < 0x80) return 1;
-    if (c >= 0xC2 && c <= 0xDF)
-        len = 2;
-    else if (c >= 0xE0 && c <= 0xEF) {
-        len = 3;
-        if (c == 0xE0) lo = 0xA0;
-        if (c == 0xED) hi = 0x9F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        len = 4;
-        if (c == 0xF0) lo = 0x90;
-        if (c == 0xF4) hi = 0x8F;
-    } else
-        return 0;
-    if (n < len) return 0;
-    if (p[1] < lo || p[1] > hi) return 0;
-    for (std::size_t i = 2; i < len; ++i)
-        if (p[i] < 0x80 || p[i] > 0xBF) return 0;
-    return len;
-}
-
 namespace {
 
 bool IsCp932Lead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
@@ -114,8 +90,54 @@ std::size_t Utf8ValidPrefixLength(std::string_view bytes) {
     return i;
 }
 
+namespace {
+
+// The bytes that an unconvertible spot of CP932 takes: a lead byte and a byte that may follow
+// it, or one byte.
+std::size_t Cp932Skip(const unsigned char* p, std::size_t n) {
+    return (IsCp932Lead(p[0]) && n >= 2 && p[1] >= 0x40) ? std::size_t{2} : std::size_t{1};
+}
+
+}  // namespace
+
 std::string Cp932ToUtf8(std::string_view cp932) {
-    return Convert("UTF-8", "CP932", cp932, [](const unsigned char* p, std::size_t n) {
-        return (IsCp932Lead(p[0]) && n >= 2 && p[1] >= 0x40) ? std::size_t{2} : std::size_t{1};
-    });
+    return Convert("UTF-8", "CP932", cp932, Cp932Skip);
+}
+
+std::string Cp932ToUtf8(std::string_view cp932, std::vector<std::size_t>& sourceOffsets) {
+    // One character at a time (a pair after a lead byte, else one byte), each converted as the
+    // whole text's conversion converts it: CP932 carries no state from one character to the next.
+    std::string out;
+    sourceOffsets.clear();
+    iconv_t raw = iconv_open("UTF-8", "CP932");
+    if (raw == reinterpret_cast<iconv_t>(-1)) {
+        out = Cp932ToUtf8(cp932);  // the same marks, one byte for one byte
+        for (std::size_t i = 0; i <= out.size(); ++i) sourceOffsets.push_back(i);
+        return out;
+    }
+    std::unique_ptr<void, IconvCloser> cd(raw);
+    const auto* p = reinterpret_cast<const unsigned char*>(cp932.data());
+    std::size_t at = 0;
+    while (at < cp932.size()) {
+        const std::size_t left = cp932.size() - at;
+        std::size_t length = IsCp932Lead(p[at]) && left >= 2 ? 2 : 1;
+        char buffer[8];
+        char* src = const_cast<char*>(cp932.data() + at);
+        std::size_t srcLeft = length;
+        char* dst = buffer;
+        std::size_t dstLeft = sizeof buffer;
+        sourceOffsets.push_back(at);
+        if (iconv(raw, &src, &srcLeft, &dst, &dstLeft) == static_cast<std::size_t>(-1) ||
+            srcLeft != 0) {
+            out.push_back('?');
+            length = Cp932Skip(p + at, left);
+        } else {
+            const auto made = static_cast<std::size_t>(dst - buffer);
+            out.append(buffer, made);
+            sourceOffsets.resize(out.size(), std::string::npos);
+        }
+        at += length;
+    }
+    sourceOffsets.push_back(cp932.size());
+    return out;
 }

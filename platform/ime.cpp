@@ -5,8 +5,8 @@
 #include <mutex>
 #include <string>
 
+#include "conversion/kana_reading.h"
 #include "platform/encoding.h"
-#include "platform/kana_reading.h"
 
 struct HIMC__ {
     HWND window;

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "conversion/kana_reading.h"
+#include "platform/encoding.h"
 #include "platform/heap.h"
 #include "platform/ime.h"
 
@@ -27,4 +29,23 @@ bool GetFirstReverseConversion(HWND hWnd, LPCSTR text, std::string& candidate) {
     }
     ImmReleaseContext(hWnd, hIMC);
     return found;
+}
+
+bool GetReverseConversionSegments(LPCSTR text, std::vector<ReadingSegment>& segments) {
+    segments.clear();
+    if (!text || !*text) return false;
+    const KanaReadingEngine* engine = SharedKanaReadingEngine();
+    if (!engine) return false;
+    std::vector<std::size_t> sourceOffsets;
+    const std::string utf8 = Cp932ToUtf8(text, sourceOffsets);
+    segments = engine->ReadSegments(utf8);
+    // Each segment starts and ends on a character of the UTF-8 text, and so on one of the source.
+    for (ReadingSegment& segment : segments) {
+        const std::size_t begin = sourceOffsets[segment.sourceOffset];
+        const std::size_t end = sourceOffsets[segment.sourceOffset + segment.sourceLength];
+        segment.sourceOffset = begin;
+        segment.sourceLength = end - begin;
+        segment.reading = Utf8ToCp932(segment.reading);
+    }
+    return true;
 }

@@ -3,7 +3,9 @@
 // performs it, shared by the window and sorone-say.
 
 #include <string>
+#include <vector>
 
+#include "conversion/reading_segments.h"
 #include "platform/win_types.h"
 
 // Asks the IME of hWnd's input context for the reverse conversion of text (CP932): the input
@@ -13,3 +15,8 @@
 // block freed, the context released in every case. Returns whether a candidate came; only
 // then is candidate set (to the first candidate, CP932; it may be empty).
 bool GetFirstReverseConversion(HWND hWnd, LPCSTR text, std::string& candidate);
+
+// The segments of the same conversion that GetFirstReverseConversion returns; false (and no
+// segments) where that call would find no candidate. Text is the CP932 text (a CString passes as
+// it stands); the segments' offsets and readings are CP932 (conversion/reading_segments.h).
+bool GetReverseConversionSegments(LPCSTR text, std::vector<ReadingSegment>& segments);

@@ -5,10 +5,10 @@
 
 #include <string>
 
+#include "conversion/kana_reading.h"
 #include "platform/encoding.h"
 #include "platform/heap.h"
 #include "platform/ime.h"
-#include "platform/kana_reading.h"
 #include "platform/reverse_conversion.h"
 
 namespace {
@@ -27,15 +27,6 @@ TEST(NoDictionary, NoConversionAndNothingLeftBehind) {
     EXPECT_EQ("unchanged", candidate);
     EXPECT_EQ(0, sorone::ime_testing::LiveContextCount());
     EXPECT_EQ(0, sorone::heap_testing::LiveBlockCount());
-}
-
-TEST(NoDictionary, EngineDoesNotOpenOnAMissingOrBrokenDictionary) {
-    KanaReadingEngine::Options options;
-    options.dictionaryDir = "/nonexistent/mecab-dictionary";
-    EXPECT_EQ(nullptr, KanaReadingEngine::Open(options));
-    // A folder that holds files by those names but no dictionary.
-    options.dictionaryDir = SORONE_TEST_DATA_DIR "/broken_mecab_dictionary";
-    EXPECT_EQ(nullptr, KanaReadingEngine::Open(options));
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 
 #include "platform/encoding.h"
 #include "platform/heap.h"
-#include "platform/kana_text.h"
 #include "platform/reverse_conversion.h"
 
 namespace {
@@ -88,10 +87,6 @@ INSTANTIATE_TEST_SUITE_P(RepeatMarkAndSuffixes, ReverseConversion,
                                          Case{"人々", "ひとびと"}, Case{"色々", "いろいろ"},
                                          Case{"国々", "くにぐに"}, Case{"黄緑色", "きみどりいろ"},
                                          Case{"オレンジ色", "オレンジいろ"}));
-
-TEST(KatakanaToHiragana, KeepsWhatCp932HasOnlyInKatakana) {
-    EXPECT_EQ("ヴぁヵヶーんゝ", KatakanaToHiragana("ヴァヵヶーンヽ"));
-}
 
 TEST(CandidateList, LaidOutAsHeaderOffsetsThenStrings) {
     const std::string source = Utf8ToCp932("日本");

@@ -11,6 +11,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "conversion/reading_segments.h"
 
 namespace MeCab {
 class Model;
@@ -22,7 +25,8 @@ class KanaReadingEngine {
 public:
     struct Options {
         std::string dictionaryDir;   // the compiled system dictionary (sys.dic, matrix.bin...)
-        std::string userDictionary;  // a compiled user dictionary; empty for none
+        std::string userDictionary;  // a compiled user dictionary; empty for none; left out
+                                     // when it fails CheckedMecabUserDictionary's check
         bool readingRules = true;    // numbers and counters, 々, 十分 as minutes
     };
 
@@ -30,8 +34,9 @@ public:
     static std::unique_ptr<KanaReadingEngine> Open(const Options& options);
 
     // The options the program runs with: the system dictionary at SORONE_MECAB_DICDIR or the
-    // IPA dictionary of the system, and the program's user dictionary (SORONE_MECAB_USERDIC,
-    // empty for none, or the installed one, or the one in the build tree).
+    // IPA dictionary of the system, and the program's user dictionary: SORONE_MECAB_USERDIC
+    // (empty for none), else the one in the build tree for a program that runs from its build
+    // tree (conversion/build_tree.h), else the installed one only.
     static Options DefaultOptions();
 
     ~KanaReadingEngine();
@@ -41,10 +46,21 @@ public:
     // The reading of utf8, in UTF-8. Bytes that are not valid UTF-8 are passed through.
     std::string Read(std::string_view utf8) const;
 
+    // The same reading cut into segments over utf8 (offsets into utf8, readings in UTF-8): one
+    // per word, one per run of text between words, and one for a number read with its counter
+    // (二十日) or a kanji read with the repeat mark after it (時々). Their readings put together
+    // are Read(utf8); their ranges follow each other and cover utf8.
+    std::vector<ReadingSegment> ReadSegments(std::string_view utf8) const;
+
 private:
     KanaReadingEngine(std::unique_ptr<MeCab::Model> model, std::unique_ptr<MeCab::Tagger> tagger,
                       bool readingRules);
-    std::string ReadLine(MeCab::Lattice* lattice, std::string_view line) const;
+    // Appends the reading of utf8 to out and, when segments is not null, its segments.
+    void ReadInto(std::string_view utf8, std::string& out,
+                  std::vector<ReadingSegment>* segments) const;
+    // The same for one line that starts at byte offset of the whole text.
+    void ReadLine(MeCab::Lattice* lattice, std::string_view line, std::size_t offset,
+                  std::string& out, std::vector<ReadingSegment>* segments) const;
     std::string ReadAlone(std::string_view word) const;
 
     // The tagger is destroyed before the model it was made from.

@@ -1,4 +1,4 @@
-#include "platform/kana_reading.h"
+#include "conversion/kana_reading.h"
 
 #include <mecab.h>
 #include <sys/stat.h>
@@ -7,8 +7,10 @@
 #include <optional>
 #include <vector>
 
-#include "platform/counter_reading.h"
-#include "platform/kana_text.h"
+#include "conversion/build_tree.h"
+#include "conversion/counter_reading.h"
+#include "conversion/kana_text.h"
+#include "conversion/mecab_dictionary_check.h"
 
 #ifndef SORONE_MECAB_DICDIR_DEFAULT
 #define SORONE_MECAB_DICDIR_DEFAULT "/var/lib/mecab/dic/ipadic-utf8"
@@ -16,8 +18,8 @@
 #ifndef SORONE_MECAB_USERDIC_INSTALLED
 #define SORONE_MECAB_USERDIC_INSTALLED ""
 #endif
-#ifndef SORONE_MECAB_USERDIC_BUILD
-#define SORONE_MECAB_USERDIC_BUILD ""
+#ifndef SORONE_MECAB_USERDIC_IN_BUILD_TREE
+#define SORONE_MECAB_USERDIC_IN_BUILD_TREE ""
 #endif
 
 namespace {
@@ -31,6 +33,14 @@ bool IsFile(const std::string& path) {
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+// The program's user dictionary: the one built beside it for a program that runs from its build
+// tree, and only the installed one for any other.
+std::string ProgramUserDictionary() {
+    if (const std::optional<std::string> tree = RunningBuildTree())
+        return *tree + "/" SORONE_MECAB_USERDIC_IN_BUILD_TREE;
+    return SORONE_MECAB_USERDIC_INSTALLED;
+}
+
 // One word as MeCab found it, and what the reading puts in its place.
 struct Word {
     std::string gap;      // what MeCab skipped before the word (spaces)
@@ -38,6 +48,7 @@ struct Word {
     std::string pos1, pos2, pos3;
     std::string reading;  // the dictionary's reading in katakana; empty when it has none
     std::string out;      // what the word becomes
+    bool joined = false;  // a rule read the word together with the one before it
 };
 
 // The fields of a feature string that the reading uses: the parts of speech (0 to 2) and the
@@ -130,7 +141,10 @@ void ReadNumbers(std::vector<Word>& words) {
         std::size_t last = counted ? end + 1 : end;
         if (reading) {
             words[i].out = *reading;
-            for (std::size_t k = i + 1; k < last; ++k) words[k].out.clear();
+            for (std::size_t k = i + 1; k < last; ++k) {
+                words[k].out.clear();
+                words[k].joined = true;
+            }
             // 中 after a span of time is "throughout": 一日中 いちにちじゅう, 三年中.
             if (counted && last < words.size() && words[last].gap.empty() &&
                 words[last].surface == "中" && words[last].pos2 == "接尾")
@@ -152,9 +166,12 @@ std::unique_ptr<KanaReadingEngine> KanaReadingEngine::Open(const Options& option
     const std::string dicrc = options.dictionaryDir + "/dicrc";
     if (!IsFile(dicrc) || !IsFile(options.dictionaryDir + "/sys.dic")) return nullptr;
     std::vector<std::string> args = {"sorone", "-r", dicrc, "-d", options.dictionaryDir};
-    if (IsFile(options.userDictionary)) {
+    // MeCab trusts the offsets in a dictionary file: one it could not read safely is left out.
+    const CheckedMecabUserDictionary userDictionary(options.userDictionary,
+                                                    options.dictionaryDir + "/sys.dic");
+    if (!userDictionary.Path().empty()) {
         args.push_back("-u");
-        args.push_back(options.userDictionary);
+        args.push_back(userDictionary.Path());
     }
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
@@ -171,20 +188,29 @@ KanaReadingEngine::Options KanaReadingEngine::DefaultOptions() {
     Options options;
     const char* dicdir = std::getenv("SORONE_MECAB_DICDIR");
     options.dictionaryDir = dicdir ? dicdir : SORONE_MECAB_DICDIR_DEFAULT;
-    if (const char* userdic = std::getenv("SORONE_MECAB_USERDIC")) {
-        options.userDictionary = userdic;
-    } else if (IsFile(SORONE_MECAB_USERDIC_INSTALLED)) {
-        options.userDictionary = SORONE_MECAB_USERDIC_INSTALLED;
-    } else {
-        options.userDictionary = SORONE_MECAB_USERDIC_BUILD;
-    }
+    const char* userdic = std::getenv("SORONE_MECAB_USERDIC");
+    options.userDictionary = userdic ? userdic : ProgramUserDictionary();
     return options;
 }
 
 std::string KanaReadingEngine::Read(std::string_view utf8) const {
     std::string out;
     out.reserve(utf8.size());
+    ReadInto(utf8, out, nullptr);
+    return out;
+}
+
+std::vector<ReadingSegment> KanaReadingEngine::ReadSegments(std::string_view utf8) const {
+    std::string out;
+    std::vector<ReadingSegment> segments;
+    ReadInto(utf8, out, &segments);
+    return segments;
+}
+
+void KanaReadingEngine::ReadInto(std::string_view utf8, std::string& out,
+                                 std::vector<ReadingSegment>* segments) const {
     const std::unique_ptr<MeCab::Lattice> lattice(m_model->createLattice());
+    std::size_t offset = 0;
     while (!utf8.empty()) {
         std::size_t cut = utf8.find('\n');
         cut = cut == std::string_view::npos ? utf8.size() : cut + 1;
@@ -199,17 +225,35 @@ std::string KanaReadingEngine::Read(std::string_view utf8) const {
                 while (cut > 1 && (static_cast<unsigned char>(utf8[cut]) & 0xC0) == 0x80) --cut;
             }
         }
-        out += ReadLine(lattice.get(), utf8.substr(0, cut));
+        ReadLine(lattice.get(), utf8.substr(0, cut), offset, out, segments);
         utf8.remove_prefix(cut);
+        offset += cut;
     }
-    return out;
 }
 
-std::string KanaReadingEngine::ReadLine(MeCab::Lattice* lattice, std::string_view line) const {
+void KanaReadingEngine::ReadLine(MeCab::Lattice* lattice, std::string_view line, std::size_t offset,
+                                 std::string& out, std::vector<ReadingSegment>* segments) const {
+    // Appends a piece of the reading: the source bytes it stands for, and whether it belongs to
+    // the segment before it.
+    const auto emit = [&out, segments, &offset](std::size_t length, std::string_view reading,
+                                                bool particle, bool joined) {
+        out.append(reading);
+        if (!segments || length == 0) return;
+        if (joined && !segments->empty()) {
+            segments->back().sourceLength += length;
+            segments->back().reading.append(reading);
+        } else {
+            segments->push_back({offset, length, std::string(reading), particle});
+        }
+        offset += length;
+    };
     // MeCab looks for the end of the sentence as a C string: give it the line on its own.
     const std::string sentence(line);
     lattice->set_sentence(sentence.c_str(), sentence.size());
-    if (!m_tagger->parse(lattice)) return sentence;
+    if (!m_tagger->parse(lattice)) {
+        emit(line.size(), line, false, false);
+        return;
+    }
 
     std::vector<Word> words;
     const char* const begin = lattice->sentence();
@@ -246,16 +290,18 @@ std::string KanaReadingEngine::ReadLine(MeCab::Lattice* lattice, std::string_vie
             if (!pair.empty()) {
                 before.out = pair;
                 words[i].out.clear();
+                words[i].joined = true;
             } else if (before.out != before.surface) {
                 words[i].out = before.out;
             }
         }
     }
 
-    std::string out;
-    out.reserve(line.size() * 2);
-    for (const Word& w : words) out.append(w.gap).append(w.out);
-    return out.append(tail);
+    for (const Word& w : words) {
+        emit(w.gap.size(), w.gap, false, false);
+        emit(w.surface.size(), w.out, w.pos1 == "助詞", w.joined);
+    }
+    emit(tail.size(), tail, false, false);
 }
 
 // The reading of word when the dictionary has it as one word; empty otherwise.

@@ -1,8 +1,13 @@
 #pragma once
 // Character tests and conversions on UTF-8 text that the reading engine works with.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+
+// Length of the valid UTF-8 sequence at the start of p (n bytes, at least 1): 1 to 4, or 0 if
+// the bytes there are not one (overlong forms and surrogates included).
+std::size_t Utf8SequenceLength(const unsigned char* p, std::size_t n);
 
 // The code points of utf8; a byte that does not start a valid sequence becomes U+FFFD.
 std::u32string DecodeUtf8(std::string_view utf8);

@@ -1,9 +1,9 @@
-#include "platform/counter_reading.h"
+#include "conversion/counter_reading.h"
 
 #include <cstdint>
 #include <vector>
 
-#include "platform/kana_text.h"
+#include "conversion/kana_text.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Numbers and counters said as a reader says them, without the dictionary in between.
 
-#include "platform/counter_reading.h"
+#include "conversion/counter_reading.h"
 
 #include <gtest/gtest.h>
 

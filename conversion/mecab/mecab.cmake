@@ -30,14 +30,17 @@ add_custom_command(
   COMMENT "Compiling the MeCab user dictionary"
   VERBATIM)
 add_custom_target(sorone_user_dictionary ALL DEPENDS ${SORONE_USER_DIC})
-add_dependencies(sorone_platform sorone_user_dictionary)
+add_dependencies(sorone_conversion sorone_user_dictionary)
 
-set(SORONE_USER_DIC_INSTALLED ${CMAKE_INSTALL_FULLDATADIR}/sorone/sorone_user.dic)
+# An installed program reads only the installed dictionary; a program run from the build tree
+# reads the one built here, found from the tree's root (conversion/build_tree.h).
+set(SORONE_USER_DIC_INSTALLED ${CMAKE_INSTALL_FULL_DATADIR}/sorone/sorone_user.dic)
+file(RELATIVE_PATH SORONE_USER_DIC_IN_BUILD_TREE ${CMAKE_BINARY_DIR} ${SORONE_USER_DIC})
 install(FILES ${SORONE_USER_DIC} DESTINATION ${CMAKE_INSTALL_DATADIR}/sorone)
 
-target_include_directories(sorone_platform PRIVATE ${MECAB_INCLUDE_DIR})
-target_link_libraries(sorone_platform PRIVATE ${MECAB_LIBRARY})
+target_include_directories(sorone_conversion PRIVATE ${MECAB_INCLUDE_DIR})
+target_link_libraries(sorone_conversion PRIVATE ${MECAB_LIBRARY})
 set_property(SOURCE kana_reading.cpp APPEND PROPERTY COMPILE_DEFINITIONS
   SORONE_MECAB_DICDIR_DEFAULT="${SORONE_MECAB_DICDIR}"
   SORONE_MECAB_USERDIC_INSTALLED="${SORONE_USER_DIC_INSTALLED}"
-  SORONE_MECAB_USERDIC_BUILD="${SORONE_USER_DIC}")
+  SORONE_MECAB_USERDIC_IN_BUILD_TREE="${SORONE_USER_DIC_IN_BUILD_TREE}")
