@@ -69,6 +69,12 @@ TEST_F(ZoomTest, KeysStepUpToThreeTimesAndBackInTheTemplatesLayout) {
         // Ctrl+= zooms in too, for keyboards where + needs Shift.
         Key(Qt::Key_Equal);
         ExpectTemplateLayoutAt(125);
+        // From the text box as well, which keeps its text.
+        auto* edit = qobject_cast<QLineEdit*>(Item(IDC_TEXT));
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Plus, Qt::ControlModifier);
+        ExpectTemplateLayoutAt(150);
+        EXPECT_TRUE(edit->text().isEmpty());
     });
 }
 
