@@ -1,15 +1,23 @@
 // Reverse conversion through the IME as the read-aloud command asks for it (CP932 in, CP932
 // out, the size request and the list), against the mecab command on the same text in UTF-8, in
-// the same run. Prints the figures; asserts nothing.
+// the same run, with the same dictionary (the one the program chooses: SORONE_DICTIONARY=unidic
+// or ipadic puts one first). Prints the figures; asserts nothing.
 //
-//   conversion_bench [SENTENCES]   (SENTENCES: tests/conversion/data/ita_corpus_ruby.txt)
+//   conversion_bench [--cold] [SENTENCES]   (SENTENCES: tests/conversion/data/ita_corpus_ruby.txt)
+//     --cold  first drop the dictionary's files from the page cache (where no other process
+//             holds them), so that the first conversion reads them from the disk
+//
+// The first figures are a read-aloud of one sentence as the window does it: the first (the
+// dictionary loaded on the way) and the next.
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -73,13 +81,40 @@ double MecabCommand(const std::string& utf8, const std::string& dicdir) {
     return status == 0 ? seconds : -1;
 }
 
+// Asks the kernel to drop the cached pages of every file in dir.
+void DropFromPageCache(const std::string& dir) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
+        const int fd = open(entry.path().c_str(), O_RDONLY);
+        if (fd < 0) continue;
+        fdatasync(fd);
+        posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+        close(fd);
+    }
+}
+
+// The folder of the dictionary the program chooses: the first of its choices that opens.
+std::string ChosenDictionary() {
+    for (const KanaReadingEngine::Options& options : KanaReadingEngine::DefaultChoices())
+        if (std::filesystem::exists(options.dictionaryDir + "/sys.dic") &&
+            KanaReadingEngine::Open(options))
+            return options.dictionaryDir;
+    return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const char* source = std::getenv("SORONE_SOURCE_DIR");
-    const std::string path = argc > 1 ? argv[1]
-                                      : std::string(source ? source : ".") +
-                                            "/tests/conversion/data/ita_corpus_ruby.txt";
+    bool cold = false;
+    std::string path =
+        std::string(source ? source : ".") + "/tests/conversion/data/ita_corpus_ruby.txt";
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--cold")
+            cold = true;
+        else
+            path = argv[i];
+    }
     const std::string sentences = Sentences(path);
     if (sentences.empty()) {
         std::fprintf(stderr, "no sentences in %s\n", path.c_str());
@@ -87,14 +122,24 @@ int main(int argc, char** argv) {
     }
     int box = 0;
     HWND window = reinterpret_cast<HWND>(&box);
-    const std::string dicdir = KanaReadingEngine::DefaultOptions().dictionaryDir;
+    // Found by opening it once here: its files are then in the page cache, unless --cold.
+    const std::string dicdir = ChosenDictionary();
+    if (cold) DropFromPageCache(dicdir);
 
     std::string candidate;
     auto start = Clock::now();
     const bool found =
         GetFirstReverseConversion(window, Utf8ToCp932("今日は良い天気ですね").c_str(), candidate);
-    std::printf("first conversion, dictionary load included: %.1f ms%s\n", Seconds(start) * 1e3,
-                found ? "" : " (no candidate: no dictionary?)");
+    const double first = Seconds(start);
+    start = Clock::now();
+    GetFirstReverseConversion(window, Utf8ToCp932("明日は雨が降るでしょう").c_str(), candidate);
+    const double next = Seconds(start);
+    const char* dictionary = ReverseConversionDictionary();
+    std::printf("dictionary: %s at %s (page cache %s)\n", dictionary ? dictionary : "none",
+                dicdir.c_str(), cold ? "dropped first" : "warm");
+    std::printf("first conversion of a sentence, dictionary load included: %.1f ms%s\n",
+                first * 1e3, found ? "" : " (no candidate: no dictionary?)");
+    std::printf("the next sentence: %.2f ms\n", next * 1e3);
     std::printf("mecab command on an empty input (its start and dictionary load): %.1f ms\n\n",
                 MecabCommand("", dicdir) * 1e3);
 

@@ -4,6 +4,9 @@
 //
 // Usage: playback_bench [ROUNDS]. Plays on PULSE_SERVER when it is set, else on a private
 // pulseaudio with a null sink that it starts and stops itself.
+//
+// playback_bench --silent-server: instead, the time PlayKanaSound takes when the sound server
+// accepts the connection and never answers (a socket of its own), at the first clip and after.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -65,9 +68,31 @@ bool LoadClip(int k, const std::string& dir, Clip& clip) {
     return std::fclose(out) == 0 && written;
 }
 
+int SilentServer() {
+    SilentPulseServer server;
+    std::string why;
+    if (!server.Start(&why)) {
+        std::fprintf(stderr, "playback_bench: %s\n", why.c_str());
+        return 1;
+    }
+    std::printf("server: %s (accepts and never answers)\n", std::getenv("PULSE_SERVER"));
+    BOOL played = FALSE;
+    const double first = Time([&] { played = PlayKanaSound(0); });
+    std::printf("first PlayKanaSound(0): %.3f s, %s; output: %s\n", first,
+                played ? "played" : "not played", CurrentWaveOutput() ? "ALSA" : "none");
+    for (int i = 1; i <= 3; ++i) {
+        const double t = Time([&] { played = PlayKanaSound(0); });
+        std::printf("PlayKanaSound(0) #%d: %.3f s, %s\n", i + 1, t,
+                    played ? "played" : "not played");
+    }
+    std::printf("connections the server accepted: %d\n", server.Accepted());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--silent-server") return SilentServer();
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
     PrivatePulseServer server;
     if (!std::getenv("PULSE_SERVER")) {

@@ -4,12 +4,23 @@
 // program's user dictionary and reading rules, and MeCab alone (the system dictionary's reading
 // field and nothing else).
 //
-//   reading_accuracy [--misses] [SET]     (SET: tests/conversion/data/ita_corpus_ruby.txt)
-//   reading_accuracy --read TEXT...       (prints the reading of each TEXT)
+// A set may also give the reading as pronounced after a tab (ID:sentence<TAB>reading, as
+// tests/conversion/data/jsut_basic5000_kana.txt): both readings are then folded (は/わ, を/お,
+// long vowels) before they are compared.
+//
+// Each dictionary that is installed is measured (UniDic, the IPA dictionary), each with the
+// program's rules and alone.
+//
+//   reading_accuracy [--dictionary unidic|ipadic] [--misses] [SET]
+//                                         (SET: tests/conversion/data/ita_corpus_ruby.txt)
+//   reading_accuracy [--dictionary unidic|ipadic] --read TEXT...
+//                                         (prints the reading of each TEXT)
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,32 +54,115 @@ void SplitRuby(const std::string& line, std::string& text, std::string& reading)
     reading = EncodeUtf8(read);
 }
 
+// The vowel of a hiragana syllable (あ い う え お), or 0.
+char32_t VowelOf(char32_t c) {
+    static const std::u32string_view kRows[] = {
+        U"あかがさざただなはばぱまやらわぁゃ", U"いきぎしじちぢにひびぴみりぃ",
+        U"うくぐすずつづぬふぶぷむゆるぅゅゔ", U"えけげせぜてでねへべぺめれぇ",
+        U"おこごそぞとどのほぼぽもよろをぉょ"};
+    static const char32_t kVowels[] = {U'あ', U'い', U'う', U'え', U'お'};
+    for (int v = 0; v < 5; ++v)
+        if (kRows[v].find(c) != std::u32string_view::npos) return kVowels[v];
+    return 0;
+}
+
+// A reading folded so that one written as pronounced (は read わ written わ, へ え, を お, long
+// vowels as ー, えい as ええ, おう as おお, 言う as ゆう, づ ず, ぢ じ) compares with one written
+// as the kana of the words. Punctuation and spaces are dropped; kanji and everything else stay.
+std::string Fold(const std::string& reading) {
+    std::u32string in = DecodeUtf8(KatakanaToHiragana(reading));
+    std::u32string out;
+    for (char32_t c : in) {
+        if (std::u32string_view(U"、。，．,.!?！？「」『』・… 　").find(c) !=
+            std::u32string_view::npos)
+            continue;
+        if (c == U'ー' && !out.empty() && VowelOf(out.back())) c = VowelOf(out.back());
+        // A small vowel after a syllable of the same vowel lengthens it (そぉっと).
+        const std::u32string_view kSmall = U"ぁぃぅぇぉ", kFull = U"あいうえお";
+        if (kSmall.find(c) != std::u32string_view::npos && !out.empty() &&
+            VowelOf(out.back()) == kFull[kSmall.find(c)])
+            c = kFull[kSmall.find(c)];
+        if (c == U'は') c = U'わ';
+        if (c == U'へ') c = U'え';
+        if (c == U'を') c = U'お';
+        if (c == U'づ') c = U'ず';
+        if (c == U'ぢ') c = U'じ';
+        if (!out.empty() && c == U'い' && VowelOf(out.back()) == U'え') c = U'え';
+        if (!out.empty() && c == U'う' && VowelOf(out.back()) == U'お') c = U'お';
+        if (!out.empty() && c == U'う' && out.back() == U'い') out.back() = U'ゆ';
+        out.push_back(c);
+    }
+    return EncodeUtf8(out);
+}
+
+bool HoldsDigits(const std::string& text) {
+    for (char32_t c : DecodeUtf8(text))
+        if ((c >= U'0' && c <= U'9') || (c >= U'０' && c <= U'９')) return true;
+    return false;
+}
+
+// One way of reading: a dictionary, with or without the program's rules.
+struct Reader {
+    std::string name;
+    std::unique_ptr<KanaReadingEngine> engine;
+    int right = 0;
+};
+
+std::vector<Reader> OpenReaders(const std::string& only) {
+    std::vector<Reader> readers;
+    const KanaReadingEngine::Options ipa = KanaReadingEngine::DefaultOptions();
+    for (KanaReadingEngine::Options full : KanaReadingEngine::DictionaryChoices(
+             "",
+             std::getenv("SORONE_UNIDIC_DICDIR") ? std::getenv("SORONE_UNIDIC_DICDIR")
+                                                 : "/var/lib/mecab/dic/unidic",
+             ipa)) {
+        const bool unidic = full.dictionary == KanaReadingEngine::Dictionary::Unidic;
+        if (!only.empty() && only != (unidic ? "unidic" : "ipadic")) continue;
+        KanaReadingEngine::Options plain = full;
+        plain.userDictionary.clear();
+        plain.readingRules = false;
+        auto engine = KanaReadingEngine::Open(full);
+        if (!engine) {
+            std::fprintf(stderr, "no %s at %s\n", unidic ? "UniDic" : "IPA dictionary",
+                         full.dictionaryDir.c_str());
+            continue;
+        }
+        const std::string name = engine->DictionaryName();
+        readers.push_back(
+            {name + (unidic ? "" : " + user dictionary") + " + rules", std::move(engine)});
+        readers.push_back({name + ", MeCab alone (" + (unidic ? "kana" : "reading") + " field)",
+                           KanaReadingEngine::Open(plain)});
+    }
+    return readers;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    KanaReadingEngine::Options full = KanaReadingEngine::DefaultOptions();
-    KanaReadingEngine::Options plain = full;
-    plain.userDictionary.clear();
-    plain.readingRules = false;
-    auto engine = KanaReadingEngine::Open(full);
-    auto mecabAlone = KanaReadingEngine::Open(plain);
-    if (!engine || !mecabAlone) {
-        std::fprintf(stderr, "no dictionary at %s\n", full.dictionaryDir.c_str());
-        return 1;
-    }
-    if (argc > 1 && std::strcmp(argv[1], "--read") == 0) {
-        for (int i = 2; i < argc; ++i)
-            std::printf("%s\t%s\t(MeCab alone: %s)\n", argv[i], engine->Read(argv[i]).c_str(),
-                        mecabAlone->Read(argv[i]).c_str());
-        return 0;
-    }
-    bool misses = false;
-    std::string path;
+    bool misses = false, read = false;
+    std::string path, only;
+    std::vector<std::string> texts;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--misses") == 0)
             misses = true;
+        else if (std::strcmp(argv[i], "--read") == 0)
+            read = true;
+        else if (std::strcmp(argv[i], "--dictionary") == 0 && i + 1 < argc)
+            only = argv[++i];
+        else if (read)
+            texts.push_back(argv[i]);
         else
             path = argv[i];
+    }
+    std::vector<Reader> readers = OpenReaders(only);
+    if (readers.empty()) return 1;
+    if (read) {
+        for (const std::string& text : texts) {
+            std::printf("%s\n", text.c_str());
+            for (const Reader& r : readers)
+                std::printf("  %-45s %s\n", r.name.c_str(), r.engine->Read(text).c_str());
+        }
+        return 0;
     }
     if (path.empty()) {
         const char* source = std::getenv("SORONE_SOURCE_DIR");
@@ -79,27 +173,47 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot read %s\n", path.c_str());
         return 1;
     }
-    int total = 0, right = 0, rightAlone = 0;
+    // Two kinds of set: ID:sentence with ruby (the reading as written), or ID:sentence, a tab
+    // and the reading as pronounced, compared folded. Sentences that hold digits are left out
+    // of the second: digits stay digits in the reading, and such a set reads them out.
+    int total = 0, withDigits = 0;
     std::string line;
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '#') continue;
         const std::size_t colon = line.find(':');
+        const std::size_t tab = line.find('\t');
+        const bool pronounced = tab != std::string::npos;
         std::string text, expected;
-        SplitRuby(line.substr(colon + 1), text, expected);
-        const std::string got = engine->Read(text);
-        const std::string gotAlone = mecabAlone->Read(text);
+        if (pronounced) {
+            text = line.substr(colon + 1, tab - colon - 1);
+            expected = Fold(line.substr(tab + 1));
+            if (HoldsDigits(text)) {
+                ++withDigits;
+                continue;
+            }
+        } else {
+            SplitRuby(line.substr(colon + 1), text, expected);
+        }
         ++total;
-        right += got == expected;
-        rightAlone += gotAlone == expected;
-        if (misses && got != expected)
-            std::printf("%s\n  expected %s\n  got      %s\n  alone    %s\n",
-                        line.substr(0, colon).c_str(), expected.c_str(), got.c_str(),
-                        gotAlone.c_str());
+        bool missed = false;
+        std::vector<std::string> got;
+        for (Reader& r : readers) {
+            got.push_back(r.engine->Read(text));
+            if (pronounced) got.back() = Fold(got.back());
+            r.right += got.back() == expected;
+            missed |= r.name.find("rules") != std::string::npos && got.back() != expected;
+        }
+        if (misses && missed) {
+            std::printf("%s\n  expected %s\n", line.substr(0, colon).c_str(), expected.c_str());
+            for (std::size_t k = 0; k < readers.size(); ++k)
+                std::printf("  %-45s %s\n", readers[k].name.c_str(), got[k].c_str());
+        }
     }
-    std::printf("%s: %d sentences\n", path.c_str(), total);
-    std::printf("  with user dictionary and rules: %d right (%.1f%%)\n", right,
-                100.0 * right / total);
-    std::printf("  MeCab alone (reading field):    %d right (%.1f%%)\n", rightAlone,
-                100.0 * rightAlone / total);
+    std::printf("%s: %d sentences", path.c_str(), total);
+    if (withDigits) std::printf(" (%d more that hold digits left out)", withDigits);
+    std::printf("\n");
+    for (const Reader& r : readers)
+        std::printf("  %-45s %d right (%.1f%%)\n", r.name.c_str(), r.right,
+                    100.0 * r.right / total);
     return 0;
 }

@@ -112,6 +112,8 @@ int RunSay(int argc, char** argv, std::FILE* in, std::FILE* out, std::FILE* err)
     }
     if (opt.version) {
         std::fprintf(out, "sorone-say %s\n", SORONE_FILE_VERSION);
+        const char* dictionary = ReverseConversionDictionary();
+        std::fprintf(out, "readings: %s\n", dictionary ? dictionary : "none (no dictionary)");
         return 0;
     }
 

@@ -16,7 +16,7 @@ const char kSayUsage[] =
     "                is read (Shift_JIS, or UTF-8); may be given more than once.\n"
     "                With --file and no TEXT, only the files are read\n"
     "      --help    show this help and exit\n"
-    "      --version show the version and exit\n"
+    "      --version show the version and the dictionary of the readings, and exit\n"
     "\n"
     "Exit status: 0 if all was read, 1 if a file could not be read or written, 2 on bad usage.\n";
 

@@ -89,5 +89,6 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Native on Wayland sessions; Qt's own texts (the edit menu) in the desktop's language.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-ipafont-gothic, mecab-ipadic-utf8, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "unidic-mecab")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -277,35 +277,59 @@ std::optional<std::string> ReadNumeral(std::string_view numeral) {
 
 std::optional<std::string> ReadCounted(std::string_view numeral, std::string_view counter,
                                        std::string_view counterReading, bool afterMonth) {
+    const std::optional<CountedReading> parts =
+        ReadCountedParts(numeral, counter, counterReading, afterMonth);
+    if (!parts) return std::nullopt;
+    return parts->number + parts->counter;
+}
+
+std::optional<CountedReading> ReadCountedParts(std::string_view numeral, std::string_view counter,
+                                               std::string_view counterReading, bool afterMonth) {
+    constexpr std::string_view kDay = "日";
+    if (counter.size() > kDay.size() && counter.substr(0, kDay.size()) == kDay) {
+        // 日間, 日目: the days, then the rest of the counter's reading.
+        std::string_view rest = counterReading;
+        for (std::string_view day : {std::string_view("にち"), std::string_view("か")}) {
+            if (rest.substr(0, day.size()) != day) continue;
+            rest.remove_prefix(day.size());
+            std::optional<CountedReading> days = ReadCountedParts(numeral, kDay, "にち", false);
+            if (days) days->counter.append(rest);
+            return days;
+        }
+    }
+    // Some dictionaries give 日 the reading か that it has only in the days that read so.
+    if (counter == kDay) counterReading = "にち";
     std::vector<Element> elements;
     std::optional<std::uint64_t> value;
     if (!Parse(numeral, elements, value)) return std::nullopt;
     std::vector<Piece> pieces = Say(elements);
     std::u32string reading = DecodeUtf8(counterReading);
     const auto join = [&pieces](std::string_view tail) {
-        std::string out;
-        for (const Piece& p : pieces) out += p.text;
-        return out.append(tail);
+        CountedReading out;
+        for (const Piece& p : pieces) out.number += p.text;
+        out.counter = tail;
+        return out;
     };
+    const auto whole = [](std::string reading) { return CountedReading{{}, std::move(reading)}; };
     const bool single = elements.size() == 1 && elements[0].kind == Kind::Digit;
     const std::uint64_t v = value.value_or(0);
 
     // Counters with readings of their own for the first numbers.
     if (counter == "人" && single && (v == 1 || v == 2) && value)
-        return v == 1 ? "ひとり" : "ふたり";
+        return whole(v == 1 ? "ひとり" : "ふたり");
     if (counter == "日" && value) {
         static const char* const kDays[] = {nullptr,  nullptr,    "ふつか", "みっか",
                                             "よっか", "いつか",   "むいか", "なのか",
                                             "ようか", "ここのか", "とおか"};
-        if (v == 1 && single) return afterMonth ? "ついたち" : "いちにち";
-        if (v >= 2 && v <= 10 && (single || v == 10)) return std::string(kDays[v]);
-        if (v == 20) return "はつか";
+        if (v == 1 && single) return afterMonth ? whole("ついたち") : join("にち");
+        if (v >= 2 && v <= 10 && (single || v == 10)) return whole(kDays[v]);
+        if (v == 20) return whole("はつか");
         if (v % 10 == 4 && v != 4 && pieces.back().element.digit == 4) {
             pieces.pop_back();
             return join("よっか");  // 十四日, 二十四日
         }
     }
-    if ((counter == "歳" || counter == "才") && value && v == 20) return "はたち";
+    if ((counter == "歳" || counter == "才") && value && v == 20) return whole("はたち");
 
     Piece& last = pieces.back();
     const int lastDigit = last.element.kind == Kind::Digit ? last.element.digit : kNone;

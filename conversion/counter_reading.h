@@ -19,3 +19,15 @@ std::optional<std::string> ReadNumeral(std::string_view numeral);
 // first of the month, ついたち, against one day, いちにち). Empty when numeral is not one.
 std::optional<std::string> ReadCounted(std::string_view numeral, std::string_view counter,
                                        std::string_view counterReading, bool afterMonth);
+
+// The same reading in its two parts: what the numeral says and what the counter says after it
+// (さん + ぼん), so that a number written in digits can stay as it is and be followed by the
+// counter's part (3ぼん). For the readings that are one word (ひとり, ふつか, はたち) number is
+// empty and counter holds the whole. Counters made on 日 (日間, 日目) read the days as 日 does
+// (ふつか + かん).
+struct CountedReading {
+    std::string number;
+    std::string counter;
+};
+std::optional<CountedReading> ReadCountedParts(std::string_view numeral, std::string_view counter,
+                                               std::string_view counterReading, bool afterMonth);

@@ -9,7 +9,9 @@
 
 #include "conversion/build_tree.h"
 #include "conversion/counter_reading.h"
+#include "conversion/dictionary_format.h"
 #include "conversion/kana_text.h"
+#include "conversion/kanji_reading.h"
 #include "conversion/mecab_dictionary_check.h"
 
 #ifndef SORONE_MECAB_DICDIR_DEFAULT
@@ -20,6 +22,9 @@
 #endif
 #ifndef SORONE_MECAB_USERDIC_IN_BUILD_TREE
 #define SORONE_MECAB_USERDIC_IN_BUILD_TREE ""
+#endif
+#ifndef SORONE_UNIDIC_DICDIR_DEFAULT
+#define SORONE_UNIDIC_DICDIR_DEFAULT "/var/lib/mecab/dic/unidic"
 #endif
 
 namespace {
@@ -45,38 +50,42 @@ std::string ProgramUserDictionary() {
 struct Word {
     std::string gap;      // what MeCab skipped before the word (spaces)
     std::string surface;  // the word as written
-    std::string pos1, pos2, pos3;
-    std::string reading;  // the dictionary's reading in katakana; empty when it has none
+    WordClass wordClass = WordClass::Other;
+    std::string reading;          // the dictionary's reading in katakana; empty when it has none
+    std::string baseReading;      // the reading of its plain form (see WordDescription)
+    std::string unvoicedReading;  // see WordDescription
+    bool closesCompounds = false;
     std::string out;      // what the word becomes
     bool joined = false;  // a rule read the word together with the one before it
 };
 
-// The fields of a feature string that the reading uses: the parts of speech (0 to 2) and the
-// reading (7); a field that is not there is empty.
-struct Fields {
-    std::string_view pos1, pos2, pos3, reading;
-};
-
-Fields SplitFeature(const char* feature) {
-    Fields out;
-    std::string_view rest(feature);
-    for (int index = 0; index <= 7; ++index) {
-        const std::size_t comma = rest.find(',');
-        const std::string_view field = rest.substr(0, comma);
-        if (index == 0) out.pos1 = field;
-        if (index == 1) out.pos2 = field;
-        if (index == 2) out.pos3 = field;
-        if (index == 7) out.reading = field;
-        if (comma == std::string_view::npos) break;
-        rest.remove_prefix(comma + 1);
-    }
-    return out;
+bool IsCounter(const Word& w) { return w.wordClass == WordClass::Counter; }
+// A suffix after a number that counts as a counter does (一位 いちい), but 中, which after a span
+// of time means "throughout" (一日中) and has its own rule.
+bool IsCountingSuffix(const Word& w) {
+    return w.wordClass == WordClass::Suffix && w.surface != "中";
+}
+// A piece of a number written in kanji.
+bool IsNumber(const Word& w) {
+    return w.wordClass == WordClass::Number && IsNumeral(w.surface) && HoldsKanji(w.surface);
+}
+// A piece of a number written in digits, which stays as typed.
+bool IsDigits(const Word& w) {
+    if (w.wordClass != WordClass::Number || w.surface.empty()) return false;
+    for (char32_t c : DecodeUtf8(w.surface))
+        if (!(c >= U'0' && c <= U'9') && !(c >= U'０' && c <= U'９')) return false;
+    return true;
+}
+// Digits as the full-width digits that the number rules read.
+std::string FullWidthDigits(std::string_view digits) {
+    std::u32string out = DecodeUtf8(digits);
+    for (char32_t& c : out)
+        if (c >= U'0' && c <= U'9') c = c - U'0' + U'０';
+    return EncodeUtf8(out);
 }
 
-bool IsCounter(const Word& w) { return w.pos1 == "名詞" && w.pos2 == "接尾" && w.pos3 == "助数詞"; }
-// A piece of a number written in kanji; numbers in digits stay as typed.
-bool IsNumber(const Word& w) {
-    return w.pos1 == "名詞" && w.pos2 == "数" && IsNumeral(w.surface) && HoldsKanji(w.surface);
+bool EndsWithMonth(const std::string& surface) {
+    return surface.size() >= 3 && surface.compare(surface.size() - 3, 3, "月") == 0;
 }
 
 // The plain reading: the dictionary's reading in hiragana for a word that holds a kanji.
@@ -100,18 +109,27 @@ void SplitMinutes(std::vector<Word>& words) {
         if (!minutes) continue;
         Word ten = words[i];
         ten.surface = "十";
-        ten.pos2 = "数";
-        ten.pos3 = "*";
-        ten.reading = "ジュウ";
+        ten.wordClass = WordClass::Number;
+        ten.reading = ten.baseReading = "ジュウ";
         Word minute;
         minute.surface = "分";
-        minute.pos1 = "名詞";
-        minute.pos2 = "接尾";
-        minute.pos3 = "助数詞";
-        minute.reading = "フン";
+        minute.wordClass = WordClass::Counter;
+        minute.reading = minute.baseReading = "フン";
         words[i] = ten;
         words.insert(words.begin() + static_cast<std::ptrdiff_t>(i) + 1, minute);
     }
+}
+
+// The end of the run of words from begin on that are what `is` tells, with nothing between them;
+// joined gets their surfaces put together.
+std::size_t RunOf(const std::vector<Word>& words, std::size_t begin, bool (*is)(const Word&),
+                  std::string& joined) {
+    std::size_t end = begin;
+    joined.clear();
+    do {
+        joined += words[end++].surface;
+    } while (end < words.size() && words[end].gap.empty() && is(words[end]));
+    return end;
 }
 
 // Numbers, joined across MeCab's pieces (八 + 百), read as one, with the counter after them.
@@ -121,20 +139,17 @@ void ReadNumbers(std::vector<Word>& words) {
             ++i;
             continue;
         }
-        std::size_t end = i + 1;
-        std::string numeral = words[i].surface;
-        while (end < words.size() && words[end].gap.empty() && IsNumber(words[end]))
-            numeral += words[end++].surface;
+        std::string numeral;
+        const std::size_t end = RunOf(words, i, IsNumber, numeral);
         const bool counted = end < words.size() && words[end].gap.empty() &&
-                             IsCounter(words[end]) && !words[end].reading.empty() &&
-                             HoldsKanji(words[end].surface);
+                             (IsCounter(words[end]) || IsCountingSuffix(words[end])) &&
+                             !words[end].baseReading.empty() && HoldsKanji(words[end].surface);
         const bool afterMonth =
-            i > 0 && words[i].gap.empty() && words[i - 1].surface.size() >= 3 &&
-            words[i - 1].surface.compare(words[i - 1].surface.size() - 3, 3, "月") == 0;
+            i > 0 && words[i].gap.empty() && EndsWithMonth(words[i - 1].surface);
         std::optional<std::string> reading;
         if (counted) {
             reading = ReadCounted(numeral, words[end].surface,
-                                  KatakanaToHiragana(words[end].reading), afterMonth);
+                                  KatakanaToHiragana(words[end].baseReading), afterMonth);
         } else if (end - i > 1 || numeral.size() > 3) {
             reading = ReadNumeral(numeral);
         }
@@ -147,18 +162,122 @@ void ReadNumbers(std::vector<Word>& words) {
             }
             // 中 after a span of time is "throughout": 一日中 いちにちじゅう, 三年中.
             if (counted && last < words.size() && words[last].gap.empty() &&
-                words[last].surface == "中" && words[last].pos2 == "接尾")
+                words[last].surface == "中" && words[last].wordClass == WordClass::Suffix)
                 words[last++].out = "じゅう";
         }
         i = last;
     }
 }
 
+// Counters after digits, which stay as typed: 12月 12がつ, 3本 3ぼん, 2日 ふつか.
+// lookUpCounter: the word as the dictionary reads it as a counter after a number.
+template <typename LookUpCounter>
+void ReadDigitCounters(std::vector<Word>& words, const LookUpCounter& lookUpCounter) {
+    for (std::size_t i = 0; i < words.size();) {
+        if (!IsDigits(words[i]) || (i > 0 && words[i].gap.empty() && IsDigits(words[i - 1]))) {
+            ++i;
+            continue;
+        }
+        std::string digits;
+        const std::size_t end = RunOf(words, i, IsDigits, digits);
+        if (end == words.size() || !words[end].gap.empty() || !HoldsKanji(words[end].surface)) {
+            i = end;
+            continue;
+        }
+        Word& counter = words[end];
+        std::string counterReading = IsCounter(counter) ? counter.baseReading : std::string();
+        if (!IsCounter(counter)) {
+            // A word that the dictionary counts with after a number written in kanji (月 after
+            // 12, which the IPA dictionary takes for the moon).
+            const std::optional<WordDescription> counted = lookUpCounter(counter.surface);
+            if (counted) counterReading = counted->baseReading;
+        }
+        const bool afterMonth =
+            i > 0 && words[i].gap.empty() && EndsWithMonth(words[i - 1].surface);
+        const std::optional<CountedReading> parts =
+            counterReading.empty()
+                ? std::nullopt
+                : ReadCountedParts(FullWidthDigits(digits), counter.surface,
+                                   KatakanaToHiragana(counterReading), afterMonth);
+        if (parts && parts->number.empty()) {
+            // A reading of its own (2日 ふつか): it takes the digits' place.
+            words[i].out = parts->counter;
+            for (std::size_t k = i + 1; k <= end; ++k) {
+                words[k].out.clear();
+                words[k].joined = true;
+            }
+        } else if (parts) {
+            counter.out = parts->counter;
+        }
+        i = end + 1;
+    }
+}
+
+// 年 right before a number is "a year", as in how often (年一回 ねんいっかい, 年3回): ねん, which
+// the dictionaries read とし (the year, one's age) when the word stands at the start.
+void ReadYearBeforeNumber(std::vector<Word>& words) {
+    for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+        if (words[i].surface == "年" && !words[i].joined && words[i + 1].gap.empty() &&
+            (IsNumber(words[i + 1]) || IsDigits(words[i + 1])))
+            words[i].out = "ねん";
+    }
+}
+
+// 何 on its own is なん before a counter and before the sounds of the た, だ and な rows but ち,
+// つ and に (何の, 何だ, 何で, 何と, 何て), and なに before the others (何か, 何も, 何が, 何に,
+// 何を).
+void ReadWhat(std::vector<Word>& words) {
+    static const std::u32string_view kBeforeNan = U"たてとだでどなぬねの";
+    for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+        Word& what = words[i];
+        const Word& next = words[i + 1];
+        if (what.surface != "何" || (what.out != "なに" && what.out != "なん") ||
+            !next.gap.empty() || next.out.empty())
+            continue;
+        const std::u32string first = DecodeUtf8(KatakanaToHiragana(next.out.substr(0, 3)));
+        if (IsCounter(next))
+            what.out = "なん";
+        else if (!first.empty() && kBeforeNan.find(first[0]) != std::u32string_view::npos)
+            what.out = "なん";
+        else if (!first.empty() && first[0] >= U'ぁ' && first[0] <= U'ゖ')
+            what.out = "なに";
+    }
+}
+
+// A word voiced as the second part of a compound (川 がわ, 戸 ど) that follows no word it could
+// make a compound with (at the start, after a particle or a symbol) is read plain: かわ, と.
+void UnvoiceOutsideCompounds(std::vector<Word>& words) {
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (words[i].unvoicedReading.empty()) continue;
+        if (i == 0 || !words[i].gap.empty() || words[i - 1].closesCompounds)
+            words[i].reading = words[i].unvoicedReading;
+    }
+}
+
+// The user dictionary for UniDic lies beside the one for the IPA dictionary, wherever that is
+// (installed or in the build tree); none when the IPA dictionary has none.
+std::string UnidicUserDictionary(const std::string& ipaUserDictionary) {
+    if (ipaUserDictionary.empty()) return {};
+    const std::size_t slash = ipaUserDictionary.rfind('/');
+    const std::string folder =
+        slash == std::string::npos ? std::string() : ipaUserDictionary.substr(0, slash + 1);
+    return folder + "sorone_unidic_user.dic";
+}
+
+// Every kanji that no rule and no dictionary word read: read from the kanji table.
+void ReadKanjiLeft(std::vector<Word>& words) {
+    for (Word& w : words)
+        if (HoldsKanji(w.out)) w.out = ReadKanjiFromTable(w.out);
+}
+
 }  // namespace
 
 KanaReadingEngine::KanaReadingEngine(std::unique_ptr<MeCab::Model> model,
-                                     std::unique_ptr<MeCab::Tagger> tagger, bool readingRules)
-    : m_model(std::move(model)), m_tagger(std::move(tagger)), m_readingRules(readingRules) {}
+                                     std::unique_ptr<MeCab::Tagger> tagger, const Options& options)
+    : m_model(std::move(model)),
+      m_tagger(std::move(tagger)),
+      m_format(options.dictionary == Dictionary::Unidic ? &UnidicFormat() : &IpaDictionaryFormat()),
+      m_readingRules(options.readingRules) {}
 
 KanaReadingEngine::~KanaReadingEngine() = default;
 
@@ -181,7 +300,15 @@ std::unique_ptr<KanaReadingEngine> KanaReadingEngine::Open(const Options& option
     std::unique_ptr<MeCab::Tagger> tagger(model->createTagger());
     if (!tagger) return nullptr;
     return std::unique_ptr<KanaReadingEngine>(
-        new KanaReadingEngine(std::move(model), std::move(tagger), options.readingRules));
+        new KanaReadingEngine(std::move(model), std::move(tagger), options));
+}
+
+std::unique_ptr<KanaReadingEngine> KanaReadingEngine::OpenFirst(
+    const std::vector<Options>& choices) {
+    for (const Options& options : choices) {
+        if (std::unique_ptr<KanaReadingEngine> engine = Open(options)) return engine;
+    }
+    return nullptr;
 }
 
 KanaReadingEngine::Options KanaReadingEngine::DefaultOptions() {
@@ -192,6 +319,25 @@ KanaReadingEngine::Options KanaReadingEngine::DefaultOptions() {
     options.userDictionary = userdic ? userdic : ProgramUserDictionary();
     return options;
 }
+
+std::vector<KanaReadingEngine::Options> KanaReadingEngine::DictionaryChoices(
+    std::string_view forced, const std::string& unidicDir, const Options& ipa) {
+    Options unidic = ipa;
+    unidic.dictionary = Dictionary::Unidic;
+    unidic.dictionaryDir = unidicDir;
+    unidic.userDictionary = UnidicUserDictionary(ipa.userDictionary);
+    if (forced == "ipadic") return {ipa, unidic};
+    return {unidic, ipa};
+}
+
+std::vector<KanaReadingEngine::Options> KanaReadingEngine::DefaultChoices() {
+    const char* forced = std::getenv("SORONE_DICTIONARY");
+    const char* unidic = std::getenv("SORONE_UNIDIC_DICDIR");
+    return DictionaryChoices(forced ? forced : "", unidic ? unidic : SORONE_UNIDIC_DICDIR_DEFAULT,
+                             DefaultOptions());
+}
+
+const char* KanaReadingEngine::DictionaryName() const { return m_format->Name(); }
 
 std::string KanaReadingEngine::Read(std::string_view utf8) const {
     std::string out;
@@ -251,7 +397,8 @@ void KanaReadingEngine::ReadLine(MeCab::Lattice* lattice, std::string_view line,
     const std::string sentence(line);
     lattice->set_sentence(sentence.c_str(), sentence.size());
     if (!m_tagger->parse(lattice)) {
-        emit(line.size(), line, false, false);
+        emit(line.size(), m_readingRules ? ReadKanjiFromTable(line) : std::string(line), false,
+             false);
         return;
     }
 
@@ -264,21 +411,27 @@ void KanaReadingEngine::ReadLine(MeCab::Lattice* lattice, std::string_view line,
         Word w;
         w.gap.assign(line.substr(at, start - at));
         w.surface.assign(node->surface, node->length);
-        const Fields f = SplitFeature(node->feature);
-        w.pos1 = f.pos1;
-        w.pos2 = f.pos2;
-        w.pos3 = f.pos3;
-        if (node->stat != MECAB_UNK_NODE && !f.reading.empty() && f.reading != "*")
-            w.reading = f.reading;
+        WordDescription d = m_format->Describe(node->feature, node->stat != MECAB_UNK_NODE);
+        w.wordClass = d.wordClass;
+        w.reading = std::move(d.reading);
+        w.baseReading = std::move(d.baseReading);
+        w.unvoicedReading = std::move(d.unvoicedReading);
+        w.closesCompounds = d.closesCompounds;
         at = start + node->length;
         words.push_back(std::move(w));
     }
     const std::string tail(line.substr(at));
 
-    if (m_readingRules) SplitMinutes(words);
+    if (m_readingRules) {
+        SplitMinutes(words);
+        UnvoiceOutsideCompounds(words);
+    }
     for (Word& w : words) w.out = PlainOut(w);
     if (m_readingRules) {
         ReadNumbers(words);
+        ReadDigitCounters(words, [this](std::string_view w) { return LookUpCounter(w); });
+        ReadYearBeforeNumber(words);
+        ReadWhat(words);
         // The repeat mark after a word of one kanji: the pair as the dictionary reads it on its
         // own (時々 ときどき), or else the kanji's reading said twice.
         for (std::size_t i = 1; i < words.size(); ++i) {
@@ -286,39 +439,69 @@ void KanaReadingEngine::ReadLine(MeCab::Lattice* lattice, std::string_view line,
             Word& before = words[i - 1];
             const std::u32string kanji = DecodeUtf8(before.surface);
             if (kanji.size() != 1 || !IsKanji(kanji[0]) || before.out.empty()) continue;
-            const std::string pair = ReadAlone(before.surface + "々");
-            if (!pair.empty()) {
-                before.out = pair;
+            const std::optional<WordDescription> pair = LookUpAlone(before.surface + "々");
+            if (pair && !pair->reading.empty()) {
+                before.out = KatakanaToHiragana(pair->reading);
                 words[i].out.clear();
                 words[i].joined = true;
             } else if (before.out != before.surface) {
                 words[i].out = before.out;
             }
         }
+        ReadKanjiLeft(words);
     }
 
     for (const Word& w : words) {
         emit(w.gap.size(), w.gap, false, false);
-        emit(w.surface.size(), w.out, w.pos1 == "助詞", w.joined);
+        emit(w.surface.size(), w.out, w.wordClass == WordClass::Particle, w.joined);
     }
     emit(tail.size(), tail, false, false);
 }
 
-// The reading of word when the dictionary has it as one word; empty otherwise.
-std::string KanaReadingEngine::ReadAlone(std::string_view word) const {
+std::optional<WordDescription> KanaReadingEngine::LookUpAlone(std::string_view word) const {
     std::unique_ptr<MeCab::Lattice> lattice(m_model->createLattice());
-    lattice->set_sentence(word.data(), word.size());
-    if (!m_tagger->parse(lattice.get())) return {};
+    const std::string sentence(word);
+    lattice->set_sentence(sentence.c_str(), sentence.size());
+    if (!m_tagger->parse(lattice.get())) return std::nullopt;
     const MeCab::Node* node = lattice->bos_node()->next;
     if (!node || node->stat != MECAB_NOR_NODE || node->length != word.size() || !node->next ||
         node->next->stat != MECAB_EOS_NODE)
-        return {};
-    const Fields f = SplitFeature(node->feature);
-    return !f.reading.empty() && f.reading != "*" ? KatakanaToHiragana(f.reading) : std::string();
+        return std::nullopt;
+    return m_format->Describe(node->feature, true);
+}
+
+std::optional<WordDescription> KanaReadingEngine::LookUpCounter(std::string_view word) const {
+    // Two of it: either the number and the word as a counter (二 + 本), or one word that the
+    // dictionary reads as ニ and the counter (二月 ニガツ, where the IPA dictionary has months
+    // as words of their own and no counter 月).
+    std::unique_ptr<MeCab::Lattice> lattice(m_model->createLattice());
+    const std::string sentence = "二" + std::string(word);
+    lattice->set_sentence(sentence.c_str(), sentence.size());
+    if (!m_tagger->parse(lattice.get())) return std::nullopt;
+    const MeCab::Node* first = lattice->bos_node()->next;
+    if (!first || first->stat != MECAB_NOR_NODE || !first->next) return std::nullopt;
+    const MeCab::Node* second = first->next;
+    if (first->length == sentence.size() && second->stat == MECAB_EOS_NODE) {
+        WordDescription d = m_format->Describe(first->feature, true);
+        constexpr std::string_view kTwo = "ニ";
+        if (d.baseReading.size() <= kTwo.size() || d.baseReading.compare(0, kTwo.size(), kTwo) != 0)
+            return std::nullopt;
+        d.wordClass = WordClass::Counter;
+        d.baseReading.erase(0, kTwo.size());
+        return d;
+    }
+    if (first->length != 3 || second->stat != MECAB_NOR_NODE || second->length != word.size() ||
+        !second->next || second->next->stat != MECAB_EOS_NODE)
+        return std::nullopt;
+    if (m_format->Describe(first->feature, true).wordClass != WordClass::Number)
+        return std::nullopt;
+    WordDescription d = m_format->Describe(second->feature, true);
+    if (d.wordClass != WordClass::Counter || d.baseReading.empty()) return std::nullopt;
+    return d;
 }
 
 const KanaReadingEngine* SharedKanaReadingEngine() {
     static const std::unique_ptr<KanaReadingEngine> engine =
-        KanaReadingEngine::Open(KanaReadingEngine::DefaultOptions());
+        KanaReadingEngine::OpenFirst(KanaReadingEngine::DefaultChoices());
     return engine.get();
 }

@@ -1,14 +1,17 @@
 #pragma once
-// Japanese text to its kana reading, over MeCab and the IPA dictionary (UTF-8).
+// Japanese text to its kana reading, over MeCab and one of two dictionaries: UniDic (its kana
+// field) when it is installed, else the IPA dictionary (UTF-8; its reading field).
 //
 // Each word that holds a kanji is replaced by its reading in hiragana (the dictionary's reading
 // field, the kana as written, so は stays は and no long-vowel mark is made up); every other word
 // and whatever lies between words (spaces, line breaks) is kept as it stands. Katakana that
 // CP932 has only as katakana (ヴ, ヵ, ヶ) stay katakana. On top of the dictionary, rules read
 // numbers with counters (八本 はっぽん, 二日 ふつか), the repeat mark 々, and the user
-// dictionary built with the program adds readings the system dictionary lacks or ranks low.
+// dictionary built with the program adds readings the IPA dictionary lacks or ranks low. A kanji
+// that no word of the dictionary reads is read from the kanji table (conversion/kanji_reading.h).
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,23 +24,43 @@ class Tagger;
 class Lattice;
 }  // namespace MeCab
 
+struct WordDescription;
+class DictionaryFormat;
+
 class KanaReadingEngine {
 public:
+    enum class Dictionary { Ipa, Unidic };
+
     struct Options {
+        Dictionary dictionary = Dictionary::Ipa;  // how to read its words' features
         std::string dictionaryDir;   // the compiled system dictionary (sys.dic, matrix.bin...)
-        std::string userDictionary;  // a compiled user dictionary; empty for none; left out
-                                     // when it fails CheckedMecabUserDictionary's check
-        bool readingRules = true;    // numbers and counters, 々, 十分 as minutes
+        std::string userDictionary;  // a user dictionary compiled for that dictionary; empty for
+                                     // none; left out when it fails CheckedMecabUserDictionary's
+                                     // check
+        bool readingRules = true;    // numbers and counters, 々, 十分 as minutes, kanji table
     };
 
     // Null when MeCab cannot load the dictionary.
     static std::unique_ptr<KanaReadingEngine> Open(const Options& options);
+    // The first of choices that opens; null when none does.
+    static std::unique_ptr<KanaReadingEngine> OpenFirst(const std::vector<Options>& choices);
 
     // The options the program runs with: the system dictionary at SORONE_MECAB_DICDIR or the
     // IPA dictionary of the system, and the program's user dictionary: SORONE_MECAB_USERDIC
     // (empty for none), else the one in the build tree for a program that runs from its build
     // tree (conversion/build_tree.h), else the installed one only.
     static Options DefaultOptions();
+
+    // The dictionaries to try, in order: UniDic at unidicDir (with the program's user dictionary
+    // for UniDic beside ipa's), then the IPA dictionary as ipa gives it; the IPA dictionary first
+    // when forced is "ipadic" (forced "unidic", or anything else, keeps UniDic first). A dictionary
+    // that is missing or does not load is passed over.
+    static std::vector<Options> DictionaryChoices(std::string_view forced,
+                                                  const std::string& unidicDir, const Options& ipa);
+    // The choices the program makes: forced by SORONE_DICTIONARY (unidic or ipadic), UniDic at
+    // SORONE_UNIDIC_DICDIR or where the system installs it, the IPA dictionary of
+    // DefaultOptions.
+    static std::vector<Options> DefaultChoices();
 
     ~KanaReadingEngine();
     KanaReadingEngine(const KanaReadingEngine&) = delete;
@@ -52,23 +75,31 @@ public:
     // are Read(utf8); their ranges follow each other and cover utf8.
     std::vector<ReadingSegment> ReadSegments(std::string_view utf8) const;
 
+    // The dictionary's name: "UniDic" or "IPA dictionary".
+    const char* DictionaryName() const;
+
 private:
     KanaReadingEngine(std::unique_ptr<MeCab::Model> model, std::unique_ptr<MeCab::Tagger> tagger,
-                      bool readingRules);
+                      const Options& options);
     // Appends the reading of utf8 to out and, when segments is not null, its segments.
     void ReadInto(std::string_view utf8, std::string& out,
                   std::vector<ReadingSegment>* segments) const;
     // The same for one line that starts at byte offset of the whole text.
     void ReadLine(MeCab::Lattice* lattice, std::string_view line, std::size_t offset,
                   std::string& out, std::vector<ReadingSegment>* segments) const;
-    std::string ReadAlone(std::string_view word) const;
+    // word when the dictionary has it as one word.
+    std::optional<WordDescription> LookUpAlone(std::string_view word) const;
+    // word as the dictionary reads it as a counter after a number; empty when it does not.
+    std::optional<WordDescription> LookUpCounter(std::string_view word) const;
 
     // The tagger is destroyed before the model it was made from.
     std::unique_ptr<MeCab::Model> m_model;
     std::unique_ptr<MeCab::Tagger> m_tagger;
+    const DictionaryFormat* m_format;
     bool m_readingRules;
 };
 
-// The engine of the program, opened with DefaultOptions on the first call and kept to the end;
-// null (on this and every later call) when the dictionary could not be loaded.
+// The engine of the program, opened on the first call with the first of DefaultChoices that
+// loads, and kept to the end: the dictionary is chosen once. Null (on this and every later
+// call) when no dictionary could be loaded.
 const KanaReadingEngine* SharedKanaReadingEngine();

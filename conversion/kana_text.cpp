@@ -77,13 +77,14 @@ bool IsKanji(char32_t c) {
 
 bool HoldsKanji(std::string_view utf8) {
     // Every kanji is three or four bytes long in UTF-8: only those sequences are decoded.
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
     for (std::size_t i = 0; i < utf8.size(); ++i) {
-        const auto b = static_cast<unsigned char>(utf8[i]);
-        if (b < 0xE0) continue;
-        const std::size_t length = b < 0xF0 ? 3 : 4;
-        if (i + length > utf8.size()) break;
-        const std::u32string c = DecodeUtf8(utf8.substr(i, length));
-        if (c.size() == 1 && IsKanji(c[0])) return true;
+        if (p[i] < 0xE0) continue;
+        const std::size_t length = Utf8SequenceLength(p + i, utf8.size() - i);
+        if (length < 3) continue;
+        char32_t c = p[i] & (length == 3 ? 0x0F : 0x07);
+        for (std::size_t k = 1; k < length; ++k) c = (c << 6) | (p[i + k] & 0x3F);
+        if (IsKanji(c)) return true;
         i += length - 1;
     }
     return false;

@@ -9,7 +9,8 @@
 // it); a buffer one byte short is left untouched; other flags and layouts give nothing; the
 // read-aloud command's sequence finds the same first candidate and gives back its input context
 // and its heap block; the segments of the same conversion put their readings together into that
-// candidate, over ranges that follow each other, none empty, covering the text.
+// candidate, over ranges that follow each other, none empty, covering the text; no kanji of
+// JIS X 0208 is left in the candidate (a kanji that no word reads is read from the kanji table).
 
 #include <cstddef>
 #include <cstdint>
@@ -47,6 +48,22 @@ std::string CheckedFirstCandidate(const unsigned char* block, DWORD size) {
         if (i == 0) first.assign(reinterpret_cast<const char*>(block + offset));
     }
     return first;
+}
+
+// Whether cp932 holds a kanji of JIS X 0208 (rows 16 to 84 of its Shift_JIS form; the NEC and
+// IBM extensions that CP932 adds lie outside them).
+bool HoldsJisX0208Kanji(std::string_view cp932) {
+    for (std::size_t i = 0; i < cp932.size(); ++i) {
+        const auto lead = static_cast<unsigned char>(cp932[i]);
+        const bool twoBytes = (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC);
+        if (!twoBytes || i + 1 == cp932.size()) continue;
+        const auto trail = static_cast<unsigned char>(cp932[++i]);
+        if (lead > 0xEF) continue;
+        const int pair = lead <= 0x9F ? lead - 0x81 : lead - 0xC1;
+        const int row = 2 * pair + 1 + (trail >= 0x9F ? 1 : 0);
+        if (row >= 16 && row <= 84) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -88,6 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                          reinterpret_cast<LPCANDIDATELIST>(block.get()), listSize,
                                          GCL_REVERSECONVERSION) == listSize);
         first = CheckedFirstCandidate(block.get(), listSize);
+        FUZZ_CHECK(!HoldsJisX0208Kanji(first));
     }
     FUZZ_CHECK(ImmReleaseContext(hWnd, hIMC));
 

@@ -12,7 +12,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto kOpenLimit = 1500ms;
 constexpr unsigned kBufferUsec = 40'000;  // what the device holds ahead of the speaker
 
 // ALSA reports its failures on standard error; the program reports none.
@@ -128,9 +127,10 @@ private:
 
 }  // namespace
 
-std::unique_ptr<WaveOutput> OpenAlsaWaveOutput(const char* device) {
+std::unique_ptr<WaveOutput> OpenAlsaWaveOutput(const char* device,
+                                               std::chrono::milliseconds openLimit) {
     snd_lib_error_set_handler(IgnoreAlsaError);
-    snd_pcm_t* pcm = OpenWithin(device, kOpenLimit);
+    snd_pcm_t* pcm = OpenWithin(device, openLimit);
     if (!pcm) return nullptr;
     return std::make_unique<AlsaWaveOutput>(pcm);
 }

@@ -49,3 +49,8 @@ bool GetReverseConversionSegments(LPCSTR text, std::vector<ReadingSegment>& segm
     }
     return true;
 }
+
+const char* ReverseConversionDictionary() {
+    const KanaReadingEngine* engine = SharedKanaReadingEngine();
+    return engine ? engine->DictionaryName() : nullptr;
+}

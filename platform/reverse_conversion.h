@@ -20,3 +20,8 @@ bool GetFirstReverseConversion(HWND hWnd, LPCSTR text, std::string& candidate);
 // segments) where that call would find no candidate. Text is the CP932 text (a CString passes as
 // it stands); the segments' offsets and readings are CP932 (conversion/reading_segments.h).
 bool GetReverseConversionSegments(LPCSTR text, std::vector<ReadingSegment>& segments);
+
+// The name of the dictionary the reverse conversion reads with ("UniDic", "IPA dictionary"),
+// chosen when the conversion is first used (this call may be that first use); null when no
+// dictionary could be loaded.
+const char* ReverseConversionDictionary();

@@ -1,6 +1,7 @@
 #pragma once
 // The desktop's own sound output: PulseAudio (or PipeWire serving its protocol) when a server
-// answers, else ALSA's default device; null when neither can be opened.
+// answers, else ALSA's default device; null when neither can be opened. Choosing takes at most
+// about 1.2 s, however the server or the device behaves.
 
 #include <memory>
 

@@ -21,14 +21,9 @@ endif()
 
 set(SORONE_USER_DIC ${CMAKE_CURRENT_BINARY_DIR}/mecab/sorone_user.dic)
 set(SORONE_USER_DIC_SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/mecab/user_dictionary.csv)
-add_custom_command(
-  OUTPUT ${SORONE_USER_DIC}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/mecab
-  COMMAND ${MECAB_DICT_INDEX} -d ${MECAB_IPADIC_SOURCE_DIR} -u ${SORONE_USER_DIC}
-          -f utf-8 -t utf-8 ${SORONE_USER_DIC_SOURCE}
-  DEPENDS ${SORONE_USER_DIC_SOURCE}
-  COMMENT "Compiling the MeCab user dictionary"
-  VERBATIM)
+include(mecab/user_dictionary.cmake)
+sorone_compile_user_dictionary(${SORONE_USER_DIC} ${SORONE_USER_DIC_SOURCE}
+  ${MECAB_IPADIC_SOURCE_DIR} "Compiling the MeCab user dictionary")
 add_custom_target(sorone_user_dictionary ALL DEPENDS ${SORONE_USER_DIC})
 add_dependencies(sorone_conversion sorone_user_dictionary)
 

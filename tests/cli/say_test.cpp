@@ -109,7 +109,11 @@ TEST(Say, HelpAndVersion) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     const SayRun version = Say({"--version"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, std::string("sorone-say ") + SORONE_FILE_VERSION + "\n");
+    // The version, then the dictionary that the readings come from.
+    const std::string first = std::string("sorone-say ") + SORONE_FILE_VERSION + "\n";
+    EXPECT_EQ(version.out.substr(0, first.size()), first);
+    const std::string second = version.out.substr(first.size());
+    EXPECT_TRUE(second == "readings: UniDic\n" || second == "readings: IPA dictionary\n") << second;
     EXPECT_EQ(std::string(SORONE_FILE_VERSION), "1.1.3.5");
 }
 

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <string>
 
+#include "tests/conversion/temp_folder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -17,19 +19,17 @@ namespace fs = std::filesystem;
 class BuildTreeTest : public testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/sorone-tree-XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(pattern));
-        m_root = pattern;
+        ASSERT_FALSE(m_root.empty());
         fs::create_directories(m_root + "/build/tests/conversion");
         fs::create_directories(m_root + "/elsewhere/bin");
     }
-    void TearDown() override { fs::remove_all(m_root); }
 
     void Mark(const std::string& folder, const std::string& content) {
         std::ofstream(folder + "/" + std::string(kBuildTreeMarker)) << content;
     }
 
-    std::string m_root;
+    TempFolder m_temp{"sorone-tree"};
+    const std::string& m_root = m_temp.Path();
 };
 
 TEST_F(BuildTreeTest, FindsTheTreeWhoseMarkerHoldsTheToken) {

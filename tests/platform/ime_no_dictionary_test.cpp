@@ -1,4 +1,5 @@
-// Without a dictionary the IME offers no reverse conversion, and the text is read as typed.
+// Without a dictionary (neither UniDic nor the IPA dictionary) the IME offers no reverse
+// conversion, and the text is read as typed.
 // A binary of its own: the engine is opened once per process, on first use.
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@ namespace {
 
 TEST(NoDictionary, NoConversionAndNothingLeftBehind) {
     ASSERT_EQ(0, setenv("SORONE_MECAB_DICDIR", "/nonexistent/mecab-dictionary", 1));
+    ASSERT_EQ(0, setenv("SORONE_UNIDIC_DICDIR", "/nonexistent/unidic", 1));
     EXPECT_EQ(nullptr, SharedKanaReadingEngine());
 
     const std::string source = Utf8ToCp932("日本");

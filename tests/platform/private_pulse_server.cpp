@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -43,15 +44,38 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
     return p;
 }
 
-bool Accepts(const std::string& socketPath) {
-    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return false;
+sockaddr_un UnixAddress(const std::string& socketPath) {
     sockaddr_un addr{};
     addr.sun_family = AF_UNIX;
     std::strncpy(addr.sun_path, socketPath.c_str(), sizeof addr.sun_path - 1);
+    return addr;
+}
+
+bool Accepts(const std::string& socketPath) {
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    sockaddr_un addr = UnixAddress(socketPath);
     const bool ok = connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
     close(fd);
     return ok;
+}
+
+// A fresh directory under /tmp named after prefix; empty, with *why set, when none could be made.
+std::string MakeTemporaryDirectory(const std::string& prefix, std::string* why) {
+    std::string pattern = "/tmp/" + prefix + "-XXXXXX";
+    if (!mkdtemp(pattern.data())) {
+        *why = "cannot make a temporary directory";
+        return {};
+    }
+    return pattern;
+}
+
+// Removes the directory and all it holds, and forgets its name.
+void RemoveDirectory(std::string& dir) {
+    if (dir.empty()) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+    dir.clear();
 }
 
 std::string ReadFile(const std::string& path) {
@@ -130,6 +154,10 @@ void ChildProcess::Terminate() {
     }
 }
 
+void ChildProcess::Signal(int number) {
+    if (pid_ >= 0) kill(pid_, number);
+}
+
 std::optional<std::string> RunAndCapture(const std::vector<std::string>& argv) {
     char path[] = "/tmp/sorone-capture-XXXXXX";
     const int fd = mkstemp(path);
@@ -152,15 +180,29 @@ bool ProgramOnPath(const std::string& name) {
     return false;
 }
 
+void PulseServerVariable::Set(const std::string& address) {
+    if (!set_) {
+        const char* old = std::getenv("PULSE_SERVER");
+        previous_ = old ? std::optional<std::string>(old) : std::nullopt;
+        set_ = true;
+    }
+    setenv("PULSE_SERVER", address.c_str(), 1);
+}
+
+void PulseServerVariable::Restore() {
+    if (!set_) return;
+    if (previous_)
+        setenv("PULSE_SERVER", previous_->c_str(), 1);
+    else
+        unsetenv("PULSE_SERVER");
+    set_ = false;
+}
+
 PrivatePulseServer::~PrivatePulseServer() { Stop(); }
 
 bool PrivatePulseServer::Start(std::string* why) {
-    char pattern[] = "/tmp/sorone-pulse-XXXXXX";
-    if (!mkdtemp(pattern)) {
-        *why = "cannot make a temporary directory";
-        return false;
-    }
-    dir_ = pattern;
+    dir_ = MakeTemporaryDirectory("sorone-pulse", why);
+    if (dir_.empty()) return false;
     const std::string socketPath = dir_ + "/native";
     for (const char* sub : {"/home", "/runtime", "/state"})
         std::filesystem::create_directories(dir_ + sub);
@@ -187,24 +229,63 @@ bool PrivatePulseServer::Start(std::string* why) {
         }
         std::this_thread::sleep_for(10ms);
     }
-    if (const char* old = std::getenv("PULSE_SERVER")) previousServer_ = old;
     address_ = "unix:" + socketPath;
-    setenv("PULSE_SERVER", address_.c_str(), 1);
+    variable_.Set(address_);
     return true;
 }
 
+void PrivatePulseServer::Freeze() {
+    if (server_) server_->Signal(SIGSTOP);
+}
+
+void PrivatePulseServer::Resume() {
+    if (server_) server_->Signal(SIGCONT);
+}
+
 void PrivatePulseServer::Stop() {
-    if (!address_.empty()) {
-        if (previousServer_)
-            setenv("PULSE_SERVER", previousServer_->c_str(), 1);
-        else
-            unsetenv("PULSE_SERVER");
-        address_.clear();
-    }
+    variable_.Restore();
+    address_.clear();
+    if (server_) server_->Signal(SIGCONT);  // a frozen server could not take SIGTERM
     server_.reset();
-    if (!dir_.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-        dir_.clear();
+    RemoveDirectory(dir_);
+}
+
+SilentPulseServer::~SilentPulseServer() { Stop(); }
+
+bool SilentPulseServer::Start(std::string* why) {
+    dir_ = MakeTemporaryDirectory("sorone-silent", why);
+    if (dir_.empty()) return false;
+    const std::string socketPath = dir_ + "/native";
+    listener_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un addr = UnixAddress(socketPath);
+    if (listener_ < 0 || bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+        listen(listener_, 16) != 0) {
+        *why = std::string("cannot listen on a Unix socket: ") + std::strerror(errno);
+        Stop();
+        return false;
     }
+    acceptor_ = std::thread([this] {
+        for (;;) {
+            const int fd = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+            if (fd < 0) {
+                if (errno == EINTR || errno == ECONNABORTED) continue;
+                break;  // the socket was shut down
+            }
+            held_.push_back(fd);
+            ++accepted_;
+        }
+    });
+    variable_.Set("unix:" + socketPath);
+    return true;
+}
+
+void SilentPulseServer::Stop() {
+    variable_.Restore();
+    if (listener_ >= 0) shutdown(listener_, SHUT_RDWR);  // wakes the acceptor
+    if (acceptor_.joinable()) acceptor_.join();
+    for (const int fd : held_) close(fd);
+    held_.clear();
+    if (listener_ >= 0) close(listener_);
+    listener_ = -1;
+    RemoveDirectory(dir_);
 }

@@ -4,8 +4,10 @@
 
 #include <sys/types.h>
 
+#include <atomic>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 // A child process that is killed when this object goes, and also when this process dies.
@@ -26,6 +28,8 @@ public:
     bool Running();
     // Asks the child to end (SIGTERM, then SIGKILL after two seconds) and waits for it.
     void Terminate();
+    // Sends the child a signal.
+    void Signal(int number);
 
 private:
     explicit ChildProcess(pid_t pid) : pid_(pid) {}
@@ -38,6 +42,22 @@ std::optional<std::string> RunAndCapture(const std::vector<std::string>& argv);
 
 // Whether a program of that name is on PATH.
 bool ProgramOnPath(const std::string& name);
+
+// Points this process's PULSE_SERVER at an address, and puts it back as it was.
+class PulseServerVariable {
+public:
+    PulseServerVariable() = default;
+    ~PulseServerVariable() { Restore(); }
+    PulseServerVariable(const PulseServerVariable&) = delete;
+    PulseServerVariable& operator=(const PulseServerVariable&) = delete;
+
+    void Set(const std::string& address);
+    void Restore();
+
+private:
+    bool set_ = false;
+    std::optional<std::string> previous_;
+};
 
 class PrivatePulseServer {
 public:
@@ -53,10 +73,38 @@ public:
     const std::string& address() const { return address_; }
     // Stops the server, removes its directory and puts PULSE_SERVER back as it was.
     void Stop();
+    // Stops the server's process where it stands (SIGSTOP): connections stay open and new
+    // ones are still accepted by the system, but nothing is answered until Resume.
+    void Freeze();
+    void Resume();
 
 private:
     std::string dir_;
     std::string address_;
     std::optional<ChildProcess> server_;
-    std::optional<std::string> previousServer_;
+    PulseServerVariable variable_;
+};
+
+// A sound server that has hung: a Unix socket at a fresh temporary path that accepts every
+// connection and never reads from it or answers. PULSE_SERVER points at it while it runs.
+class SilentPulseServer {
+public:
+    SilentPulseServer() = default;
+    ~SilentPulseServer();
+    SilentPulseServer(const SilentPulseServer&) = delete;
+    SilentPulseServer& operator=(const SilentPulseServer&) = delete;
+
+    bool Start(std::string* why);
+    // How many connections it has accepted.
+    int Accepted() const { return accepted_; }
+    // Closes the socket and every connection, and puts PULSE_SERVER back as it was.
+    void Stop();
+
+private:
+    std::string dir_;
+    int listener_ = -1;
+    std::thread acceptor_;
+    std::atomic<int> accepted_{0};
+    std::vector<int> held_;  // the accepted connections, touched only by the acceptor
+    PulseServerVariable variable_;
 };

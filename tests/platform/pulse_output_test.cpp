@@ -1,14 +1,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "platform/alsa_wave_output.h"
 #include "platform/pulse_wave_output.h"
@@ -20,20 +21,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using namespace wave_builder;
-
-// A sine of 440 Hz at three quarters of full scale.
-Bytes Tone(int bits, int rate, double seconds) {
-    Bytes b;
-    const int n = int(rate * seconds);
-    for (int i = 0; i < n; ++i) {
-        const double v = 0.75 * std::sin(2 * M_PI * 440.0 * i / rate);
-        if (bits == 8)
-            b.push_back(static_cast<std::uint8_t>(128 + std::lround(v * 127)));
-        else
-            PutLe(b, static_cast<std::uint16_t>(std::lround(v * 32767)), 2);
-    }
-    return b;
-}
 
 // The indices of the streams now playing on the server.
 std::set<std::string> SinkInputs() {
@@ -102,17 +89,23 @@ public:
     }
     ~MonitorRecording() { unlink(path_); }
 
-    // Stops recording and returns the loudest sample heard (full scale is 32767).
-    int StopAndPeak() {
+    // Stops recording and returns the samples heard (22050 a second, full scale 32767).
+    std::vector<int> Stop() {
         std::this_thread::sleep_for(200ms);  // what the server still holds reaches parec
         recorder_->Terminate();
         std::ifstream in(path_, std::ios::binary);
         const Bytes recorded((std::istreambuf_iterator<char>(in)),
                              std::istreambuf_iterator<char>());
-        int peak = 0;
+        std::vector<int> samples;
         for (std::size_t i = 0; i + 1 < recorded.size(); i += 2)
-            peak =
-                std::max(peak, std::abs(int(std::int16_t(recorded[i] | (recorded[i + 1] << 8)))));
+            samples.push_back(int(std::int16_t(recorded[i] | (recorded[i + 1] << 8))));
+        return samples;
+    }
+
+    // Stops recording and returns the loudest sample heard.
+    int StopAndPeak() {
+        int peak = 0;
+        for (const int v : Stop()) peak = std::max(peak, std::abs(v));
         return peak;
     }
 
@@ -128,6 +121,45 @@ TEST_F(PulseOutputTest, ClipIsHeardOnTheServersSink) {
     const Bytes image = PcmImage(1, 11025, 8, Tone(8, 11025, 0.25));
     EXPECT_EQ(sndPlaySoundA(reinterpret_cast<LPCSTR>(image.data()), SND_MEMORY), TRUE);
     EXPECT_GT(monitor.StopAndPeak(), 16000);
+}
+
+// Seconds from the first to the last sample louder than half of full scale.
+double LoudSpan(const std::vector<int>& samples) {
+    const auto loud = [](int v) { return std::abs(v) > 16384; };
+    const auto first = std::find_if(samples.begin(), samples.end(), loud);
+    const auto last = std::find_if(samples.rbegin(), samples.rend(), loud);
+    if (first == samples.end()) return 0;
+    return double(std::distance(first, last.base())) / 22050;
+}
+
+TEST_F(PulseOutputTest, ClipShorterThanThePrebufferIsHeard) {
+    std::unique_ptr<WaveOutput> output = OpenPulseWaveOutput();
+    ASSERT_NE(output, nullptr);
+    // A first clip on the same stream lets the sink settle at the stream's small latency, as it
+    // is while text is read, so that the monitor passes on what it plays at once.
+    const Bytes settle = Tone(8, 11025, 0.3);
+    ASSERT_TRUE(output->Play({1, 11025, 8}, settle.data(), settle.size()));
+    MonitorRecording monitor;
+    ASSERT_TRUE(monitor.Start());
+    const Bytes tone = Tone(8, 11025, 0.012);  // less than the stream waits for before it starts
+    EXPECT_TRUE(output->Play({1, 11025, 8}, tone.data(), tone.size()));
+    EXPECT_GT(monitor.StopAndPeak(), 16000);
+}
+
+// More than the output writes ahead at once: written in parts, heard whole, and waited for.
+TEST_F(PulseOutputTest, LongClipIsHeardWholeBeforePlayReturns) {
+    constexpr double kSeconds = 1.6;  // the output writes a second ahead
+    std::unique_ptr<WaveOutput> output = OpenPulseWaveOutput();
+    ASSERT_NE(output, nullptr);
+    const Bytes tone = Tone(16, 22050, kSeconds);
+    ASSERT_TRUE(output->Play({1, 22050, 16}, tone.data(), tone.size()));  // the sink settles
+    MonitorRecording monitor;
+    ASSERT_TRUE(monitor.Start());
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(output->Play({1, 22050, 16}, tone.data(), tone.size()));
+    EXPECT_GE(std::chrono::steady_clock::now() - start,
+              std::chrono::duration<double>(kSeconds));  // it cannot be heard sooner
+    EXPECT_NEAR(LoudSpan(monitor.Stop()), kSeconds, 0.05);
 }
 
 TEST_F(PulseOutputTest, AlsaOutputIsHeardThroughThePulsePlugin) {

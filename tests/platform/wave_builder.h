@@ -1,6 +1,7 @@
 #pragma once
 // Building RIFF WAVE images byte by byte for tests, including malformed ones.
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -61,6 +62,20 @@ inline Bytes PcmImage(int channels, int rate, int bits, const Bytes& samples) {
 inline Bytes Ramp(int bits, std::size_t n, int first = 1) {
     Bytes b;
     for (std::size_t i = 0; i < n; ++i) PutLe(b, std::uint32_t(first + int(i)), bits / 8);
+    return b;
+}
+
+// A sine of 440 Hz at three quarters of full scale, as 8-bit or 16-bit mono.
+inline Bytes Tone(int bits, int rate, double seconds) {
+    Bytes b;
+    const int n = int(rate * seconds);
+    for (int i = 0; i < n; ++i) {
+        const double v = 0.75 * std::sin(2 * M_PI * 440.0 * i / rate);
+        if (bits == 8)
+            b.push_back(static_cast<std::uint8_t>(128 + std::lround(v * 127)));
+        else
+            PutLe(b, static_cast<std::uint16_t>(std::lround(v * 32767)), 2);
+    }
     return b;
 }
 

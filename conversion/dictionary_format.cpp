@@ -1,0 +1,109 @@
+#include "conversion/dictionary_format.h"
+
+#include <array>
+
+namespace {
+
+// The first N fields of a feature string, split at commas outside double quotes (UniDic quotes
+// the fields that hold commas); the quotes are kept, as no field the rules read has them. A
+// missing field is empty.
+template <std::size_t N>
+std::array<std::string_view, N> Fields(const char* feature) {
+    std::array<std::string_view, N> out{};
+    const char* start = feature;
+    bool quoted = false;
+    std::size_t index = 0;
+    for (const char* p = feature; index < N; ++p) {
+        if (*p == '"') {
+            quoted = !quoted;
+        } else if (*p == '\0' || (*p == ',' && !quoted)) {
+            out[index++] = std::string_view(start, static_cast<std::size_t>(p - start));
+            if (*p == '\0') break;
+            start = p + 1;
+        }
+    }
+    return out;
+}
+
+std::string Reading(std::string_view field) {
+    return field.empty() || field == "*" ? std::string() : std::string(field);
+}
+
+bool ClosesCompounds(std::string_view pos1) {
+    return pos1 == "助詞" || pos1 == "助動詞" || pos1 == "連体詞" || pos1 == "記号" ||
+           pos1 == "補助記号" || pos1 == "感動詞" || pos1 == "接続詞";
+}
+
+// The length in bytes of the first character of a reading (katakana: three bytes).
+std::size_t FirstCharacter(std::string_view reading) { return reading.size() >= 3 ? 3 : 0; }
+
+// IPA dictionary: 品詞,品詞細分類1,品詞細分類2,品詞細分類3,活用型,活用形,原形,読み,発音.
+class IpaFormat : public DictionaryFormat {
+public:
+    const char* Name() const override { return "IPA dictionary"; }
+    WordDescription Describe(const char* feature, bool known) const override {
+        const auto f = Fields<8>(feature);
+        WordDescription d;
+        if (f[0] == "助詞") {
+            d.wordClass = WordClass::Particle;
+        } else if (f[0] == "名詞" && f[1] == "数") {
+            d.wordClass = WordClass::Number;
+        } else if (f[0] == "名詞" && f[1] == "接尾") {
+            d.wordClass = f[2] == "助数詞" ? WordClass::Counter : WordClass::Suffix;
+        }
+        if (known) d.reading = Reading(f[7]);
+        d.baseReading = d.reading;
+        d.closesCompounds = ClosesCompounds(f[0]);
+        return d;
+    }
+};
+
+// UniDic (2.x and 3.x for MeCab): pos1 to pos4, cType, cForm, lForm, lemma, orth, pron,
+// orthBase, pronBase, goshu, iType, iForm, fType, fForm, iConType, fConType, type, kana,
+// kanaBase, form, formBase, ... The reading is kana (the kana of the form as written: は stays
+// ハ, no ー is made up); the plain form of a counter is formBase.
+class Unidic : public DictionaryFormat {
+public:
+    const char* Name() const override { return "UniDic"; }
+    WordDescription Describe(const char* feature, bool known) const override {
+        const auto f = Fields<24>(feature);
+        WordDescription d;
+        if (f[0] == "助詞") {
+            d.wordClass = WordClass::Particle;
+        } else if (f[0] == "名詞" && f[1] == "数詞") {
+            d.wordClass = WordClass::Number;
+        } else if (f[2] == "助数詞" || (f[0] == "名詞" && f[2] == "助数詞可能")) {
+            // Nouns that may count (日, 月, 年) are counters only after a number, which is
+            // where the rules look for counters.
+            d.wordClass = WordClass::Counter;
+        } else if (f[0] == "接尾辞") {
+            d.wordClass = WordClass::Suffix;
+        }
+        if (known) {
+            d.reading = Reading(f[20]);
+            d.baseReading = Reading(f[23]);
+            if (d.baseReading.empty()) d.baseReading = d.reading;
+            // iForm: the first kana voiced as in a compound; formBase has it plain.
+            const std::size_t first = FirstCharacter(d.reading);
+            if ((f[14] == "濁音形" || f[14] == "半濁音形") && first &&
+                FirstCharacter(d.baseReading) == first &&
+                d.baseReading.compare(0, first, d.reading, 0, first) != 0) {
+                d.unvoicedReading = d.baseReading.substr(0, first) + d.reading.substr(first);
+            }
+        }
+        d.closesCompounds = ClosesCompounds(f[0]);
+        return d;
+    }
+};
+
+}  // namespace
+
+const DictionaryFormat& IpaDictionaryFormat() {
+    static const IpaFormat format;
+    return format;
+}
+
+const DictionaryFormat& UnidicFormat() {
+    static const Unidic format;
+    return format;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// What the reading rules need to know of a word, read from the feature string of the MeCab
+// dictionary in use. The IPA dictionary and UniDic tag the same things with different parts of
+// speech and keep the reading in different fields; each has a format here that fills the same
+// description, and the rules are written once against it.
+
+#include <string>
+#include <string_view>
+
+// The kinds of word the rules tell apart.
+enum class WordClass {
+    Other,
+    Number,    // a numeral (八, 百, 二十)
+    Counter,   // a word that counts after a number (本, 日, 月, ヶ月)
+    Suffix,    // another suffix (中 in 一日中)
+    Particle,  // 助詞 (は, を, へ)
+};
+
+struct WordDescription {
+    WordClass wordClass = WordClass::Other;
+    std::string reading;      // the kana of the word as written here, in katakana; empty if none
+    std::string baseReading;  // the kana of its plain form, before the sound changes a number
+                              // makes (ホン for 本 read ポン); the rules read counters from it
+    std::string unvoicedReading;   // the reading without the voicing the word takes as the second
+                                   // part of a compound (川 ガワ: カワ); empty if it has none
+    bool closesCompounds = false;  // no compound goes on after it: a particle, an auxiliary, an
+                                   // adnominal (この), a symbol
+};
+
+class DictionaryFormat {
+public:
+    virtual ~DictionaryFormat() = default;
+    // The dictionary's name as the program reports it ("UniDic", "IPA dictionary").
+    virtual const char* Name() const = 0;
+    // The description of a word from its feature string (NUL-terminated, as MeCab gives it);
+    // known: the word is in the dictionary (MeCab's guesses for unknown words carry no reading).
+    virtual WordDescription Describe(const char* feature, bool known) const = 0;
+};
+
+const DictionaryFormat& IpaDictionaryFormat();
+const DictionaryFormat& UnidicFormat();

@@ -1,0 +1,162 @@
+// The number, counter, 十分 and 々 rules, and the kanji table behind the dictionary, as a table
+// run against each dictionary: the rules are written once over what each dictionary tells of a
+// word, and must read the same with both. UniDic's cases are skipped where it is not installed.
+// Each dictionary is loaded once for the whole binary.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "conversion/kana_reading.h"
+#include "conversion/kana_text.h"
+#include "tests/conversion/jis_kanji.h"
+
+namespace {
+
+using Dictionary = KanaReadingEngine::Dictionary;
+
+const KanaReadingEngine* Engine(Dictionary dictionary) {
+    static const auto open = [](Dictionary d) {
+        for (const KanaReadingEngine::Options& options : KanaReadingEngine::DefaultChoices())
+            if (options.dictionary == d) return KanaReadingEngine::Open(options);
+        return std::unique_ptr<KanaReadingEngine>();
+    };
+    static const std::unique_ptr<KanaReadingEngine> ipa = open(Dictionary::Ipa);
+    static const std::unique_ptr<KanaReadingEngine> unidic = open(Dictionary::Unidic);
+    return dictionary == Dictionary::Ipa ? ipa.get() : unidic.get();
+}
+
+struct Case {
+    const char* text;
+    const char* reading;
+};
+
+class Rules : public testing::TestWithParam<std::tuple<Dictionary, Case>> {};
+
+TEST_P(Rules, ReadTheSameWithEitherDictionary) {
+    const auto& [dictionary, c] = GetParam();
+    const KanaReadingEngine* engine = Engine(dictionary);
+    if (!engine) {
+        ASSERT_EQ(dictionary, Dictionary::Unidic) << "the IPA dictionary is needed to build";
+        GTEST_SKIP() << "UniDic is not installed";
+    }
+    EXPECT_EQ(c.reading, engine->Read(c.text)) << c.text << " with " << engine->DictionaryName();
+}
+
+std::string Name(const testing::TestParamInfo<std::tuple<Dictionary, Case>>& info) {
+    return std::string(std::get<0>(info.param) == Dictionary::Ipa ? "Ipa" : "Unidic") + "_" +
+           std::to_string(info.index);
+}
+
+const Case kCases[] = {
+    // numbers with counters, and the sound changes between them
+    {"八本", "はっぽん"},
+    {"三本", "さんぼん"},
+    {"六回", "ろっかい"},
+    {"百回", "ひゃっかい"},
+    {"一個", "いっこ"},
+    {"三階", "さんがい"},
+    {"三千本", "さんぜんぼん"},
+    {"八百円", "はっぴゃくえん"},
+    {"一兆円", "いっちょうえん"},
+    {"四人", "よにん"},
+    {"一人", "ひとり"},
+    {"二十歳", "はたち"},
+    {"一位", "いちい"},
+    {"年一回", "ねんいっかい"},
+    {"年3回", "ねん3かい"},
+    {"三年五回", "さんねんごかい"},
+    // days, alone and in counters made on 日
+    {"二日", "ふつか"},
+    {"十四日", "じゅうよっか"},
+    {"二十日", "はつか"},
+    {"九月一日", "くがつついたち"},
+    {"一日中", "いちにちじゅう"},
+    {"二日間", "ふつかかん"},
+    {"三日間", "みっかかん"},
+    {"四日間", "よっかかん"},
+    {"七日間", "なのかかん"},
+    {"十日間", "とおかかん"},
+    // counters after digits, which stay as typed
+    {"12月", "12がつ"},
+    {"5月", "5がつ"},
+    {"10月", "10がつ"},
+    {"3本", "3ぼん"},
+    {"1本", "1ぽん"},
+    {"2日", "ふつか"},
+    // 十分 as minutes, or "enough"
+    {"十分後", "じゅっぷんご"},
+    {"三十分", "さんじゅっぷん"},
+    {"十分な", "じゅうぶんな"},
+    // 何 before the sound that follows it
+    {"何の話", "なんのはなし"},
+    {"何だ", "なんだ"},
+    {"何か", "なにか"},
+    {"何も", "なにも"},
+    {"何が", "なにが"},
+    {"何回", "なんかい"},
+    // the repeat mark
+    {"時々", "ときどき"},
+    {"人々", "ひとびと"},
+    {"色々", "いろいろ"},
+    // words the dictionary lacks or leaves unread: the kanji table
+    {"爆睡", "ばくすい"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, Rules,
+                         testing::Combine(testing::Values(Dictionary::Ipa, Dictionary::Unidic),
+                                          testing::ValuesIn(kCases)),
+                         Name);
+
+class NoKanjiLeft : public testing::TestWithParam<Dictionary> {};
+
+// Every kanji of JIS X 0208, alone, in runs of two and three and after kana, is read.
+TEST_P(NoKanjiLeft, NoKanjiOfJisX0208InAnyReading) {
+    const KanaReadingEngine* engine = Engine(GetParam());
+    if (!engine) GTEST_SKIP() << "UniDic is not installed";
+    const std::vector<std::string> kanji = JisX0208Kanji();
+    ASSERT_FALSE(kanji.empty());
+    std::string alone, runs;
+    for (std::size_t i = 0; i < kanji.size(); ++i) {
+        alone += kanji[i] + "\n";
+        runs += kanji[i] + (i % 3 == 2 ? "の" : "");
+        if (i % 7 == 6) runs += "\n";
+    }
+    for (const std::string& text : {alone, runs}) {
+        const std::u32string reading = DecodeUtf8(engine->Read(text));
+        std::string left;
+        for (char32_t c : reading)
+            if (c >= 0x4E00 && c <= 0x9FFF) left += EncodeUtf8(std::u32string(1, c));
+        EXPECT_EQ("", left.substr(0, 60)) << engine->DictionaryName();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dictionaries, NoKanjiLeft,
+                         testing::Values(Dictionary::Ipa, Dictionary::Unidic),
+                         [](const testing::TestParamInfo<Dictionary>& info) {
+                             return std::string(info.param == Dictionary::Ipa ? "Ipa" : "Unidic");
+                         });
+
+TEST(Unidic, ReadsWhatTheIpaDictionaryLacks) {
+    const KanaReadingEngine* engine = Engine(Dictionary::Unidic);
+    if (!engine) GTEST_SKIP() << "UniDic is not installed";
+    EXPECT_EQ("ふつかかん みっかかん ばくすい もくしょく ぎゅうどん",
+              engine->Read("二日間 三日間 爆睡 黙食 牛丼"));
+    // the kana of the form as written: は stays は, no ー is made up
+    EXPECT_EQ("とうきょうはおおきい", engine->Read("東京は大きい"));
+    // a word voiced as the second part of a compound, where no compound can be
+    EXPECT_EQ("かわのちゅうりゅう", engine->Read("川の中流"));
+    EXPECT_EQ("しょさいのとをあけた", engine->Read("書斎の戸を開けた"));
+}
+
+TEST(IpaDictionary, LeavesNoKanjiUnread) {
+    const KanaReadingEngine* engine = Engine(Dictionary::Ipa);
+    ASSERT_NE(nullptr, engine);
+    for (const char* text : {"二日間 三日間 爆睡 黙食 牛丼", "爆買い", "鬱陶しい魑魅魍魎"}) {
+        const std::string reading = engine->Read(text);
+        EXPECT_FALSE(HoldsKanji(reading)) << text << ": " << reading;
+    }
+}
+
+}  // namespace
