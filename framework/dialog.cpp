@@ -31,10 +31,7 @@ INT_PTR CDialog::DoModal() {
     m_dwStyle = tmpl->style;
     auto window = std::make_unique<DialogWindow>(this, *tmpl,
                                                  parentWidget ? parentWidget->window() : nullptr);
-    window->setFont(DialogFont(tmpl->fontName, tmpl->pointSize));
-    const QRect client =
-        DialogUnitsToPixels(BaseUnitsOf(window->font()), tmpl->x, tmpl->y, tmpl->cx, tmpl->cy);
-    window->setFixedSize(client.size());
+    const QSize client = ApplyTemplateFont(window.get(), *tmpl);
     CreateDialogControls(this, window.get(), *tmpl);
     window->setWindowModality(Qt::ApplicationModal);
     // Placed by the framework: centred on the owner, or on the screen.
@@ -69,6 +66,23 @@ INT_PTR CDialog::DoModal() {
     SendMessage(WM_DESTROY);
     DestroyOwnedWidget();
     return m_nResult;
+}
+
+void CDialog::SetZoom(int nPercent) {
+    m_nZoom = nPercent;
+    QWidget* window = GetWidget();
+    const DialogTemplate* tmpl = FindDialogTemplate(m_nIDTemplate);
+    if (!window || !tmpl) return;
+    ApplyTemplateFont(window, *tmpl);
+    LayoutDialogControls(window, *tmpl);
+}
+
+QSize CDialog::ApplyTemplateFont(QWidget* window, const DialogTemplate& tmpl) const {
+    window->setFont(DialogFont(tmpl.fontName, tmpl.pointSize, m_nZoom));
+    const QSize size =
+        DialogUnitsToPixels(BaseUnitsOf(window->font()), tmpl.x, tmpl.y, tmpl.cx, tmpl.cy).size();
+    window->setFixedSize(size);
+    return size;
 }
 
 void CDialog::EndDialog(int nResult) {

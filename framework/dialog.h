@@ -1,7 +1,11 @@
 #pragma once
 // CDialog: a modal dialog built from a dialog template of the program's resources.
 
+#include <QSize>
+
 #include "framework/wnd.h"
+
+struct DialogTemplate;
 
 class CDialog : public CWnd {
 public:
@@ -15,6 +19,13 @@ public:
     virtual INT_PTR DoModal();
     // Ends the modal loop with nResult; may be called from any handler, OnInitDialog included.
     void EndDialog(int nResult);
+
+    // The dialog's size in percent of its template's (100 unless set). The template font is
+    // scaled, and with it the dialog units: every control, label and the window grow together,
+    // in the template's layout. Set before DoModal, or on the running dialog, which is laid out
+    // anew at once (its top-left corner stays).
+    void SetZoom(int nPercent);
+    int GetZoom() const { return m_nZoom; }
 
     // Exchanges data into the controls; TRUE puts the focus on the first tab-stop control.
     virtual BOOL OnInitDialog();
@@ -32,8 +43,13 @@ protected:
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    // Gives window the template font at the dialog's zoom and the template's size in its units;
+    // returns the size.
+    QSize ApplyTemplateFont(QWidget* window, const DialogTemplate& tmpl) const;
+
     UINT m_nIDTemplate;
     CWnd* m_pParentWnd;
+    int m_nZoom = 100;
     bool m_bEnded = false;
     int m_nResult = 0;
     class QEventLoop* m_pLoop = nullptr;

@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 
 namespace {
 
@@ -26,12 +27,12 @@ int MulDiv(int a, int b, int c) {
 
 }  // namespace
 
-QFont DialogFont(const char* faceName, int pointSize) {
+QFont DialogFont(const char* faceName, int pointSize, int nZoomPercent) {
     QFont font(FontFamily(QString::fromUtf8(faceName)));
     // Sized in pixels, as the point size gives them on the screen's logical resolution.
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int dpi = screen ? static_cast<int>(screen->logicalDotsPerInchY() + 0.5) : 96;
-    font.setPixelSize(MulDiv(pointSize, dpi, 72));
+    font.setPixelSize(std::max(1, MulDiv(MulDiv(pointSize, dpi, 72), nZoomPercent, 100)));
     return font;
 }
 

@@ -14,8 +14,9 @@ struct DialogBaseUnits {
 };
 
 // The template's font: its face by name where the desktop has it, else IPAPGothic (the same
-// metrics), else any font for Japanese, at its point size on the screen's logical resolution.
-QFont DialogFont(const char* faceName, int pointSize);
+// metrics), else any font for Japanese, at its point size on the screen's logical resolution,
+// scaled by nZoomPercent (a zoomed dialog has a bigger font, and so bigger dialog units).
+QFont DialogFont(const char* faceName, int pointSize, int nZoomPercent = 100);
 
 DialogBaseUnits BaseUnitsOf(const QFont& font);
 

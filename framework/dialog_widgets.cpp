@@ -1,5 +1,7 @@
 #include "framework/dialog_widgets.h"
 
+#include <qdrawutil.h>
+
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -12,6 +14,7 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QUrl>
+#include <algorithm>
 #include <memory>
 
 #include "framework/dialog_units.h"
@@ -219,23 +222,46 @@ void DialogWindow::dropEvent(QDropEvent* event) {
         MSG{m_owner->GetSafeHwnd(), WM_DROPFILES, reinterpret_cast<WPARAM>(hDrop.get()), 0});
 }
 
+namespace {
+
+// The focus of a button: a dotted frame inside its edge, in the text's colour.
+void DrawFocusFrame(QPainter& p, const QRect& rect, const QColor& color) {
+    p.setPen(QPen(color, 1, Qt::DotLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(rect.adjusted(2, 2, -3, -3));
+}
+
+}  // namespace
+
 void PushButton::paintEvent(QPaintEvent* event) {
-    if (!isFlat()) {
-        QPushButton::paintEvent(event);
+    const QPalette& pal = palette();
+    if (isFlat()) {
+        // A flat button: a one-pixel frame around the button face, pressed or checked darker.
+        QPainter p(this);
+        p.fillRect(rect(), (isDown() || isChecked()) ? pal.mid() : pal.button());
+        p.setPen(pal.color(QPalette::Dark));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+        p.setPen(pal.color(QPalette::ButtonText));
+        p.drawText(rect(), Qt::AlignCenter | Qt::TextShowMnemonic, text());
+        if (hasFocus()) DrawFocusFrame(p, rect(), pal.color(QPalette::ButtonText));
         return;
     }
-    // A flat button: a one-pixel frame around the button face, pressed or checked darker.
-    QPainter p(this);
-    const QPalette& pal = palette();
-    p.fillRect(rect(), (isDown() || isChecked()) ? pal.mid() : pal.button());
-    p.setPen(pal.color(QPalette::Dark));
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
-    p.setPen(pal.color(QPalette::ButtonText));
-    p.drawText(rect(), Qt::AlignCenter | Qt::TextShowMnemonic, text());
+    if (isCheckable() && isChecked()) {
+        // A push-like check box that is on: sunk into the window and in the desktop's highlight
+        // colour, so that it cannot be taken for one that is off.
+        QPainter p(this);
+        const QBrush face = pal.brush(QPalette::Highlight);
+        qDrawShadePanel(&p, rect(), pal, true, 1, &face);
+        p.setPen(pal.color(QPalette::HighlightedText));
+        p.drawText(rect().translated(1, 1), Qt::AlignCenter | Qt::TextShowMnemonic, text());
+        if (hasFocus()) DrawFocusFrame(p, rect(), pal.color(QPalette::HighlightedText));
+        return;
+    }
+    QPushButton::paintEvent(event);
+    // The style shows focus only after keyboard navigation, and faintly; show it always.
     if (hasFocus()) {
-        QPen pen(pal.color(QPalette::ButtonText), 1, Qt::DotLine);
-        p.setPen(pen);
-        p.drawRect(rect().adjusted(2, 2, -3, -3));
+        QPainter p(this);
+        DrawFocusFrame(p, rect().adjusted(1, 1, -1, -1), pal.color(QPalette::ButtonText));
     }
 }
 
@@ -248,7 +274,6 @@ void IconStatic::mousePressEvent(QMouseEvent* event) {
 
 void CreateDialogControls(CWnd* owner, QWidget* window, const DialogTemplate& tmpl) {
     (void)owner;
-    const DialogBaseUnits units = BaseUnitsOf(window->font());
     for (const DialogItem& item : tmpl.items) {
         QWidget* w = nullptr;
         const QString text = QString::fromUtf8(item.text ? item.text : "");
@@ -292,6 +317,19 @@ void CreateDialogControls(CWnd* owner, QWidget* window, const DialogTemplate& tm
         }
         w->setProperty("soroneCtrlId", static_cast<int>(item.id));
         w->setFocusPolicy((item.style & WS_TABSTOP) ? Qt::StrongFocus : Qt::NoFocus);
+    }
+    LayoutDialogControls(window, tmpl);
+}
+
+void LayoutDialogControls(QWidget* window, const DialogTemplate& tmpl) {
+    const DialogBaseUnits units = BaseUnitsOf(window->font());
+    const QList<QWidget*> controls = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (const DialogItem& item : tmpl.items) {
+        const auto it = std::find_if(controls.begin(), controls.end(), [&](const QWidget* c) {
+            return c->property("soroneCtrlId").toInt() == static_cast<int>(item.id);
+        });
+        if (it == controls.end()) continue;
+        QWidget* w = *it;
         const QRect r = DialogUnitsToPixels(units, item.x, item.y, item.cx, item.cy);
         if (item.cls == ControlClass::Static && (item.style & 0x000F) == SS_ICON)
             w->move(r.topLeft());

@@ -72,3 +72,6 @@ private:
 // Builds the template's controls as children of window, in tab order, each sized in the
 // template font's dialog units.
 void CreateDialogControls(CWnd* owner, QWidget* window, const DialogTemplate& tmpl);
+// Places and sizes the template's controls anew in the dialog units of window's font (after
+// the font has changed).
+void LayoutDialogControls(QWidget* window, const DialogTemplate& tmpl);

@@ -16,7 +16,11 @@ BOOL CMenu::AppendMenu(UINT nFlags, UINT_PTR nIDNewItem, LPCSTR lpszNewItem) {
         return TRUE;
     }
     if (!lpszNewItem) return FALSE;
-    QAction* action = m_menu->addAction(QString::fromStdString(Cp932ToUtf8(lpszNewItem)));
+    return AppendMenu(nIDNewItem, QString::fromStdString(Cp932ToUtf8(lpszNewItem)));
+}
+
+BOOL CMenu::AppendMenu(UINT_PTR nIDNewItem, const QString& label) {
+    QAction* action = m_menu->addAction(label);
     action->setData(QVariant::fromValue<qulonglong>(nIDNewItem));
     CWnd* owner = m_pOwner;
     QObject::connect(action, &QAction::triggered, m_menu.get(),

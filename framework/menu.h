@@ -22,6 +22,9 @@ public:
 
     // MF_SEPARATOR, or MF_STRING with an id and a CP932 label ("&" marks the mnemonic).
     BOOL AppendMenu(UINT nFlags, UINT_PTR nIDNewItem = 0, LPCSTR lpszNewItem = nullptr);
+    // A string item with a label in Qt's own string (for the framework's items, whose labels
+    // may hold characters CP932 lacks).
+    BOOL AppendMenu(UINT_PTR nIDNewItem, const QString& label);
     int GetMenuItemCount() const;
 
     QMenu* GetQMenu() { return m_menu.get(); }

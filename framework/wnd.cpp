@@ -1,5 +1,6 @@
 #include "framework/wnd.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QWidget>
@@ -13,7 +14,6 @@
 #include "framework/paint_dc.h"
 #include "framework/win_app.h"
 #include "framework/window_timers.h"
-#include "platform/encoding.h"
 
 namespace {
 
@@ -165,8 +165,13 @@ CMenu* CWnd::GetSystemMenu(BOOL) {
     if (!m_pWidget || !(m_dwStyle & WS_SYSMENU)) return nullptr;
     if (!m_sysMenu) {
         m_sysMenu = std::make_unique<CMenu>(this);
-        m_sysMenu->AppendMenu(MF_STRING, SC_MOVE, Utf8ToCp932("移動(&M)").c_str());
-        m_sysMenu->AppendMenu(MF_STRING, SC_CLOSE, Utf8ToCp932("閉じる(&C)").c_str());
+        // Named as the desktop names a window's Move and Close items: Qt's own translations
+        // carry those names (for its subwindows' menus) in the desktop's language.
+        const char* const qtContext = "QMdiSubWindow";
+        const char* const move = "&Move";
+        const char* const close = "&Close";
+        m_sysMenu->AppendMenu(SC_MOVE, QCoreApplication::translate(qtContext, move));
+        m_sysMenu->AppendMenu(SC_CLOSE, QCoreApplication::translate(qtContext, close));
     }
     return m_sysMenu.get();
 }

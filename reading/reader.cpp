@@ -32,9 +32,11 @@ void ReaderTick(UINT nIDEvent, CString& strQueue, std::ptrdiff_t& nPos, IReaderH
         host.PlayReaderClip(ch.clip);
         nPos += ch.width;
     }
-    if (nPos >= strQueue.GetLength()) {
-        strQueue.Empty();
-        nPos = 0;
-        host.StopReadTimer();
-    }
+    if (nPos >= strQueue.GetLength()) ReaderStop(strQueue, nPos, host);
+}
+
+void ReaderStop(CString& strQueue, std::ptrdiff_t& nPos, IReaderHost& host) {
+    strQueue.Empty();
+    nPos = 0;
+    host.StopReadTimer();
 }

@@ -32,3 +32,7 @@ ReaderChar ClassifyCharacter(const char* p);
 // nPos, moves past it and, at the end of the text, empties the queue, resets nPos and stops the
 // timer. A tick on an empty queue stops the reader without playing anything.
 void ReaderTick(UINT nIDEvent, CString& strQueue, std::ptrdiff_t& nPos, IReaderHost& host);
+
+// Ends the reading at once as the end of a text does: empties the queue, resets nPos and stops
+// the timer. The next text that fills the queue is read from its start.
+void ReaderStop(CString& strQueue, std::ptrdiff_t& nPos, IReaderHost& host);

@@ -9,12 +9,12 @@
 
 NaturalVoicing::NaturalVoicing() : m_bOn(SoroneSettings().NaturalVoicing()) {}
 
-void NaturalVoicing::AddMenuItems(WindowMenu& menu, CWnd* pParent) {
-    menu.AddSetting(QString::fromUtf8("自然な読み(&N)"), m_bOn, [this](bool bOn) {
+void NaturalVoicing::AddMenuItems(WindowMenu& menu, CDialog* pParent) {
+    menu.AddSetting(tr("&Natural Voicing"), m_bOn, [this](bool bOn) {
         SetOn(bOn);
         SoroneSettings().SetNaturalVoicing(bOn);
     });
-    QAction* chart = menu.AddCommand(QString::fromUtf8("濁音・拗音の表(&K)..."),
+    QAction* chart = menu.AddCommand(tr("Chart of &Voiced and Combined Kana..."),
                                      [pParent] { OpenChart(pParent); });
     menu.EnableWhen(chart, [this] { return m_bOn; });
 }
@@ -37,7 +37,8 @@ void NaturalVoicing::StartReading(LPCSTR text, const CString& strQueue) {
         m_state.particles = ParticleOffsets(segments, strQueue.str());
 }
 
-void NaturalVoicing::OpenChart(CWnd* pParent) {
+void NaturalVoicing::OpenChart(CDialog* pParent) {
     CNaturalChartDlg dlg(pParent);
+    if (pParent) dlg.SetZoom(pParent->GetZoom());
     dlg.DoModal();
 }

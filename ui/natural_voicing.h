@@ -3,21 +3,25 @@
 // window's queue, and the chart of its sounds. The window forwards its reading ticks and
 // read-alouds here; with natural voicing off everything reads as the chart's 47 recordings do.
 
+#include <QCoreApplication>
+
 #include "framework/cstring.h"
 #include "reading/natural_reader.h"
 #include "reading/reader.h"
 
-class CWnd;
+class CDialog;
 class WindowMenu;
 
 class NaturalVoicing {
+    Q_DECLARE_TR_FUNCTIONS(NaturalVoicing)
+
 public:
     // Starts as the settings say.
     NaturalVoicing();
 
     // The setting (checkable, remembered in the settings) and the command that opens the chart
     // over pParent, enabled while natural voicing is on.
-    void AddMenuItems(WindowMenu& menu, CWnd* pParent);
+    void AddMenuItems(WindowMenu& menu, CDialog* pParent);
 
     bool IsOn() const { return m_bOn; }
     // Takes effect from the next tick; a text being read goes on in the new mode.
@@ -31,8 +35,8 @@ public:
     // conversion of text are taken for it (none where the queue is not that conversion).
     void StartReading(LPCSTR text, const CString& strQueue);
 
-    // The chart of the natural-voicing sounds, modal over pParent.
-    static void OpenChart(CWnd* pParent);
+    // The chart of the natural-voicing sounds, modal over pParent, at pParent's zoom.
+    static void OpenChart(CDialog* pParent);
 
 private:
     bool m_bOn = false;

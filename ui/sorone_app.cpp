@@ -1,6 +1,9 @@
 #include "ui/sorone_app.h"
 
+#include <QCoreApplication>
+
 #include "ui/sorone_dlg.h"
+#include "ui/translations.h"
 
 std::span<const MessageMapEntry<CSoroneApp>> CSoroneApp::GetMessageMap() {
     static const MessageMapEntry<CSoroneApp> entries[] = {
@@ -13,7 +16,15 @@ IMPLEMENT_MESSAGE_MAP(CSoroneApp, CWinApp)
 
 CSoroneApp::CSoroneApp() : CWinApp(nullptr) {}
 
+QString CSoroneApp::NoDisplayMessage() const {
+    return TranslateBeforeStart(
+        "CSoroneApp", QT_TRANSLATE_NOOP("CSoroneApp",
+                                        "sorone: no display to show the window on (no Wayland "
+                                        "or X11 session found)"));
+}
+
 BOOL CSoroneApp::InitInstance() {
+    InstallTranslations();
     Enable3dControls();
     CSoroneDlg dlg;
     m_pMainWnd = &dlg;

@@ -7,6 +7,7 @@ class CSoroneApp : public CWinApp {
 public:
     CSoroneApp();
     BOOL InitInstance() override;
+    QString NoDisplayMessage() const override;
 
     DECLARE_MESSAGE_MAP(CSoroneApp)
 };

@@ -1,5 +1,6 @@
 #include "ui/sorone_dlg.h"
 
+#include <QAction>
 #include <array>
 #include <utility>
 
@@ -13,10 +14,32 @@
 #include "res/sorone_rc.h"
 #include "sound/kana_sound.h"
 #include "ui/about_dlg.h"
+#include "ui/chart_tooltips.h"
+#include "ui/zoom.h"
 
 CSoroneDlg::CSoroneDlg(CWnd* pParent) : CDialog(IDD, pParent), m_nPos(0), m_bWriteBack(FALSE) {
     m_hIcon = LoadIconA(AfxFindResourceHandle(MAKEINTRESOURCE(IDR_MAINFRAME), RT_GROUP_ICON),
                         MAKEINTRESOURCE(IDR_MAINFRAME));
+    SetZoom(m_settings.Zoom());
+    AddWindowMenuItems();
+}
+
+void CSoroneDlg::AddWindowMenuItems() {
+    QAction* zoomIn =
+        m_windowMenu.AddCommand(tr("Zoom &In"), [this] { OnZoom(ZoomIn(GetZoom())); },
+                                {QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    m_windowMenu.EnableWhen(zoomIn, [this] { return GetZoom() < ZoomSteps().back(); });
+    QAction* zoomOut = m_windowMenu.AddCommand(
+        tr("Zoom &Out"), [this] { OnZoom(ZoomOut(GetZoom())); }, {QKeySequence::ZoomOut});
+    m_windowMenu.EnableWhen(zoomOut, [this] { return GetZoom() > ZoomSteps().front(); });
+    QAction* actualSize =
+        m_windowMenu.AddCommand(tr("O&riginal Size"), [this] { OnZoom(kZoomDefault); },
+                                {QKeySequence(Qt::CTRL | Qt::Key_0)});
+    m_windowMenu.EnableWhen(actualSize, [this] { return GetZoom() != kZoomDefault; });
+    m_windowMenu.AddSeparator();
+    QAction* stop = m_windowMenu.AddCommand(tr("&Stop Reading"), [this] { OnStopReading(); });
+    m_windowMenu.EnableWhen(stop, [this] { return IsReading() != FALSE; });
+    m_windowMenu.AddSeparator();
     m_natural.AddMenuItems(m_windowMenu, this);
 }
 
@@ -115,6 +138,7 @@ BOOL CSoroneDlg::OnInitDialog() {
     }
 
     m_windowMenu.Install(*this);
+    SetChartToolTips(*this);
 
     SetIcon(m_hIcon, TRUE);
     return TRUE;
@@ -150,6 +174,16 @@ HCURSOR CSoroneDlg::OnQueryDragIcon() { return static_cast<HCURSOR>(m_hIcon); }
 void CSoroneDlg::OnReadTimer(UINT_PTR nIDEvent) {
     m_natural.Tick(static_cast<UINT>(nIDEvent), m_strQueue, m_nPos, *this);
 }
+
+void CSoroneDlg::OnZoom(int nPercent) {
+    m_settings.SetZoom(nPercent);
+    SetZoom(m_settings.Zoom());
+    m_windowMenu.Refresh();
+}
+
+void CSoroneDlg::OnStopReading() { ReaderStop(m_strQueue, m_nPos, *this); }
+
+BOOL CSoroneDlg::IsReading() const { return GetTimerPeriod(TIMER_READ) != 0; }
 
 void CSoroneDlg::PlayReaderClip(int nClip) { PlayKanaSound(nClip); }
 

@@ -2,17 +2,22 @@
 // The kana chart window: 49 buttons that each say their kana, the read-aloud button with its
 // text box and write-back switch, and the reader's state and timer.
 
+#include <QCoreApplication>
+
 #include "framework/controls.h"
 #include "framework/cstring.h"
 #include "framework/dialog.h"
 #include "reading/reader.h"
 #include "res/resource_ids.h"
 #include "ui/natural_voicing.h"
+#include "ui/settings.h"
 #include "ui/window_menu.h"
 
 class CDataExchange;
 
 class CSoroneDlg : public CDialog, private IReaderHost {
+    Q_DECLARE_TR_FUNCTIONS(CSoroneDlg)
+
 public:
     explicit CSoroneDlg(CWnd* pParent = nullptr);
 
@@ -31,6 +36,7 @@ public:
 
 protected:
     HICON m_hIcon;
+    SoroneSettings m_settings;
     // The window menu's own items, between Close and About.
     WindowMenu m_windowMenu;
 
@@ -44,6 +50,11 @@ protected:
     void OnReadAloud();
     void OnDropFiles(HDROP hDrop);
     void AppendFile(LPCSTR pszPath);
+    // The window menu's own items.
+    void AddWindowMenuItems();
+    void OnZoom(int nPercent);
+    void OnStopReading();
+    BOOL IsReading() const;
     // The chart button of clip k says it.
     template <int k>
     void OnKana();

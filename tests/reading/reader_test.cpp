@@ -139,3 +139,23 @@ TEST(Reader, VoicesEveryRowOfTheTableWithItsClip) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ReaderStop, EndsTheReadingAsTheEndOfTheTextDoesAndTheNextTextStartsAfresh) {
+    CString queue("\x82\xA9\x82\xC8\x82\xA0");  // かなあ
+    std::ptrdiff_t pos = 0;
+    RecordingHost host;
+    ReaderTick(TIMER_READ, queue, pos, host);
+    ReaderStop(queue, pos, host);
+    EXPECT_TRUE(queue.IsEmpty());
+    EXPECT_EQ(pos, 0);
+    EXPECT_FALSE(host.timer);
+    // A dropped file appends to the emptied queue: it is read from its start.
+    queue += "\x82\xC8";  // な
+    host.timer = true;
+    ReadToEnd(queue, pos, host);
+    EXPECT_EQ(host.clips, (std::vector<int>{5, 20}));
+}
+
+}  // namespace

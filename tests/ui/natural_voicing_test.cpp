@@ -37,13 +37,14 @@ protected:
         return CaptureMenu([&] { RightClick(dlg.GetDlgItem(IDC_KANA_A)->GetWidget()); }, inside);
     }
 
-    // Each test starts from the default; the window reads the setting when it is made.
-    bool settingReset_ = (SoroneSettings().SetNaturalVoicing(false), true);
+    // Each test starts from the defaults; the window reads the settings when it is made.
+    bool settingReset_ =
+        (SoroneSettings().SetNaturalVoicing(false), SoroneSettings().SetZoom(100), true);
     CSoroneDlg dlg_;
 };
 
-const QString kSetting = QString::fromUtf8("自然な読み(&N)");
-const QString kChart = QString::fromUtf8("濁音・拗音の表(&K)...");
+const QString kSetting = QStringLiteral("&Natural Voicing");
+const QString kChart = QStringLiteral("Chart of &Voiced and Combined Kana...");
 
 TEST_F(NaturalVoicingTest, MenuSettingSwitchesTheModeAndIsRemembered) {
     RunModal(dlg_, [&] {
@@ -79,12 +80,18 @@ TEST_F(NaturalVoicingTest, MenuSettingSwitchesTheModeAndIsRemembered) {
     EXPECT_FALSE(CSoroneDlg().m_natural.IsOn());
 }
 
+// The chart opens at the window's zoom: its buttons (20 units wide) keep their width to the
+// chart's (15 units) at twice the first size.
 TEST_F(NaturalVoicingTest, ChartOpensFromTheMenuAndItsButtonsPlayTheirClips) {
     SoroneSettings().SetNaturalVoicing(true);
+    SoroneSettings().SetZoom(200);
     CSoroneDlg dlg;
+    int chartButtonWidth = 0;
+    int kanaWidth = 0;
     std::vector<int> played;
     bool chartShown = false;
     RunModal(dlg, [&] {
+        kanaWidth = dlg.GetDlgItem(IDC_KANA_A)->GetWidget()->width();
         const int chart = OpenMenu(dlg).IndexOf(kChart);
         ASSERT_GE(chart, 0);
         // Once the chart is up: click ぎゃ, turn the page, click ファ, close it with Esc.
@@ -103,6 +110,7 @@ TEST_F(NaturalVoicingTest, ChartOpensFromTheMenuAndItsButtonsPlayTheirClips) {
                 QTest::mouseClick(b, Qt::LeftButton);
             }
             played = output_.played;
+            chartButtonWidth = button("ファ")->width();
             QTest::keyClick(box, Qt::Key_Escape);
         };
         OpenMenu(dlg, [&](QMenu* menu) {
@@ -112,6 +120,7 @@ TEST_F(NaturalVoicingTest, ChartOpensFromTheMenuAndItsButtonsPlayTheirClips) {
     });
     EXPECT_TRUE(chartShown);
     EXPECT_EQ(played, (std::vector<int>{97, 109}));
+    EXPECT_NEAR(chartButtonWidth, kanaWidth * 20 / 15.0, 2.0);
 }
 
 TEST_F(NaturalVoicingTest, ReadAloudVoicesMoraeAndParticlesAsSpoken) {

@@ -34,8 +34,8 @@ inline void EnsureApplication() {
     static char name[] = "ui_test";
     static char* argv[] = {name, nullptr};
     static QApplication* app = [] {
-        // The windows read and write their settings; never the user's own, nor those of a test
-        // process running beside this one: each process has a folder of its own.
+        // The windows read and write their settings: in a folder of this test process's own,
+        // never the user's.
         QStandardPaths::setTestModeEnabled(true);
         static QTemporaryDir settingsDir;
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
@@ -79,7 +79,10 @@ public:
 class UiTest : public testing::Test {
 protected:
     // Before the members of derived fixtures: windows load their icons when constructed.
-    UiTest() { EnsureApplication(); }
+    UiTest() {
+        EnsureApplication();
+        QSettings(QStringLiteral("sorone"), QStringLiteral("sorone")).clear();
+    }
     void SetUp() override { previous_ = SetWaveOutput(&output_); }
     void TearDown() override { SetWaveOutput(previous_); }
 

@@ -44,8 +44,8 @@ struct PlaceCase {
 
 class RightClickTest : public WindowMenuTest, public testing::WithParamInterface<PlaceCase> {};
 
-// Right-clicking あ, "♪", "↓" or the background opens the window menu, plays nothing and leaves
-// "↓" as it was; About opens from that menu.
+// Right-clicking あ, "♪", "↓", the text box or the background opens a menu with the window
+// menu's items, plays nothing and leaves "↓" as it was; About opens from that menu.
 TEST_P(RightClickTest, OpensTheWindowMenuWhoseAboutItemOpensTheBox) {
     bool aboutShown = false;
     Run([&] {
@@ -70,7 +70,10 @@ TEST_P(RightClickTest, OpensTheWindowMenuWhoseAboutItemOpensTheBox) {
                                                 ClickItem(menu, menu->actions().size() - 1);
                                             });
         EXPECT_TRUE(shown.opened);
-        ExpectWindowMenuFrame(shown);
+        // The text box's own items come first; elsewhere the window menu is the whole menu.
+        const int move = shown.IndexOfId(SC_MOVE);
+        EXPECT_EQ(move > 0, GetParam().id == IDC_TEXT);
+        ExpectWindowMenuFrame(shown, static_cast<std::size_t>(std::max(move, 0)));
         EXPECT_TRUE(output_.played.empty());
         EXPECT_FALSE(qobject_cast<QPushButton*>(Item(IDC_WRITEBACK))->isChecked());
         EXPECT_TRUE(dlg_.GetWidget()->isVisible());
@@ -82,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
     Places, RightClickTest,
     testing::Values(PlaceCase{"KanaA", IDC_KANA_A}, PlaceCase{"KanaN", IDC_KANA_N},
                     PlaceCase{"ReadAloud", IDC_READ}, PlaceCase{"WriteBack", IDC_WRITEBACK},
-                    PlaceCase{"Background", 0}),
+                    PlaceCase{"TextBox", IDC_TEXT}, PlaceCase{"Background", 0}),
     [](const testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
 
 TEST_F(WindowMenuTest, RightClicksNeitherPlayNorToggleWhenRepeated) {

@@ -1,0 +1,60 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US">
+<context>
+    <name>CSoroneApp</name>
+    <message>
+        <source>sorone: no display to show the window on (no Wayland or X11 session found)</source>
+        <translation>sorone: no display to show the window on (no Wayland or X11 session found)</translation>
+    </message>
+</context>
+<context>
+    <name>CSoroneDlg</name>
+    <message>
+        <source>Zoom &amp;In</source>
+        <translation>Zoom &amp;In</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;Out</source>
+        <translation>Zoom &amp;Out</translation>
+    </message>
+    <message>
+        <source>O&amp;riginal Size</source>
+        <translation>O&amp;riginal Size</translation>
+    </message>
+    <message>
+        <source>&amp;Stop Reading</source>
+        <translation>&amp;Stop Reading</translation>
+    </message>
+</context>
+<context>
+    <name>NaturalVoicing</name>
+    <message>
+        <source>&amp;Natural Voicing</source>
+        <translation>&amp;Natural Voicing</translation>
+    </message>
+    <message>
+        <source>Chart of &amp;Voiced and Combined Kana...</source>
+        <translation>Chart of &amp;Voiced and Combined Kana...</translation>
+    </message>
+</context>
+<context>
+    <name>ChartToolTips</name>
+    <message>
+        <source>The question sound, for characters without a sound</source>
+        <translation>The question sound, for characters without a sound</translation>
+    </message>
+    <message>
+        <source>Read the text aloud (Enter)</source>
+        <translation>Read the text aloud (Enter)</translation>
+    </message>
+    <message>
+        <source>When pressed, reading aloud shows the reading in the box</source>
+        <translation>When pressed, reading aloud shows the reading in the box</translation>
+    </message>
+    <message>
+        <source>Japanese text to read aloud; text files can be dropped on the window</source>
+        <translation>Japanese text to read aloud; text files can be dropped on the window</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,60 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja_JP">
+<context>
+    <name>CSoroneApp</name>
+    <message>
+        <source>sorone: no display to show the window on (no Wayland or X11 session found)</source>
+        <translation>sorone: ウィンドウを表示するディスプレイがありません (Wayland も X11 のセッションも見つかりません)</translation>
+    </message>
+</context>
+<context>
+    <name>CSoroneDlg</name>
+    <message>
+        <source>Zoom &amp;In</source>
+        <translation>拡大(&amp;I)</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;Out</source>
+        <translation>縮小(&amp;O)</translation>
+    </message>
+    <message>
+        <source>O&amp;riginal Size</source>
+        <translation>元のサイズ(&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;Stop Reading</source>
+        <translation>読み上げを停止(&amp;S)</translation>
+    </message>
+</context>
+<context>
+    <name>NaturalVoicing</name>
+    <message>
+        <source>&amp;Natural Voicing</source>
+        <translation>自然な読み(&amp;N)</translation>
+    </message>
+    <message>
+        <source>Chart of &amp;Voiced and Combined Kana...</source>
+        <translation>濁音・拗音の表(&amp;K)...</translation>
+    </message>
+</context>
+<context>
+    <name>ChartToolTips</name>
+    <message>
+        <source>The question sound, for characters without a sound</source>
+        <translation>音のない文字に使う「？」の音</translation>
+    </message>
+    <message>
+        <source>Read the text aloud (Enter)</source>
+        <translation>文章を読み上げる (Enter)</translation>
+    </message>
+    <message>
+        <source>When pressed, reading aloud shows the reading in the box</source>
+        <translation>押すと、読み上げるときに読みを入力欄に表示する</translation>
+    </message>
+    <message>
+        <source>Japanese text to read aloud; text files can be dropped on the window</source>
+        <translation>読み上げる日本語の文章。テキストファイルをウィンドウにドロップしても読み上げる</translation>
+    </message>
+</context>
+</TS>

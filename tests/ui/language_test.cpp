@@ -1,0 +1,130 @@
+// The window in the desktop's language: run once under LANG=en_US.UTF-8 and once under
+// LANG=ja_JP.UTF-8 (see CMakeLists.txt). Qt's own texts (the edit menu, the window menu's Move
+// and Close) come from Qt's translations, the program's own from i18n/; the template's texts
+// stay as they are in both.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QLocale>
+
+#include "tests/ui/menu_test_support.h"
+#include "tests/ui/ui_test_support.h"
+#include "ui/sorone_dlg.h"
+#include "ui/translations.h"
+
+namespace {
+
+struct LanguageTexts {
+    const char* readTip;
+    const char* writeBackTip;
+    const char* move;
+    const char* close;
+    const char* zoomIn;
+    const char* stop;
+    const char* natural;  // the natural-voicing setting
+    const char* undo;     // the edit menu's first item
+    const char* copy;
+};
+
+const LanguageTexts kEnglish = {
+    "Read the text aloud (Enter)",
+    "When pressed, reading aloud shows the reading in the box",
+    "&Move",
+    "&Close",
+    "Zoom &In",
+    "&Stop Reading",
+    "&Natural Voicing",
+    "&Undo",
+    "&Copy",
+};
+
+const LanguageTexts kJapanese = {
+    "文章を読み上げる (Enter)",
+    "押すと、読み上げるときに読みを入力欄に表示する",
+    "移動(&M)",
+    "閉じる(&C)",
+    "拡大(&I)",
+    "読み上げを停止(&S)",
+    "自然な読み(&N)",
+    "元に戻す(&U)",
+    "コピー(&C)",
+};
+
+class LanguageTest : public UiTest {
+public:
+    // LANG alone chooses the language (the variables that would override it are dropped); the
+    // windows run offscreen.
+    static void SetUpTestSuite() {
+        for (const char* overriding : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"}) qunsetenv(overriding);
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        // As the program does, before any window is made.
+        EnsureApplication();
+        installed_ = InstallTranslations();
+    }
+
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        switch (QLocale().language()) {
+            case QLocale::English:
+                texts_ = &kEnglish;
+                break;
+            case QLocale::Japanese:
+                texts_ = &kJapanese;
+                break;
+            default:
+                GTEST_SKIP() << "runs under LANG=en_US.UTF-8 or ja_JP.UTF-8, not "
+                             << QLocale().name().toStdString();
+        }
+    }
+    QWidget* Item(UINT id) { return dlg_.GetDlgItem(static_cast<int>(id))->GetWidget(); }
+    static QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+    const LanguageTexts* texts_ = nullptr;
+    static inline bool installed_ = false;
+    CSoroneDlg dlg_;
+};
+
+TEST_F(LanguageTest, TheProgramsTranslationIsFound) { EXPECT_TRUE(installed_); }
+
+TEST_F(LanguageTest, TooltipsAreInTheLocalesLanguage) {
+    RunModal(dlg_, [&] {
+        EXPECT_EQ(Item(IDC_READ)->toolTip(), Text(texts_->readTip));
+        EXPECT_EQ(Item(IDC_WRITEBACK)->toolTip(), Text(texts_->writeBackTip));
+        // Romaji are romaji in every language.
+        EXPECT_EQ(Item(1101)->toolTip(), QStringLiteral("o (wo)"));
+    });
+}
+
+TEST_F(LanguageTest, WindowMenuItemsAreInTheLocalesLanguageAndTheTemplatesTextsStay) {
+    RunModal(dlg_, [&] {
+        EXPECT_EQ(dlg_.GetWidget()->windowTitle(), QStringLiteral("sorone2005"));
+        const ShownMenu shown = CaptureMenu([&] { RightClick(Item(IDC_KANA_A)); });
+        ASSERT_GE(shown.items.size(), 6u);
+        EXPECT_EQ(shown.items[0].text, Text(texts_->move));
+        EXPECT_EQ(shown.items[1].text, Text(texts_->close));
+        EXPECT_GE(shown.IndexOf(Text(texts_->zoomIn)), 0);
+        EXPECT_GE(shown.IndexOf(Text(texts_->stop)), 0);
+        EXPECT_GE(shown.IndexOf(Text(texts_->natural)), 0);
+        EXPECT_EQ(shown.items.back().text, QStringLiteral("SORONEのZELKA情報(&A)..."));
+    });
+}
+
+TEST_F(LanguageTest, TheTextBoxsEditMenuIsInTheLocalesLanguage) {
+    RunModal(dlg_, [&] {
+        auto* edit = qobject_cast<QLineEdit*>(Item(IDC_TEXT));
+        edit->setText(QStringLiteral("かな"));
+        edit->selectAll();
+        const ShownMenu shown = CaptureMenu([&] { RightClick(edit); });
+        ASSERT_GE(shown.items.size(), 4u);
+        // An item's text ends with its shortcut after a tab.
+        EXPECT_EQ(shown.items[0].text.section(u'\t', 0, 0), Text(texts_->undo));
+        const auto copy = std::find_if(shown.items.begin(), shown.items.end(), [&](const auto& i) {
+            return i.text.section(u'\t', 0, 0) == Text(texts_->copy);
+        });
+        EXPECT_NE(copy, shown.items.end());
+        EXPECT_GE(shown.IndexOf(Text(texts_->move)), 0);
+    });
+}
+
+}  // namespace

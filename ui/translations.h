@@ -1,0 +1,18 @@
+#pragma once
+// The desktop's language for the program's texts: Qt's own translations (the edit menu, the
+// standard buttons, the window menu's Move and Close) from Qt's translations folder, and the
+// program's own (menu items, tooltips, messages), compiled into the program from the Qt
+// Linguist files in i18n/. The language is the locale's (LANGUAGE, LC_ALL, LC_MESSAGES, LANG).
+// The program's texts are written in English, so English needs no translation; a language
+// without one shows them in English. The template's texts (the title, the About item) are
+// never translated.
+
+#include <QString>
+
+// Installs the translations into the running application; once is enough. Returns whether a
+// translation of the program's own texts was found for the language.
+bool InstallTranslations();
+
+// The program's translation of source in context for the locale's language, or source itself;
+// for texts needed before the application exists.
+QString TranslateBeforeStart(const char* context, const char* source);
