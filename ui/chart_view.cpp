@@ -1,0 +1,156 @@
+#include "ui/chart_view.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QPainter>
+#include <QWidget>
+#include <algorithm>
+#include <utility>
+
+#include "framework/wnd.h"
+
+namespace {
+
+const QColor kRightFace(0x2e, 0x9d, 0x3a);
+const QColor kWrongFace(0xc8, 0x32, 0x2d);
+
+struct CellColors {
+    QColor face;
+    QColor text;
+};
+
+CellColors ColorsOf(CellMark mark, const QWidget& button) {
+    const QPalette& pal = button.palette();
+    switch (mark) {
+        case CellMark::Lit:
+            return {pal.color(QPalette::Highlight), pal.color(QPalette::HighlightedText)};
+        case CellMark::Right:
+            return {kRightFace, Qt::white};
+        case CellMark::Wrong:
+            return {kWrongFace, Qt::white};
+        case CellMark::None:
+            break;
+    }
+    const auto* b = qobject_cast<const QAbstractButton*>(&button);
+    const bool down = b && (b->isDown() || b->isChecked());
+    return {pal.color(down ? QPalette::Mid : QPalette::Button), pal.color(QPalette::ButtonText)};
+}
+
+}  // namespace
+
+class ChartView::Painter : public QObject {
+public:
+    explicit Painter(const ChartView& view) : m_view(view) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Paint || !watched->isWidgetType()) return false;
+        return m_view.Paint(static_cast<QWidget*>(watched));
+    }
+
+private:
+    const ChartView& m_view;
+};
+
+ChartView::ChartView() : m_painter(std::make_unique<Painter>(*this)) {}
+
+ChartView::~ChartView() { Detach(); }
+
+void ChartView::Attach(CWnd& window, std::vector<ChartCell> cells) {
+    Detach();
+    for (ChartCell& c : cells) {
+        Cell cell{c.nID, nullptr, std::move(c.romaji), CellMark::None};
+        if (CWnd* item = window.GetDlgItem(static_cast<int>(c.nID)))
+            cell.button = item->GetWidget();
+        if (cell.button) cell.button->installEventFilter(m_painter.get());
+        m_cells.push_back(std::move(cell));
+    }
+    if (m_bRomaji)
+        for (int i = 0; i < CellCount(); ++i) Repaint(i);
+}
+
+void ChartView::Detach() {
+    for (int i = 0; i < CellCount(); ++i) {
+        if (!m_cells[i].button) continue;
+        m_cells[i].button->removeEventFilter(m_painter.get());
+        m_cells[i].button->update();
+    }
+    m_cells.clear();
+}
+
+int ChartView::CellOf(UINT nID) const {
+    for (int i = 0; i < CellCount(); ++i)
+        if (m_cells[i].nID == nID) return i;
+    return -1;
+}
+
+void ChartView::SetMark(int nCell, CellMark mark) {
+    if (nCell < 0 || nCell >= CellCount() || m_cells[nCell].mark == mark) return;
+    m_cells[nCell].mark = mark;
+    Repaint(nCell);
+}
+
+CellMark ChartView::Mark(int nCell) const {
+    return nCell >= 0 && nCell < CellCount() ? m_cells[nCell].mark : CellMark::None;
+}
+
+void ChartView::ClearMarks() {
+    for (int i = 0; i < CellCount(); ++i) SetMark(i, CellMark::None);
+}
+
+void ChartView::SetRomaji(bool bOn) {
+    if (m_bRomaji == bOn) return;
+    m_bRomaji = bOn;
+    for (int i = 0; i < CellCount(); ++i) Repaint(i);
+}
+
+QWidget* ChartView::Button(int nCell) const {
+    return nCell >= 0 && nCell < CellCount() ? m_cells[nCell].button.data() : nullptr;
+}
+
+void ChartView::Repaint(int nCell) const {
+    QWidget* button = m_cells[nCell].button;
+    // A hidden window is painted when it is shown; repaint() on it would do nothing anyway.
+    if (button && button->isVisible()) button->repaint();
+}
+
+bool ChartView::Paint(const QWidget* button) const {
+    const Cell* cell = nullptr;
+    for (const Cell& c : m_cells)
+        if (c.button == button) cell = &c;
+    if (!cell) return false;
+    const bool romaji = m_bRomaji && !cell->romaji.empty();
+    if (cell->mark == CellMark::None && !romaji) return false;
+
+    auto* w = const_cast<QWidget*>(button);
+    QPainter p(w);
+    const CellColors colors = ColorsOf(cell->mark, *w);
+    const QRect r = w->rect();
+    p.fillRect(r, colors.face);
+    p.setPen(w->palette().color(QPalette::Dark));
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+
+    const auto* b = qobject_cast<const QAbstractButton*>(w);
+    const QString label = b ? b->text() : QString();
+    p.setPen(colors.text);
+    if (!romaji) {
+        p.drawText(r, Qt::AlignCenter, label);
+    } else {
+        // The kana in the upper two thirds, the romaji small in the lower third.
+        const int split = r.top() + r.height() * 2 / 3;
+        p.drawText(QRect(r.left(), r.top(), r.width(), split - r.top()),
+                   Qt::AlignHCenter | Qt::AlignBottom, label);
+        QFont small = w->font();
+        small.setPointSizeF(std::max(4.0, w->font().pointSizeF() * 0.6));
+        if (w->font().pointSizeF() <= 0)
+            small.setPixelSize(std::max(6, w->font().pixelSize() * 3 / 5));
+        p.setFont(small);
+        p.drawText(QRect(r.left(), split, r.width(), r.bottom() - split),
+                   Qt::AlignHCenter | Qt::AlignTop, QString::fromStdString(cell->romaji));
+    }
+    if (w->hasFocus()) {
+        p.setPen(QPen(colors.text, 1, Qt::DotLine));
+        p.drawRect(r.adjusted(2, 2, -3, -3));
+    }
+    return true;
+}

@@ -1,0 +1,83 @@
+#pragma once
+// How a chart's cells look beyond their template: a mark on a cell (the kana being voiced, a
+// quiz answer) and a small romaji line under the kana. A chart (the main window's, the chart of
+// the natural-voicing sounds) attaches a ChartView to its buttons once their widgets exist; a
+// cell with no mark and no romaji paints as the plain button it is, so a chart with nothing
+// turned on looks exactly as its template makes it.
+//
+//   ChartView view;
+//   view.Attach(dialog, {{ChartButtonId(0), "a"}, ...});  // in OnInitDialog
+//   view.SetMark(0, CellMark::Lit);  // painted before the call returns
+//
+// Marks are painted at once (the widget is repainted, not only scheduled), because playback is
+// synchronous: a clip played right after SetMark sounds with its cell already shown lit.
+
+#include <QPointer>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/win_types.h"
+
+class CWnd;
+class QWidget;
+class QObject;
+
+enum class CellMark {
+    None,
+    Lit,    // being voiced: the desktop's highlight colour
+    Right,  // a right answer: green
+    Wrong,  // a wrong answer: red
+};
+
+struct ChartCell {
+    UINT nID;            // the button's control id in its dialog
+    std::string romaji;  // UTF-8, shown under the kana when romaji is on; may be empty
+};
+
+class ChartView {
+public:
+    ChartView();
+    ~ChartView();
+    ChartView(const ChartView&) = delete;
+    ChartView& operator=(const ChartView&) = delete;
+
+    // Takes over the look of the buttons of window listed in cells (cell i is cells[i]); a
+    // button the window lacks is skipped. Called each time the window's widget is created;
+    // marks start cleared, romaji stays as set.
+    void Attach(CWnd& window, std::vector<ChartCell> cells);
+    // Gives the buttons back their own look.
+    void Detach();
+
+    int CellCount() const { return static_cast<int>(m_cells.size()); }
+    // The cell whose button has control id nID, or -1.
+    int CellOf(UINT nID) const;
+
+    // Sets cell nCell's mark and repaints it at once. Out-of-range cells are ignored.
+    void SetMark(int nCell, CellMark mark);
+    CellMark Mark(int nCell) const;
+    // Clears every mark (repainting the cells that had one).
+    void ClearMarks();
+
+    void SetRomaji(bool bOn);
+    bool Romaji() const { return m_bRomaji; }
+
+    // The button widget of cell nCell, or null (for tests and callers that label cells).
+    QWidget* Button(int nCell) const;
+
+private:
+    class Painter;
+    struct Cell {
+        UINT nID;
+        QPointer<QWidget> button;
+        std::string romaji;
+        CellMark mark = CellMark::None;
+    };
+    void Repaint(int nCell) const;
+    // Paints cell nCell's button when it has a mark or romaji; false leaves it to the button.
+    bool Paint(const QWidget* button) const;
+
+    std::vector<Cell> m_cells;
+    bool m_bRomaji = false;
+    std::unique_ptr<Painter> m_painter;  // the event filter on the buttons
+};
