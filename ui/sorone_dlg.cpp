@@ -11,6 +11,7 @@
 #include "platform/drop.h"
 #include "platform/reverse_conversion.h"
 #include "platform/text_file.h"
+#include "reading/romaji.h"
 #include "res/sorone_rc.h"
 #include "sound/kana_sound.h"
 #include "ui/about_dlg.h"
@@ -139,6 +140,7 @@ BOOL CSoroneDlg::OnInitDialog() {
 
     m_windowMenu.Install(*this);
     SetChartToolTips(*this);
+    AttachChartView();
 
     SetIcon(m_hIcon, TRUE);
     return TRUE;
@@ -173,6 +175,14 @@ HCURSOR CSoroneDlg::OnQueryDragIcon() { return static_cast<HCURSOR>(m_hIcon); }
 
 void CSoroneDlg::OnReadTimer(UINT_PTR nIDEvent) {
     m_natural.Tick(static_cast<UINT>(nIDEvent), m_strQueue, m_nPos, *this);
+}
+
+void CSoroneDlg::AttachChartView() {
+    std::vector<ChartCell> cells;
+    for (int k = 0; k <= SOUND_QUESTION; ++k)
+        cells.push_back({k == SOUND_QUESTION ? UINT{IDC_QUESTION} : ChartButtonId(k),
+                         std::string(ClipRomaji(k))});
+    m_chart.Attach(*this, std::move(cells));
 }
 
 void CSoroneDlg::OnZoom(int nPercent) {

@@ -9,6 +9,7 @@
 #include "framework/dialog.h"
 #include "reading/reader.h"
 #include "res/resource_ids.h"
+#include "ui/chart_view.h"
 #include "ui/natural_voicing.h"
 #include "ui/settings.h"
 #include "ui/window_menu.h"
@@ -39,6 +40,8 @@ protected:
     SoroneSettings m_settings;
     // The window menu's own items, between Close and About.
     WindowMenu m_windowMenu;
+    // The look of the chart's cells (clip k's button is cell k, "？" cell 48): marks, romaji.
+    ChartView m_chart;
 
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
@@ -52,6 +55,7 @@ protected:
     void AppendFile(LPCSTR pszPath);
     // The window menu's own items.
     void AddWindowMenuItems();
+    void AttachChartView();
     void OnZoom(int nPercent);
     void OnStopReading();
     BOOL IsReading() const;
