@@ -1,0 +1,109 @@
+#pragma once
+// The listening quiz over the chart's kana, without any window: a round of questions, each a
+// kana the learner hears and answers by picking a cell of the chart; the score; and what the
+// quiz remembers between rounds (how often each kana was missed, the best score).
+//
+//   QuizMemory memory = ...;            // from the settings
+//   std::mt19937 random(seed);
+//   QuizRound round(memory, random);    // the round's kana are drawn here
+//   play(round.Asked());
+//   switch (round.Answer(clicked)) {    // Right: round.Next(), then play the next kana
+//       ...                             // Wrong: the same kana stays asked
+//   }
+//   round.Record(memory);               // once over (or stopped): misses and best score
+//
+// Cells and sounds. The chart's cells are clips 0 to 47. Cells that sound the same are one
+// sound to the quiz: the や column's い and え (clips 36, 38) sound as the あ column's (1, 3),
+// and を (46) is read "o" as お (4) is. A round asks only the first cell of each sound, and
+// either cell of a sound answers it.
+//
+// Weighting. Each sound is drawn with weight 1 + its misses. A round adds to a sound's misses
+// the number of its questions that were missed (answered wrong at least once), up to
+// QUIZ_MAX_MISSES; a round in which the sound was asked and never missed halves them. So kana
+// missed before come back more often in later rounds, and less as they are
+// learnt. The same kana is never asked twice in a row.
+
+#include <array>
+#include <random>
+#include <span>
+#include <vector>
+
+inline constexpr int QUIZ_ROUND_LENGTH = 20;
+inline constexpr int QUIZ_CLIP_COUNT = 48;  // the chart's kana: clips 0 to 47
+inline constexpr int QUIZ_MAX_MISSES = 9;
+
+// The sound of cell nClip: the first clip of the chart that sounds the same (1 for 36, 3 for
+// 38, 4 for 46, nClip itself for the others); -1 for the question sound and out of range.
+int QuizSound(int nClip);
+
+// The clips a round asks, in the chart's order: the first cell of each sound.
+std::span<const int> QuizChoices();
+
+// What the quiz keeps between rounds (the settings store it).
+struct QuizMemory {
+    // Misses by clip, 0 to QUIZ_MAX_MISSES; only the entries of QuizChoices are used.
+    std::array<int, QUIZ_CLIP_COUNT> misses{};
+    int best = 0;  // the best score of a round, 0 to QUIZ_ROUND_LENGTH
+
+    // How likely clip nClip is to be asked, relative to the others: 1 + its misses.
+    int Weight(int nClip) const;
+};
+
+enum class QuizAnswer {
+    Right,    // the question is answered; Next() moves on
+    Wrong,    // the question stays asked
+    Ignored,  // not a cell of the chart's kana, or no question is waiting for an answer
+};
+
+class QuizRound {
+public:
+    // Draws the round's nLength kana from memory's weights with random, which is used only
+    // here (a round is the same for the same memory and the same state of random).
+    QuizRound(const QuizMemory& memory, std::mt19937& random, int nLength = QUIZ_ROUND_LENGTH);
+
+    int Length() const { return static_cast<int>(m_questions.size()); }
+    // The question being asked or just answered, from 0; Length() once the round is over.
+    int Index() const { return m_nIndex; }
+    bool IsOver() const { return m_nIndex >= Length(); }
+    // The clip of question i (0 to Length() - 1), whether asked yet or not.
+    int Question(int i) const { return m_questions[static_cast<std::size_t>(i)].clip; }
+    // The clip being asked, -1 once the round is over.
+    int Asked() const { return IsOver() ? -1 : Question(m_nIndex); }
+    // The question being asked has been answered right and waits for Next().
+    bool IsAnswered() const { return !IsOver() && m_questions[Slot()].answered; }
+
+    // The learner picked cell nClip for the question being asked.
+    QuizAnswer Answer(int nClip);
+    // After a right answer: moves to the next question, or ends the round after the last.
+    void Next();
+    // The learner asked to hear the kana again: counted while a question waits for an answer;
+    // returns whether it was.
+    bool Replay();
+
+    int Replays() const { return m_nReplays; }
+    // Questions answered right at the first answer.
+    int Score() const;
+    // How many of this round's questions of nClip's sound were missed.
+    int Misses(int nClip) const;
+    // The clip missed in most questions of the round (of two equally missed, the one missed
+    // first); -1 when none was missed.
+    int MostMissed() const;
+
+    // Writes the round into memory: the misses of the questions answered so far (see the
+    // weighting above; a sound answered right later in the round it was missed in is not
+    // halved), and the score as the best when the round is over and beats it.
+    // Returns whether the score is a new best. Call once per round.
+    bool Record(QuizMemory& memory) const;
+
+private:
+    struct Item {
+        int clip;
+        int wrong = 0;  // wrong answers given to it
+        bool answered = false;
+    };
+    std::size_t Slot() const { return static_cast<std::size_t>(m_nIndex); }
+
+    std::vector<Item> m_questions;
+    int m_nIndex = 0;
+    int m_nReplays = 0;
+};
