@@ -1,5 +1,8 @@
 #include "ui/settings.h"
 
+#include <QStringList>
+#include <algorithm>
+
 #include "ui/zoom.h"
 
 namespace {
@@ -8,11 +11,15 @@ namespace {
 namespace key {
 constexpr const char* kZoom = "window/zoom";
 constexpr const char* kNaturalVoicing = "reading/natural";
+constexpr const char* kQuizMisses = "quiz/misses";  // QUIZ_CLIP_COUNT numbers, space-separated
+constexpr const char* kQuizBest = "quiz/best";
 }  // namespace key
 
 namespace fallback {
 constexpr int kZoom = kZoomDefault;
 constexpr bool kNaturalVoicing = false;
+constexpr int kQuizMisses = 0;  // each
+constexpr int kQuizBest = 0;
 }  // namespace fallback
 
 }  // namespace
@@ -41,3 +48,34 @@ bool SoroneSettings::NaturalVoicing() const {
 }
 
 void SoroneSettings::SetNaturalVoicing(bool bOn) { m_settings.setValue(key::kNaturalVoicing, bOn); }
+
+std::array<int, QUIZ_CLIP_COUNT> SoroneSettings::QuizMisses() const {
+    std::array<int, QUIZ_CLIP_COUNT> misses;
+    misses.fill(fallback::kQuizMisses);
+    const QStringList stored =
+        m_settings.value(key::kQuizMisses).toString().split(u' ', Qt::SkipEmptyParts);
+    // A list of another length is not this chart's: all of it reads as the default.
+    if (stored.size() != QUIZ_CLIP_COUNT) return misses;
+    for (int k = 0; k < QUIZ_CLIP_COUNT; ++k) {
+        bool ok = false;
+        const int n = stored[k].toInt(&ok);
+        if (ok && n >= 0 && n <= QUIZ_MAX_MISSES) misses[static_cast<std::size_t>(k)] = n;
+    }
+    return misses;
+}
+
+void SoroneSettings::SetQuizMisses(const std::array<int, QUIZ_CLIP_COUNT>& misses) {
+    QStringList stored;
+    for (int n : misses) stored.push_back(QString::number(std::clamp(n, 0, QUIZ_MAX_MISSES)));
+    m_settings.setValue(key::kQuizMisses, stored.join(u' '));
+}
+
+int SoroneSettings::QuizBest() const {
+    bool ok = false;
+    const int n = m_settings.value(key::kQuizBest, fallback::kQuizBest).toInt(&ok);
+    return ok && n >= 0 && n <= QUIZ_ROUND_LENGTH ? n : fallback::kQuizBest;
+}
+
+void SoroneSettings::SetQuizBest(int nScore) {
+    m_settings.setValue(key::kQuizBest, std::clamp(nScore, 0, QUIZ_ROUND_LENGTH));
+}

@@ -8,6 +8,9 @@
 // in the section of the feature that owns it.
 
 #include <QSettings>
+#include <array>
+
+#include "reading/quiz.h"
 
 class SoroneSettings {
 public:
@@ -22,6 +25,13 @@ public:
     // Natural voicing: the reader's natural mode and its clips (off: the chart's 47 recordings).
     bool NaturalVoicing() const;
     void SetNaturalVoicing(bool bOn);
+
+    // The listening quiz: the misses by clip that weight its draws (reading/quiz.h; each 0 to
+    // QUIZ_MAX_MISSES, all 0 at first), and the best score of a round (0 to QUIZ_ROUND_LENGTH).
+    std::array<int, QUIZ_CLIP_COUNT> QuizMisses() const;
+    void SetQuizMisses(const std::array<int, QUIZ_CLIP_COUNT>& misses);
+    int QuizBest() const;
+    void SetQuizBest(int nScore);
 
     // -- further settings go here, one pair per key --
 

@@ -42,10 +42,14 @@ void CSoroneDlg::AddWindowMenuItems() {
     m_windowMenu.EnableWhen(stop, [this] { return IsReading() != FALSE; });
     m_windowMenu.AddSeparator();
     m_natural.AddMenuItems(m_windowMenu, this);
+    m_windowMenu.AddSeparator();
+    m_quiz.AddMenuItems(m_windowMenu, this, &m_chart, [this] { OnStopReading(); });
 }
 
 template <int k>
 void CSoroneDlg::OnKana() {
+    // While a quiz runs, a click is its answer.
+    if (m_quiz.Click(k)) return;
     PlayKanaSound(k);
 }
 
@@ -101,11 +105,13 @@ void CSoroneDlg::OnDropFiles(HDROP hDrop) {
 }
 
 void CSoroneDlg::AppendFile(LPCSTR pszPath) {
+    m_quiz.Stop();  // a reading ends the quiz
     AppendTextFile(m_strQueue.str(), pszPath);
     SetTimer(TIMER_READ, READ_INTERVAL, nullptr);
 }
 
 void CSoroneDlg::OnReadAloud() {
+    m_quiz.Stop();  // a reading ends the quiz
     UpdateData(TRUE);
 
     m_strQueue = m_strText;

@@ -11,6 +11,7 @@
 #include "res/resource_ids.h"
 #include "ui/chart_view.h"
 #include "ui/natural_voicing.h"
+#include "ui/quiz_session.h"
 #include "ui/settings.h"
 #include "ui/window_menu.h"
 
@@ -31,6 +32,7 @@ public:
     CString m_strText;
     BOOL m_bWriteBack;
     NaturalVoicing m_natural;  // natural voicing: its setting, reader state and chart
+    QuizSession m_quiz;        // the listening quiz over the chart
 
     void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;

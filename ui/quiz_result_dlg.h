@@ -1,0 +1,29 @@
+#pragma once
+// The small dialog at the end of a quiz round: the score, the kana most often missed (as the
+// chart shows it, with its romaji) and the best score, with an OK button.
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QString>
+
+struct QuizResult {
+    int nScore = 0;
+    int nLength = 0;
+    QString mostMissed;  // the kana's label on the chart, or empty when none was missed
+    QString romaji;      // its romaji
+    int nBest = 0;
+    bool bNewBest = false;  // this round set the best score
+};
+
+class QuizResultDlg : public QDialog {
+    Q_DECLARE_TR_FUNCTIONS(QuizResultDlg)
+
+public:
+    // Its labels are named "score", "mostMissed" and "best"; it takes parent's font (and so the
+    // window's zoom).
+    QuizResultDlg(const QuizResult& result, QWidget* parent);
+
+    static QString ScoreText(const QuizResult& result);
+    static QString MostMissedText(const QuizResult& result);
+    static QString BestText(const QuizResult& result);
+};

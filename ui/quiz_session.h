@@ -1,0 +1,86 @@
+#pragma once
+// The listening quiz in the window: "Quiz" in the window menu starts a round (reading/quiz.h)
+// over the chart. The kana asked is played; the learner clicks the cell they heard, which the
+// window forwards here while a round runs. A right answer flashes its cell green and the next
+// kana follows once the flash is over; a wrong one flashes the clicked cell red and the right
+// one green, and the kana is played again. R (or "Replay Kana") plays it again; "Stop Quiz"
+// ends the round. After the last question a small dialog shows the score, the kana most often
+// missed and the best score. The misses and the best score are kept in the settings.
+
+#include <QCoreApplication>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+#include <vector>
+
+#include "reading/quiz.h"
+
+class CDialog;
+class ChartView;
+class QTimer;
+class WindowMenu;
+enum class CellMark;
+
+class QuizSession {
+    Q_DECLARE_TR_FUNCTIONS(QuizSession)
+
+public:
+    // Each round is drawn from one source, seeded from the system's random device.
+    QuizSession();
+    ~QuizSession();
+    QuizSession(const QuizSession&) = delete;
+    QuizSession& operator=(const QuizSession&) = delete;
+
+    // "Quiz" (enabled while no round runs), "Replay Kana" (R) and "Stop Quiz" (enabled while one
+    // runs), for the window pWindow with the chart view chart. beforeStart runs before a round
+    // starts (the window ends its reading there).
+    void AddMenuItems(WindowMenu& menu, CDialog* pWindow, ChartView* chart,
+                      std::function<void()> beforeStart);
+
+    bool IsRunning() const { return m_round.has_value(); }
+    // Starts a round and plays its first kana; a round already running goes on.
+    void Start();
+    // Ends the round where it is, without a result; the misses of the questions answered so
+    // far are kept. Nothing happens when no round runs.
+    void Stop();
+    // Plays the kana asked again, while it waits for an answer.
+    void Replay();
+    // A click on cell nCell of the chart (clip nCell's button). Returns false when no round runs
+    // (the click is the window's); while one runs every click is the quiz's, and cells that
+    // answer nothing (the question sound, or any cell while the next kana is coming) do nothing.
+    bool Click(int nCell);
+
+    // The round running, or null.
+    const QuizRound* Round() const { return m_round ? &*m_round : nullptr; }
+    // For tests: the source of the next rounds, and how long a mark flashes (in milliseconds).
+    void SetSeed(std::uint32_t seed) { m_random.seed(seed); }
+    void SetFlashTime(int nMilliseconds) { m_nFlash = nMilliseconds; }
+
+private:
+    void Play(int nClip);
+    void Mark(int nCell, CellMark mark);
+    // Clears the marks of the last answer and forgets its pending step.
+    void EndFlash();
+    // The flash of the last answer is over: its marks go; after a right answer the round moves
+    // on.
+    void AfterFlash();
+    // The round is over: it is recorded and its result shown.
+    void Finish();
+    // Records the round in the settings and ends it; returns whether it set the best score.
+    bool Record();
+    bool WindowShown() const;
+
+    std::mt19937 m_random;
+    std::optional<QuizRound> m_round;
+    std::vector<int> m_marked;  // the cells marked for the last answer
+    bool m_bNextAfterFlash = false;
+    int m_nFlash = 700;
+    std::unique_ptr<QTimer> m_flash;
+
+    WindowMenu* m_pMenu = nullptr;
+    CDialog* m_pWindow = nullptr;
+    ChartView* m_pChart = nullptr;
+    std::function<void()> m_beforeStart;
+};
