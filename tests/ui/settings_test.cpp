@@ -40,6 +40,54 @@ TEST_F(SettingsTest, NaturalVoicingOtherThanTrueOrFalseIsOff) {
     }
 }
 
+TEST_F(SettingsTest, QuizMissesAndBestStartAtNoneAndAreKept) {
+    std::array<int, QUIZ_CLIP_COUNT> none{};
+    EXPECT_EQ(SoroneSettings(Path()).QuizMisses(), none);
+    EXPECT_EQ(SoroneSettings(Path()).QuizBest(), 0);
+    std::array<int, QUIZ_CLIP_COUNT> misses{};
+    misses[0] = 1;
+    misses[16] = QUIZ_MAX_MISSES;
+    misses[47] = 4;
+    SoroneSettings(Path()).SetQuizMisses(misses);
+    SoroneSettings(Path()).SetQuizBest(17);
+    EXPECT_EQ(SoroneSettings(Path()).QuizMisses(), misses);
+    EXPECT_EQ(SoroneSettings(Path()).QuizBest(), 17);
+}
+
+// Hand-edited or damaged values: a list of the wrong length is all default, a bad entry is 0;
+// a best outside 0 to 20 is 0.
+TEST_F(SettingsTest, DamagedQuizValuesReadAsTheDefault) {
+    QString full;
+    for (int k = 0; k < QUIZ_CLIP_COUNT; ++k) full += QStringLiteral("2 ");
+    const struct {
+        QString misses;
+        int first, second;  // the misses read for clips 0 and 1
+    } cases[] = {
+        {full, 2, 2},
+        {QStringLiteral("x ") + full.mid(2), 0, 2},
+        {QStringLiteral("-1 99 ") + full.mid(4), 0, 0},
+        {full + QStringLiteral("2"), 0, 0},  // one too many
+        {full.mid(2), 0, 0},                 // one too few
+        {QString(), 0, 0},
+    };
+    for (const auto& c : cases) {
+        {
+            QSettings raw(Path(), QSettings::IniFormat);
+            raw.setValue(QStringLiteral("quiz/misses"), c.misses);
+        }
+        const auto misses = SoroneSettings(Path()).QuizMisses();
+        EXPECT_EQ(misses[0], c.first) << c.misses.toStdString();
+        EXPECT_EQ(misses[1], c.second) << c.misses.toStdString();
+    }
+    for (const char* stored : {"21", "-1", "top", ""}) {
+        {
+            QSettings raw(Path(), QSettings::IniFormat);
+            raw.setValue(QStringLiteral("quiz/best"), QString::fromLatin1(stored));
+        }
+        EXPECT_EQ(SoroneSettings(Path()).QuizBest(), 0) << stored;
+    }
+}
+
 struct StoredZoom {
     const char* stored;
     int read;

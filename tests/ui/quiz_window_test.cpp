@@ -1,0 +1,305 @@
+// The listening quiz in the window, driven by clicks as a learner does, with a seeded source:
+// the clips played and the cells' marks at the moment each is played, R and the menu's replay,
+// the result dialog's text, the best score and the misses remembered, and a reading or a drop
+// ending a round. With no round started, clicks and R behave as they always have.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <map>
+
+#include "platform/encoding.h"
+#include "reading/romaji.h"
+#include "tests/ui/menu_test_support.h"
+#include "tests/ui/ui_test_support.h"
+#include "ui/settings.h"
+#include "ui/sorone_dlg.h"
+
+namespace {
+
+const QString kQuiz = QStringLiteral("&Quiz");
+const QString kReplay = QStringLiteral("Re&play Kana");
+const QString kStop = QStringLiteral("S&top Quiz");
+
+// The chart window with its chart view in reach.
+class QuizDlg : public CSoroneDlg {
+public:
+    const ChartView& Chart() const { return m_chart; }
+};
+
+// Records each clip played and the chart's marks at that moment.
+class MarkingOutput : public RecordingWaveOutput {
+public:
+    explicit MarkingOutput(const QuizDlg& dlg) : dlg_(dlg) {}
+    bool Play(const WaveFormat& format, const std::uint8_t* samples, std::size_t bytes) override {
+        std::map<int, CellMark> marks;
+        for (int k = 0; k < dlg_.Chart().CellCount(); ++k)
+            if (dlg_.Chart().Mark(k) != CellMark::None) marks[k] = dlg_.Chart().Mark(k);
+        marksWhenPlayed.push_back(marks);
+        return RecordingWaveOutput::Play(format, samples, bytes);
+    }
+
+    std::vector<std::map<int, CellMark>> marksWhenPlayed;
+
+private:
+    const QuizDlg& dlg_;
+};
+
+// The texts of a result dialog, read while it is shown.
+struct ResultTexts {
+    bool shown = false;
+    QString score, mostMissed, best;
+};
+
+class QuizWindowTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        SetWaveOutput(&output_marks_);
+        dlg_.m_quiz.SetSeed(2024);
+        dlg_.m_quiz.SetFlashTime(30);
+    }
+
+    void Activate() {
+        dlg_.GetWidget()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dlg_.GetWidget()));
+    }
+    QWidget* Item(UINT id) { return dlg_.GetDlgItem(static_cast<int>(id))->GetWidget(); }
+    QWidget* Cell(int k) { return Item(k == SOUND_QUESTION ? IDC_QUESTION : ChartButtonId(k)); }
+    void Click(int k) { QTest::mouseClick(Cell(k), Qt::LeftButton); }
+    const QuizRound& Round() {
+        EXPECT_NE(dlg_.m_quiz.Round(), nullptr);
+        return *dlg_.m_quiz.Round();
+    }
+    const std::vector<int>& Played() const { return output_marks_.played; }
+
+    // Opens the window menu; clicks the item with text choose in it unless it is empty.
+    ShownMenu Menu(const QString& choose = {}) {
+        return CaptureMenu([&] { RightClick(Item(IDC_KANA_A)); },
+                           [&](QMenu* menu) {
+                               for (int i = 0; !choose.isEmpty() && i < menu->actions().size(); ++i)
+                                   if (menu->actions()[i]->text() == choose) ClickItem(menu, i);
+                           });
+    }
+    bool Enabled(const QString& text) {
+        const ShownMenu shown = Menu();
+        const int i = shown.IndexOf(text);
+        EXPECT_GE(i, 0) << text.toStdString();
+        return i >= 0 && shown.items[static_cast<std::size_t>(i)].enabled;
+    }
+    // Waits until the flash of the last answer is over (no cell marked).
+    bool FlashOver() {
+        return ProcessUntil([&] {
+            for (int k = 0; k < dlg_.Chart().CellCount(); ++k)
+                if (dlg_.Chart().Mark(k) != CellMark::None) return false;
+            return true;
+        });
+    }
+    static int OtherThan(int k) { return QuizSound(k) == 0 ? 5 : 0; }
+    QString Label(int k) { return qobject_cast<QAbstractButton*>(Cell(k))->text(); }
+
+    // Answers the round to its end as a learner would: question i (from 0) wrong first (a cell
+    // of another sound) when miss(i) holds, then right. Returns the result dialog's texts.
+    template <typename Miss>
+    ResultTexts Answer(Miss miss) {
+        ResultTexts result;
+        // The dialog runs modally once the last answer's flash is over: read it then, and close it.
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            auto* score = modal ? modal->findChild<QLabel*>(QStringLiteral("score")) : nullptr;
+            if (!score) return;
+            result.shown = true;
+            result.score = score->text();
+            result.mostMissed = modal->findChild<QLabel*>(QStringLiteral("mostMissed"))->text();
+            result.best = modal->findChild<QLabel*>(QStringLiteral("best"))->text();
+            QTest::keyClick(modal, Qt::Key_Return);
+        });
+        watch.start(10);
+        for (int n = 0; dlg_.m_quiz.IsRunning(); ++n) {
+            if (n >= QUIZ_ROUND_LENGTH) {
+                ADD_FAILURE() << "the round did not end after its last question";
+                break;
+            }
+            const int i = Round().Index();
+            const int asked = Round().Asked();
+            if (miss(i)) Click(OtherThan(asked));
+            const std::size_t before = Played().size();
+            Click(asked);
+            EXPECT_EQ(dlg_.Chart().Mark(asked), CellMark::Right) << "question " << i;
+            EXPECT_TRUE(
+                ProcessUntil([&] { return Played().size() > before || !dlg_.m_quiz.IsRunning(); }));
+        }
+        EXPECT_TRUE(ProcessUntil([&] { return result.shown; }));
+        return result;
+    }
+
+    QuizDlg dlg_;
+    MarkingOutput output_marks_{dlg_};
+};
+
+TEST_F(QuizWindowTest, ARoundDrivenByClicksPlaysMarksAndScores) {
+    RunModal(dlg_, [&] {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg_.GetWidget()));
+        Menu(kQuiz);
+        ASSERT_TRUE(dlg_.m_quiz.IsRunning());
+        const int first = Round().Asked();
+        ASSERT_EQ(Played(), std::vector<int>{first});
+
+        // Wrong: the clicked cell red, the right one green, and the kana again with them shown.
+        const int wrong = OtherThan(first);
+        Click(wrong);
+        ASSERT_EQ(Played(), (std::vector<int>{first, first}));
+        const std::map<int, CellMark> shown = {{wrong, CellMark::Wrong}, {first, CellMark::Right}};
+        EXPECT_EQ(output_marks_.marksWhenPlayed.back(), shown);
+        EXPECT_EQ(dlg_.Chart().Mark(wrong), CellMark::Wrong);
+        ASSERT_TRUE(FlashOver());
+        EXPECT_EQ(Round().Asked(), first);
+
+        // R plays it again.
+        Activate();
+        QTest::keyClick(Cell(first), Qt::Key_R);
+        EXPECT_EQ(Played(), (std::vector<int>{first, first, first}));
+        EXPECT_EQ(Round().Replays(), 1);
+
+        // Right: green at once, and the next kana only after the flash, with no cell marked.
+        Click(first);
+        EXPECT_EQ(dlg_.Chart().Mark(first), CellMark::Right);
+        EXPECT_EQ(Played().size(), 3u);
+        // A click while the next kana is coming answers nothing and plays nothing.
+        Click(OtherThan(first));
+        EXPECT_EQ(Played().size(), 3u);
+        EXPECT_EQ(dlg_.Chart().Mark(OtherThan(first)), CellMark::None);
+        ASSERT_TRUE(ProcessUntil([&] { return Played().size() == 4; }));
+        EXPECT_EQ(Played().back(), Round().Question(1));
+        EXPECT_TRUE(output_marks_.marksWhenPlayed.back().empty());
+        // "？" is no answer.
+        Click(SOUND_QUESTION);
+        EXPECT_EQ(Played().size(), 4u);
+
+        // The rest, with question 3 missed too.
+        const ResultTexts result = Answer([](int i) { return i == 3; });
+        ASSERT_TRUE(result.shown);
+        EXPECT_EQ(result.score, QStringLiteral("Score: 18/20"));
+        // Two kana missed once each: the one missed first.
+        EXPECT_EQ(result.mostMissed, QStringLiteral("Most often missed: %1 (%2)")
+                                         .arg(Label(first), QString::fromUtf8(ClipRomaji(first))));
+        EXPECT_EQ(result.best, QStringLiteral("Best score: 18/20 (new)"));
+        EXPECT_FALSE(dlg_.m_quiz.IsRunning());
+
+        // The clicks are the chart's again.
+        const std::size_t heard = Played().size();
+        Click(7);
+        EXPECT_EQ(Played().size(), heard + 1);
+        EXPECT_EQ(Played().back(), 7);
+        EXPECT_EQ(dlg_.Chart().Mark(7), CellMark::None);
+    });
+}
+
+TEST_F(QuizWindowTest, TheBestScoreAndTheMissesAreRemembered) {
+    RunModal(dlg_, [&] {
+        Menu(kQuiz);
+        const int missed0 = Round().Question(0), missed1 = Round().Question(1);
+        ResultTexts result = Answer([](int i) { return i < 2; });
+        EXPECT_EQ(result.score, QStringLiteral("Score: 18/20"));
+        EXPECT_EQ(result.best, QStringLiteral("Best score: 18/20 (new)"));
+        SoroneSettings settings;
+        EXPECT_EQ(settings.QuizBest(), 18);
+        // Each missed kana comes back with weight 2 in the next rounds.
+        EXPECT_EQ(settings.QuizMisses()[static_cast<std::size_t>(missed0)], 1);
+        EXPECT_EQ(settings.QuizMisses()[static_cast<std::size_t>(missed1)], 1);
+
+        Menu(kQuiz);
+        result = Answer([](int i) { return i % 5 == 0; });
+        EXPECT_EQ(result.score, QStringLiteral("Score: 16/20"));
+        EXPECT_EQ(result.best, QStringLiteral("Best score: 18/20"));
+
+        Menu(kQuiz);
+        result = Answer([](int) { return false; });
+        EXPECT_EQ(result.score, QStringLiteral("Score: 20/20"));
+        EXPECT_EQ(result.mostMissed, QStringLiteral("No kana missed"));
+        EXPECT_EQ(result.best, QStringLiteral("Best score: 20/20 (new)"));
+        EXPECT_EQ(SoroneSettings().QuizBest(), 20);
+    });
+}
+
+TEST_F(QuizWindowTest, ReplayAndStopWorkOnlyWhileARoundRuns) {
+    RunModal(dlg_, [&] {
+        Activate();
+        // No round: R plays nothing, a click plays its kana and marks nothing, as ever.
+        EXPECT_TRUE(Enabled(kQuiz));
+        EXPECT_FALSE(Enabled(kReplay));
+        EXPECT_FALSE(Enabled(kStop));
+        QTest::keyClick(Cell(5), Qt::Key_R);
+        Click(5);
+        EXPECT_EQ(Played(), std::vector<int>{5});
+        EXPECT_EQ(dlg_.Chart().Mark(5), CellMark::None);
+
+        Menu(kQuiz);
+        const int first = Round().Asked();
+        EXPECT_FALSE(Enabled(kQuiz));
+        EXPECT_TRUE(Enabled(kReplay));
+        EXPECT_TRUE(Enabled(kStop));
+        Menu(kReplay);
+        EXPECT_EQ(Played(), (std::vector<int>{5, first, first}));
+        // An r typed into the text box is text, not a replay.
+        auto* edit = qobject_cast<QLineEdit*>(Item(IDC_TEXT));
+        Activate();
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_R);
+        EXPECT_EQ(edit->text(), QStringLiteral("r"));
+        EXPECT_EQ(Played().size(), 3u);
+        EXPECT_EQ(Round().Replays(), 1);
+
+        // A miss, then Stop: the round ends without a result; the miss is kept.
+        Click(OtherThan(first));
+        Menu(kStop);
+        EXPECT_FALSE(dlg_.m_quiz.IsRunning());
+        EXPECT_TRUE(FlashOver());
+        EXPECT_EQ(SoroneSettings().QuizMisses()[static_cast<std::size_t>(first)], 1);
+        EXPECT_EQ(SoroneSettings().QuizBest(), 0);
+        EXPECT_FALSE(Enabled(kReplay));
+        const std::size_t heard = Played().size();
+        Activate();
+        QTest::keyClick(Cell(5), Qt::Key_R);
+        EXPECT_EQ(Played().size(), heard);
+    });
+}
+
+TEST_F(QuizWindowTest, AReadingOrADropEndsTheRoundAndARoundEndsTheReading) {
+    QTemporaryDir dir;
+    const QUrl file = WriteFile(dir, "kana.txt", Utf8ToCp932("かな"));
+    RunModal(dlg_, [&] {
+        auto* edit = qobject_cast<QLineEdit*>(Item(IDC_TEXT));
+        Menu(kQuiz);
+        edit->setText(QStringLiteral("なか"));
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_FALSE(dlg_.m_quiz.IsRunning());
+        ASSERT_TRUE(ProcessUntil([&] { return dlg_.m_strQueue.IsEmpty(); }));
+        EXPECT_EQ(std::vector<int>(Played().end() - 2, Played().end()), (std::vector<int>{20, 5}));
+
+        Menu(kQuiz);
+        DropOn(dlg_.GetWidget(), {file});
+        EXPECT_FALSE(dlg_.m_quiz.IsRunning());
+        ASSERT_TRUE(ProcessUntil([&] { return dlg_.m_strQueue.IsEmpty(); }));
+        EXPECT_EQ(std::vector<int>(Played().end() - 2, Played().end()), (std::vector<int>{5, 20}));
+
+        // A round started during a reading ends the reading before its first kana.
+        edit->setText(QStringLiteral("かなかなかなかなかなかな"));
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Return);
+        ASSERT_TRUE(ProcessUntil([&] { return Played().back() == 5; }));
+        Menu(kQuiz);
+        EXPECT_TRUE(dlg_.m_strQueue.IsEmpty());
+        EXPECT_EQ(dlg_.GetTimerPeriod(TIMER_READ), 0u);
+        const std::size_t heard = Played().size();
+        QTest::qWait(3 * static_cast<int>(READ_INTERVAL));
+        EXPECT_EQ(Played().size(), heard);
+        EXPECT_EQ(Played().back(), Round().Asked());
+    });
+}
+
+}  // namespace
