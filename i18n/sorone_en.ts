@@ -39,6 +39,48 @@
     </message>
 </context>
 <context>
+    <name>QuizSession</name>
+    <message>
+        <source>&amp;Quiz</source>
+        <translation>&amp;Quiz</translation>
+    </message>
+    <message>
+        <source>Re&amp;play Kana</source>
+        <translation>Re&amp;play Kana</translation>
+    </message>
+    <message>
+        <source>S&amp;top Quiz</source>
+        <translation>S&amp;top Quiz</translation>
+    </message>
+</context>
+<context>
+    <name>QuizResultDlg</name>
+    <message>
+        <source>Quiz Results</source>
+        <translation>Quiz Results</translation>
+    </message>
+    <message>
+        <source>Score: %1/%2</source>
+        <translation>Score: %1/%2</translation>
+    </message>
+    <message>
+        <source>No kana missed</source>
+        <translation>No kana missed</translation>
+    </message>
+    <message>
+        <source>Most often missed: %1 (%2)</source>
+        <translation>Most often missed: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Best score: %1/%2 (new)</source>
+        <translation>Best score: %1/%2 (new)</translation>
+    </message>
+    <message>
+        <source>Best score: %1/%2</source>
+        <translation>Best score: %1/%2</translation>
+    </message>
+</context>
+<context>
     <name>ChartToolTips</name>
     <message>
         <source>The question sound, for characters without a sound</source>

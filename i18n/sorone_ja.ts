@@ -39,6 +39,48 @@
     </message>
 </context>
 <context>
+    <name>QuizSession</name>
+    <message>
+        <source>&amp;Quiz</source>
+        <translation>聞き取りクイズ(&amp;Q)</translation>
+    </message>
+    <message>
+        <source>Re&amp;play Kana</source>
+        <translation>もう一度聞く(&amp;P)</translation>
+    </message>
+    <message>
+        <source>S&amp;top Quiz</source>
+        <translation>クイズを終了(&amp;T)</translation>
+    </message>
+</context>
+<context>
+    <name>QuizResultDlg</name>
+    <message>
+        <source>Quiz Results</source>
+        <translation>クイズの結果</translation>
+    </message>
+    <message>
+        <source>Score: %1/%2</source>
+        <translation>得点: %1/%2</translation>
+    </message>
+    <message>
+        <source>No kana missed</source>
+        <translation>間違えた仮名はありません</translation>
+    </message>
+    <message>
+        <source>Most often missed: %1 (%2)</source>
+        <translation>いちばん多く間違えた仮名: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Best score: %1/%2 (new)</source>
+        <translation>最高得点: %1/%2 (新記録)</translation>
+    </message>
+    <message>
+        <source>Best score: %1/%2</source>
+        <translation>最高得点: %1/%2</translation>
+    </message>
+</context>
+<context>
     <name>ChartToolTips</name>
     <message>
         <source>The question sound, for characters without a sound</source>

@@ -9,6 +9,7 @@
 
 #include "tests/ui/menu_test_support.h"
 #include "tests/ui/ui_test_support.h"
+#include "ui/quiz_result_dlg.h"
 #include "ui/sorone_dlg.h"
 #include "ui/translations.h"
 
@@ -125,6 +126,24 @@ TEST_F(LanguageTest, TheTextBoxsEditMenuIsInTheLocalesLanguage) {
         EXPECT_NE(copy, shown.items.end());
         EXPECT_GE(shown.IndexOf(Text(texts_->move)), 0);
     });
+}
+
+// The quiz's menu items and the lines of its result dialog.
+TEST_F(LanguageTest, TheQuizIsInTheLocalesLanguage) {
+    const bool ja = texts_ == &kJapanese;
+    RunModal(dlg_, [&] {
+        const ShownMenu shown = CaptureMenu([&] { RightClick(Item(IDC_KANA_A)); });
+        const std::vector<const char*> items =
+            ja ? std::vector<const char*>{"聞き取りクイズ(&Q)", "もう一度聞く(&P)",
+                                          "クイズを終了(&T)"}
+               : std::vector<const char*>{"&Quiz", "Re&play Kana", "S&top Quiz"};
+        for (const char* item : items) EXPECT_GE(shown.IndexOf(Text(item)), 0) << item;
+    });
+    const QuizResult result{17, 20, QStringLiteral("し"), QStringLiteral("shi"), 18, false};
+    EXPECT_EQ(QuizResultDlg::ScoreText(result), Text(ja ? "得点: 17/20" : "Score: 17/20"));
+    EXPECT_EQ(QuizResultDlg::MostMissedText(result),
+              Text(ja ? "いちばん多く間違えた仮名: し (shi)" : "Most often missed: し (shi)"));
+    EXPECT_EQ(QuizResultDlg::BestText(result), Text(ja ? "最高得点: 18/20" : "Best score: 18/20"));
 }
 
 }  // namespace
