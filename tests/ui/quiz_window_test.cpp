@@ -125,12 +125,23 @@ protected:
             }
             const int i = Round().Index();
             const int asked = Round().Asked();
-            if (miss(i)) Click(OtherThan(asked));
+            if (miss(i)) {
+                Click(OtherThan(asked));
+                EXPECT_EQ(Played().back(), asked) << "question " << i;
+                EXPECT_EQ(output_marks_.marksWhenPlayed.back(),
+                          (std::map<int, CellMark>{{OtherThan(asked), CellMark::Wrong},
+                                                   {asked, CellMark::Right}}));
+            }
             const std::size_t before = Played().size();
             Click(asked);
             EXPECT_EQ(dlg_.Chart().Mark(asked), CellMark::Right) << "question " << i;
             EXPECT_TRUE(
                 ProcessUntil([&] { return Played().size() > before || !dlg_.m_quiz.IsRunning(); }));
+            if (dlg_.m_quiz.IsRunning()) {
+                // The next kana, with the last answer's flash gone.
+                EXPECT_EQ(Played().back(), Round().Asked());
+                EXPECT_TRUE(output_marks_.marksWhenPlayed.back().empty()) << "question " << i;
+            }
         }
         EXPECT_TRUE(ProcessUntil([&] { return result.shown; }));
         return result;
