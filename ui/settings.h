@@ -23,6 +23,11 @@ public:
     bool NaturalVoicing() const;
     void SetNaturalVoicing(bool bOn);
 
+    // Lighting the chart while reading: the cell of the clip being voiced is lit and the box
+    // marks what is being read (on by default).
+    bool LightChart() const;
+    void SetLightChart(bool bOn);
+
     // -- further settings go here, one pair per key --
 
 private:

@@ -11,6 +11,7 @@
 #include "res/resource_ids.h"
 #include "ui/chart_view.h"
 #include "ui/natural_voicing.h"
+#include "ui/reading_marks.h"
 #include "ui/settings.h"
 #include "ui/window_menu.h"
 
@@ -31,6 +32,7 @@ public:
     CString m_strText;
     BOOL m_bWriteBack;
     NaturalVoicing m_natural;  // natural voicing: its setting, reader state and chart
+    ReadingMarks m_marks;      // the lit cell and the box's mark of what is being read
 
     void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
@@ -64,6 +66,7 @@ protected:
     void OnKana();
 
 private:
+    void ReaderVoicing(std::ptrdiff_t nPos, int nWidth) override;
     void PlayReaderClip(int nClip) override;
     void StopReadTimer() override;
 
