@@ -1,7 +1,9 @@
 #include "ui/reading_marks.h"
 
 #include <QLineEdit>
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "framework/wnd.h"
 #include "platform/encoding.h"
@@ -16,23 +18,32 @@
 
 namespace {
 
-// For each byte offset of cp932 and its end: the index of the character it starts in the
-// UTF-16 text Cp932ToUtf8 makes of it, or -1 inside a character. Sets shown to that text.
-std::vector<int> Utf16IndexOfBytes(const std::string& cp932, QString& shown) {
+// Where each CP932 byte of text came from in text: the UTF-16 range of its segment (see
+// Utf8ToCp932). Sets cp932 to text's CP932.
+std::vector<std::pair<int, int>> BoxRangeOfBytes(const QString& text, std::string& cp932) {
+    const std::string utf8 = text.toStdString();
     std::vector<std::size_t> sourceOffsets;
-    const std::string utf8 = Cp932ToUtf8(cp932, sourceOffsets);
-    std::vector<int> indexAt(cp932.size() + 1, -1);
-    int index = 0;
+    cp932 = Utf8ToCp932(utf8, sourceOffsets);
+    // The UTF-16 index of each UTF-8 offset that starts a character, and of the end.
+    std::vector<int> indexAt(utf8.size() + 1, -1);
     const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-        if (sourceOffsets[i] == std::string::npos) continue;
-        indexAt[sourceOffsets[i]] = index;
-        // Beyond the Basic Multilingual Plane a character takes two UTF-16 units.
-        index += Utf8SequenceLength(bytes + i, utf8.size() - i) == 4 ? 2 : 1;
+    int index = 0;
+    for (std::size_t i = 0; i < utf8.size();) {
+        indexAt[i] = index;
+        const std::size_t len =
+            std::max<std::size_t>(Utf8SequenceLength(bytes + i, utf8.size() - i), 1);
+        index += len == 4 ? 2 : 1;  // beyond the Basic Multilingual Plane: a surrogate pair
+        i += len;
     }
-    indexAt[cp932.size()] = index;
-    shown = QString::fromStdString(utf8);
-    return indexAt;
+    indexAt[utf8.size()] = index;
+    std::vector<std::pair<int, int>> ranges(cp932.size());
+    std::size_t segmentEnd = utf8.size();
+    for (std::size_t b = cp932.size(); b-- > 0;) {
+        if (b + 1 < cp932.size() && sourceOffsets[b + 1] != sourceOffsets[b])
+            segmentEnd = sourceOffsets[b + 1];
+        ranges[b] = {indexAt[sourceOffsets[b]], indexAt[segmentEnd]};
+    }
+    return ranges;
 }
 
 }  // namespace
@@ -67,11 +78,11 @@ void ReadingMarks::StartReading(const CString& strShown, const CString& strQueue
     m_words = ReadingSourceMap();
     if (!m_bOn || !m_box) return;
 
-    // The box's text, as it stands, must be what strShown holds: where the box has characters
-    // that CP932 lacks, its offsets are not strShown's and nothing is marked.
-    QString shown;
-    m_boxIndexAt = Utf16IndexOfBytes(strShown.str(), shown);
-    if (shown != m_box->text()) return;
+    // The box's text, as it stands, must be what strShown was made from.
+    const QString shown = m_box->text();
+    std::string cp932;
+    m_boxRanges = BoxRangeOfBytes(shown, cp932);
+    if (cp932 != strShown.str()) return;
 
     if (strShown == strQueue) {
         m_shows = BoxShows::Queue;
@@ -83,7 +94,6 @@ void ReadingMarks::StartReading(const CString& strShown, const CString& strQueue
         m_shows = BoxShows::Source;
     }
     m_shownText = shown;
-    m_nReadEnd = strQueue.GetLength();
     m_nCursor = m_box->cursorPosition();
 }
 
@@ -95,7 +105,9 @@ void ReadingMarks::Voicing(std::ptrdiff_t nPos, int nWidth) {
         m_bBoxMarked = false;
         return;
     }
-    if (nPos < 0 || nWidth <= 0 || nPos + nWidth > m_nReadEnd) {
+    // Bytes past the box's text (a dropped file's, appended to the queue) are unmarked by
+    // MarkBox and SourceOf.
+    if (nPos < 0 || nWidth <= 0) {
         UnmarkBox();
         return;
     }
@@ -155,12 +167,12 @@ void ReadingMarks::Unlight() {
 }
 
 void ReadingMarks::MarkBox(std::size_t nStart, std::size_t nEnd) {
-    const int from = nStart < m_boxIndexAt.size() ? m_boxIndexAt[nStart] : -1;
-    const int to = nEnd < m_boxIndexAt.size() ? m_boxIndexAt[nEnd] : -1;
-    if (from < 0 || to <= from) {
+    if (nStart >= nEnd || nEnd > m_boxRanges.size()) {
         UnmarkBox();
         return;
     }
+    const int from = m_boxRanges[nStart].first;
+    const int to = m_boxRanges[nEnd - 1].second;
     m_box->setSelection(from, to - from);
     m_bBoxMarked = true;
     // Painted before the clip sounds: playback keeps the window busy until it ends.

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QString>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "conversion/reading_source_map.h"
@@ -63,7 +64,7 @@ private:
     // The cell that shows clip nClip and its chart, or null.
     ChartView* CellOf(int nClip, int& nCell) const;
     void Unlight();
-    // Marks the box's text from byte nStart to nEnd (CP932 offsets of what StartReading saw).
+    // Marks the box's characters that bytes nStart to nEnd of its CP932 came from.
     void MarkBox(std::size_t nStart, std::size_t nEnd);
     void UnmarkBox();
     bool BoxUnchanged() const;
@@ -75,10 +76,10 @@ private:
     int m_nLitClip = -1;
 
     BoxShows m_shows = BoxShows::Other;
-    QString m_shownText;            // the box's text when the reading started
-    std::vector<int> m_boxIndexAt;  // per CP932 byte of it (and its end): UTF-16 index, or -1
+    QString m_shownText;  // the box's text when the reading started
+    // Per CP932 byte of it: the UTF-16 range of the characters it was made from.
+    std::vector<std::pair<int, int>> m_boxRanges;
     ReadingSourceMap m_words;       // with BoxShows::Source: queue bytes to source words
-    std::ptrdiff_t m_nReadEnd = 0;  // the queue's bytes the box holds; after them, dropped text
     bool m_bBoxMarked = false;      // the box's selection is ours
     int m_nCursor = 0;              // the box's cursor when the reading started
 };
