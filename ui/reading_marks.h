@@ -79,9 +79,9 @@ private:
     QString m_shownText;  // the box's text when the reading started
     // Per CP932 byte of it: the UTF-16 range of the characters it was made from.
     std::vector<std::pair<int, int>> m_boxRanges;
-    ReadingSourceMap m_words;       // with BoxShows::Source: queue bytes to source words
-    bool m_bBoxMarked = false;      // the box's selection is ours
-    int m_nCursor = 0;              // the box's cursor when the reading started
+    ReadingSourceMap m_words;   // with BoxShows::Source: queue bytes to source words
+    bool m_bBoxMarked = false;  // the box's selection is ours
+    int m_nCursor = 0;          // the box's cursor when the reading started
 };
 
 // Plays clip nClip with cell nCell of view lit while it sounds.

@@ -184,16 +184,15 @@ TEST_P(KanaReadingTest, EachCharacterIsMarkedAndItsCellLit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, KanaReadingTest,
-    testing::Values(
-        KanaReading{"kana", "かなア", false, {5, 20, 0}, {"か", "な", "ア"}},
-        // ASCII is one byte a character. The emoji, which CP932 lacks, is read as "?" and
-        // marked whole (two UTF-16 units); か with a combining voiced mark is read as が and
-        // marked as the two characters it is in the box.
-        KanaReading{"ascii", "a?か", false, {48, 48, 5}, {"a", "?", "か"}},
-        KanaReading{"emoji", "😀かa", false, {48, 5, 48}, {"😀", "か", "a"}},
-        KanaReading{"combining_mark", "か\u3099な", false, {5, 20}, {"か\u3099", "な"}},
-        // With write-back the box shows the reading, and its characters are marked.
-        KanaReading{"write_back", "日本", true, {21, 29, 47}, {"に", "ほ", "ん"}}),
+    testing::Values(KanaReading{"kana", "かなア", false, {5, 20, 0}, {"か", "な", "ア"}},
+                    // ASCII is one byte a character. The emoji, which CP932 lacks, is read as "?"
+                    // and marked whole (two UTF-16 units); か with a combining voiced mark is read
+                    // as が and marked as the two characters it is in the box.
+                    KanaReading{"ascii", "a?か", false, {48, 48, 5}, {"a", "?", "か"}},
+                    KanaReading{"emoji", "😀かa", false, {48, 5, 48}, {"😀", "か", "a"}},
+                    KanaReading{"combining_mark", "か\u3099な", false, {5, 20}, {"か\u3099", "な"}},
+                    // With write-back the box shows the reading, and its characters are marked.
+                    KanaReading{"write_back", "日本", true, {21, 29, 47}, {"に", "ほ", "ん"}}),
     [](const testing::TestParamInfo<KanaReading>& info) { return std::string(info.param.name); });
 
 // The box keeps the original text: the word each clip was read from is marked.
