@@ -99,4 +99,11 @@
         <translation>Japanese text to read aloud; text files can be dropped on the window</translation>
     </message>
 </context>
+<context>
+    <name>ReadingMarks</name>
+    <message>
+        <source>&amp;Light the Chart While Reading</source>
+        <translation>&amp;Light the Chart While Reading</translation>
+    </message>
+</context>
 </TS>

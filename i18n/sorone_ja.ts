@@ -99,4 +99,11 @@
         <translation>読み上げる日本語の文章。テキストファイルをウィンドウにドロップしても読み上げる</translation>
     </message>
 </context>
+<context>
+    <name>ReadingMarks</name>
+    <message>
+        <source>&amp;Light the Chart While Reading</source>
+        <translation>読み上げ中に表を光らせる(&amp;L)</translation>
+    </message>
+</context>
 </TS>

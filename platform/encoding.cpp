@@ -379,6 +379,34 @@ std::string Utf8ToCp932(std::string_view utf8) {
     return out;
 }
 
+std::string Utf8ToCp932(std::string_view utf8, std::vector<std::size_t>& sourceOffsets) {
+    // Segment by segment: the whole text's conversion converts each segment apart.
+    std::string out;
+    out.reserve(utf8.size());
+    sourceOffsets.clear();
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+    const std::size_t n = utf8.size();
+    std::size_t i = 0;
+    while (i < n) {
+        // A byte that is not valid UTF-8 is a segment of its own, and nothing joins it: the
+        // character after it begins the next one.
+        const std::size_t len = SequenceAt(p + i, n - i);
+        std::size_t end = i + std::max<std::size_t>(len, 1);
+        if (len != 0) {
+            while (end < n) {
+                const std::size_t l = SequenceAt(p + end, n - end);
+                if (l == 0 || IsSegmentStart(DecodeOne(p + end, l))) break;
+                end += l;
+            }
+        }
+        AppendUtf8AsCp932(utf8.substr(i, end - i), out, true);
+        sourceOffsets.resize(out.size(), i);
+        i = end;
+    }
+    sourceOffsets.push_back(n);
+    return out;
+}
+
 std::size_t Utf8ValidPrefixLength(std::string_view bytes) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t n = bytes.size();

@@ -15,6 +15,12 @@
 // as it is (so that, for one, the Angstrom sign stays the CP932 character it is).
 std::string Utf8ToCp932(std::string_view utf8);
 
+// The same conversion with where each byte came from: sourceOffsets gets one entry per byte of
+// the result and one past its end; a byte's entry is the offset in utf8 of the segment (a
+// character that StartsNormalizationSegment, and the characters up to the next) it was made
+// from, the entry past the end is utf8.size().
+std::string Utf8ToCp932(std::string_view utf8, std::vector<std::size_t>& sourceOffsets);
+
 // Utf8ToCp932 piece by piece: appends the CP932 of the start of utf8 to out and returns how many
 // of its bytes were taken. With last false, the last segment is held back (unless it is longer
 // than a few thousand bytes), to be given again at the front of the next piece, as it may go on

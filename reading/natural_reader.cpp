@@ -167,6 +167,7 @@ void NaturalReaderTick(UINT nIDEvent, CString& strQueue, std::ptrdiff_t& nPos,
             std::binary_search(state.particles.begin(), state.particles.end(), nPos);
         const NaturalMora mora =
             ClassifyMora(static_cast<LPCSTR>(strQueue) + nPos, vowelBefore, particle);
+        host.ReaderVoicing(nPos, mora.width);
         host.PlayReaderClip(mora.clip);
         nPos += mora.width;
         state.moraEnd = nPos;

@@ -29,6 +29,7 @@ void ReaderTick(UINT nIDEvent, CString& strQueue, std::ptrdiff_t& nPos, IReaderH
 
     if (nPos < strQueue.GetLength()) {
         const ReaderChar ch = ClassifyCharacter(static_cast<LPCSTR>(strQueue) + nPos);
+        host.ReaderVoicing(nPos, ch.width);
         host.PlayReaderClip(ch.clip);
         nPos += ch.width;
     }

@@ -4,6 +4,8 @@
 // The queue and position belong to the host (the main window, or sorone-say); the host plays
 // clips and stops the timer. Text sources fill the queue and arm the timer themselves.
 
+#include <cstddef>
+
 #include "framework/cstring.h"
 #include "platform/win_types.h"
 
@@ -13,6 +15,13 @@ inline constexpr int SOUND_QUESTION = 48;
 
 class IReaderHost {
 public:
+    // Called just before each PlayReaderClip with the queue bytes the clip voices: they start at
+    // nPos and take nWidth bytes. A host that shows what is being read marks them; the default
+    // does nothing.
+    virtual void ReaderVoicing(std::ptrdiff_t nPos, int nWidth) {
+        (void)nPos;
+        (void)nWidth;
+    }
     virtual void PlayReaderClip(int nClip) = 0;  // plays the clip to its end
     virtual void StopReadTimer() = 0;            // stops TIMER_READ
 protected:

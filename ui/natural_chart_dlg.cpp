@@ -2,15 +2,22 @@
 
 #include <array>
 #include <utility>
+#include <vector>
 
 #include "framework/data_exchange.h"
 #include "sound/kana_sound.h"
+#include "ui/reading_marks.h"
+#include "ui/settings.h"
 
-CNaturalChartDlg::CNaturalChartDlg(CWnd* pParent) : CDialog(IDD, pParent), m_bLoanwords(FALSE) {}
+CNaturalChartDlg::CNaturalChartDlg(CWnd* pParent)
+    : CDialog(IDD, pParent), m_bLoanwords(FALSE), m_bLightClicks(SoroneSettings().LightChart()) {}
 
 template <int i>
 void CNaturalChartDlg::OnCell() {
-    PlayKanaSound(g_naturalChartCells[i].clip);
+    if (m_bLightClicks)
+        PlayWithCellLit(m_chart, i, g_naturalChartCells[i].clip);
+    else
+        PlayKanaSound(g_naturalChartCells[i].clip);
 }
 
 std::span<const MessageMapEntry<CNaturalChartDlg>> CNaturalChartDlg::GetMessageMap() {
@@ -37,6 +44,10 @@ void CNaturalChartDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CNaturalChartDlg::OnInitDialog() {
     CDialog::OnInitDialog();
+    std::vector<ChartCell> cells;
+    for (const NaturalChartCell& cell : g_naturalChartCells)
+        cells.push_back({NaturalButtonId(cell.clip), {}});
+    m_chart.Attach(*this, std::move(cells));
     ShowPage();
     return TRUE;
 }

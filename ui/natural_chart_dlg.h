@@ -5,6 +5,7 @@
 
 #include "framework/dialog.h"
 #include "res/natural_chart_rc.h"
+#include "ui/chart_view.h"
 
 class CDataExchange;
 
@@ -14,7 +15,11 @@ public:
 
     enum { IDD = IDD_NATURAL_CHART };
 
-    BOOL m_bLoanwords;  // the page switch: the loanword page is shown
+    BOOL m_bLoanwords;    // the page switch: the loanword page is shown
+    BOOL m_bLightClicks;  // a clicked cell is lit while it speaks (the settings' LightChart)
+
+    // The look of the cells (cell i is g_naturalChartCells[i]), attached once the chart is up.
+    ChartView& Chart() { return m_chart; }
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -27,6 +32,8 @@ protected:
 
 private:
     void ShowPage();
+
+    ChartView m_chart;
 
     DECLARE_MESSAGE_MAP(CNaturalChartDlg)
 };

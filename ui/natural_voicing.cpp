@@ -1,5 +1,6 @@
 #include "ui/natural_voicing.h"
 
+#include <utility>
 #include <vector>
 
 #include "platform/reverse_conversion.h"
@@ -15,7 +16,7 @@ void NaturalVoicing::AddMenuItems(WindowMenu& menu, CDialog* pParent) {
         SoroneSettings().SetNaturalVoicing(bOn);
     });
     QAction* chart = menu.AddCommand(tr("Chart of &Voiced and Combined Kana..."),
-                                     [pParent] { OpenChart(pParent); });
+                                     [this, pParent] { OpenChart(pParent); });
     menu.EnableWhen(chart, [this] { return m_bOn; });
 }
 
@@ -40,5 +41,7 @@ void NaturalVoicing::StartReading(LPCSTR text, const CString& strQueue) {
 void NaturalVoicing::OpenChart(CDialog* pParent) {
     CNaturalChartDlg dlg(pParent);
     if (pParent) dlg.SetZoom(pParent->GetZoom());
+    ChartView* pOuter = std::exchange(m_pOpenChart, &dlg.Chart());
     dlg.DoModal();
+    m_pOpenChart = pOuter;
 }

@@ -10,6 +10,7 @@
 #include "reading/reader.h"
 
 class CDialog;
+class ChartView;
 class WindowMenu;
 
 class NaturalVoicing {
@@ -36,9 +37,13 @@ public:
     void StartReading(LPCSTR text, const CString& strQueue);
 
     // The chart of the natural-voicing sounds, modal over pParent, at pParent's zoom.
-    static void OpenChart(CDialog* pParent);
+    void OpenChart(CDialog* pParent);
+    // The look of the chart's cells while OpenChart shows it (cell i is g_naturalChartCells[i],
+    // res/natural_chart_rc.h), else null. Marks set on it last until the chart closes.
+    ChartView* OpenChartView() const { return m_pOpenChart; }
 
 private:
     bool m_bOn = false;
+    ChartView* m_pOpenChart = nullptr;
     NaturalReaderState m_state;
 };

@@ -11,6 +11,7 @@ namespace {
 namespace key {
 constexpr const char* kZoom = "window/zoom";
 constexpr const char* kNaturalVoicing = "reading/natural";
+constexpr const char* kLightChart = "reading/light_chart";
 constexpr const char* kQuizMisses = "quiz/misses";  // QUIZ_CLIP_COUNT numbers, space-separated
 constexpr const char* kQuizBest = "quiz/best";
 }  // namespace key
@@ -18,9 +19,18 @@ constexpr const char* kQuizBest = "quiz/best";
 namespace fallback {
 constexpr int kZoom = kZoomDefault;
 constexpr bool kNaturalVoicing = false;
+constexpr bool kLightChart = true;
 constexpr int kQuizMisses = 0;  // each
 constexpr int kQuizBest = 0;
 }  // namespace fallback
+
+// Only a stored true or false counts; anything else is the default.
+bool ReadBool(const QSettings& settings, const char* key, bool fallback) {
+    const QString text = settings.value(key, fallback).toString();
+    if (text == QLatin1String("true")) return true;
+    if (text == QLatin1String("false")) return false;
+    return fallback;
+}
 
 }  // namespace
 
@@ -39,15 +49,16 @@ void SoroneSettings::SetZoom(int nPercent) {
 }
 
 bool SoroneSettings::NaturalVoicing() const {
-    const QVariant v = m_settings.value(key::kNaturalVoicing, fallback::kNaturalVoicing);
-    // Only a stored true or false counts; anything else is the default.
-    const QString text = v.toString();
-    if (text == QLatin1String("true")) return true;
-    if (text == QLatin1String("false")) return false;
-    return fallback::kNaturalVoicing;
+    return ReadBool(m_settings, key::kNaturalVoicing, fallback::kNaturalVoicing);
 }
 
 void SoroneSettings::SetNaturalVoicing(bool bOn) { m_settings.setValue(key::kNaturalVoicing, bOn); }
+
+bool SoroneSettings::LightChart() const {
+    return ReadBool(m_settings, key::kLightChart, fallback::kLightChart);
+}
+
+void SoroneSettings::SetLightChart(bool bOn) { m_settings.setValue(key::kLightChart, bOn); }
 
 std::array<int, QUIZ_CLIP_COUNT> SoroneSettings::QuizMisses() const {
     std::array<int, QUIZ_CLIP_COUNT> misses;

@@ -26,6 +26,11 @@ public:
     bool NaturalVoicing() const;
     void SetNaturalVoicing(bool bOn);
 
+    // Lighting the chart while reading: the cell of the clip being voiced is lit and the box
+    // marks what is being read (on by default).
+    bool LightChart() const;
+    void SetLightChart(bool bOn);
+
     // The listening quiz: the misses by clip that weight its draws (reading/quiz.h; each 0 to
     // QUIZ_MAX_MISSES, all 0 at first), and the best score of a round (0 to QUIZ_ROUND_LENGTH).
     std::array<int, QUIZ_CLIP_COUNT> QuizMisses() const;

@@ -40,6 +40,7 @@ void CSoroneDlg::AddWindowMenuItems() {
     m_windowMenu.AddSeparator();
     QAction* stop = m_windowMenu.AddCommand(tr("&Stop Reading"), [this] { OnStopReading(); });
     m_windowMenu.EnableWhen(stop, [this] { return IsReading() != FALSE; });
+    m_marks.AddMenuItem(m_windowMenu);
     m_windowMenu.AddSeparator();
     m_natural.AddMenuItems(m_windowMenu, this);
     m_windowMenu.AddSeparator();
@@ -50,7 +51,7 @@ template <int k>
 void CSoroneDlg::OnKana() {
     // While a quiz runs, a click is its answer.
     if (m_quiz.Click(k)) return;
-    PlayKanaSound(k);
+    m_marks.Click(k);
 }
 
 std::span<const MessageMapEntry<CSoroneDlg>> CSoroneDlg::GetMessageMap() {
@@ -128,6 +129,7 @@ void CSoroneDlg::OnReadAloud() {
         m_strText = m_strQueue;
         UpdateData(FALSE);
     }
+    m_marks.StartReading(m_strText, m_strQueue);
 
     SetTimer(TIMER_READ, READ_INTERVAL, nullptr);
 }
@@ -147,6 +149,7 @@ BOOL CSoroneDlg::OnInitDialog() {
     m_windowMenu.Install(*this);
     SetChartToolTips(*this);
     AttachChartView();
+    m_marks.Attach(m_chart, m_ctlText, m_natural);
 
     SetIcon(m_hIcon, TRUE);
     return TRUE;
@@ -201,6 +204,14 @@ void CSoroneDlg::OnStopReading() { ReaderStop(m_strQueue, m_nPos, *this); }
 
 BOOL CSoroneDlg::IsReading() const { return GetTimerPeriod(TIMER_READ) != 0; }
 
-void CSoroneDlg::PlayReaderClip(int nClip) { PlayKanaSound(nClip); }
+void CSoroneDlg::ReaderVoicing(std::ptrdiff_t nPos, int nWidth) { m_marks.Voicing(nPos, nWidth); }
 
-void CSoroneDlg::StopReadTimer() { KillTimer(TIMER_READ); }
+void CSoroneDlg::PlayReaderClip(int nClip) {
+    m_marks.Light(nClip);
+    PlayKanaSound(nClip);
+}
+
+void CSoroneDlg::StopReadTimer() {
+    KillTimer(TIMER_READ);
+    m_marks.EndReading();
+}

@@ -12,6 +12,7 @@
 #include "ui/chart_view.h"
 #include "ui/natural_voicing.h"
 #include "ui/quiz_session.h"
+#include "ui/reading_marks.h"
 #include "ui/settings.h"
 #include "ui/window_menu.h"
 
@@ -32,6 +33,7 @@ public:
     CString m_strText;
     BOOL m_bWriteBack;
     NaturalVoicing m_natural;  // natural voicing: its setting, reader state and chart
+    ReadingMarks m_marks;      // the lit cell and the box's mark of what is being read
     QuizSession m_quiz;        // the listening quiz over the chart
 
     void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT) override;
@@ -66,6 +68,7 @@ protected:
     void OnKana();
 
 private:
+    void ReaderVoicing(std::ptrdiff_t nPos, int nWidth) override;
     void PlayReaderClip(int nClip) override;
     void StopReadTimer() override;
 

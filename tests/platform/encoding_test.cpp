@@ -106,6 +106,43 @@ TEST(Utf8ToCp932, PieceByPieceGivesWhatTheWholeTextGives) {
     }
 }
 
+struct OffsetCase {
+    const char* name;
+    std::string utf8;
+    std::vector<std::size_t> offsets;  // one per CP932 byte, then the end
+};
+
+class Utf8ToCp932Offsets : public testing::TestWithParam<OffsetCase> {};
+
+// Each byte tells the segment it came from; the text is what the whole conversion gives.
+TEST_P(Utf8ToCp932Offsets, EachByteNamesItsSegment) {
+    const OffsetCase& c = GetParam();
+    std::vector<std::size_t> offsets{99};
+    const std::string cp932 = Utf8ToCp932(c.utf8, offsets);
+    EXPECT_EQ(cp932, Utf8ToCp932(c.utf8));
+    EXPECT_EQ(offsets, c.offsets);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, Utf8ToCp932Offsets,
+    testing::Values(OffsetCase{"ascii_and_kana", "aか", {0, 1, 1, 4}},
+                    OffsetCase{"combining_mark_joins_its_kana", "xか\u3099", {0, 1, 1, 7}},
+                    OffsetCase{"mark_that_composes_nothing", "あ\u3099い", {0, 0, 0, 6, 6, 9}},
+                    OffsetCase{"emoji", "😀か", {0, 4, 4, 7}},
+                    OffsetCase{"invalid_byte_before_a_mark", "か\xff\u3099", {0, 0, 3, 4, 7}},
+                    OffsetCase{"variation_selector", "葛\U000e0100a", {0, 0, 7, 8}},
+                    OffsetCase{"empty", "", {0}}),
+    [](const testing::TestParamInfo<OffsetCase>& info) { return std::string(info.param.name); });
+
+TEST(Utf8ToCp932WithOffsets, SameTextAsTheWholeConversion) {
+    for (const Case& c :
+         {Case{"", "か\u3099き\u3099く\u3099", ""}, Case{"", "abc e\u0301\u0323 x", ""},
+          Case{"", "ハ\u309a\u3099\u3099ン", ""}, Case{"", "\u3099\u3099か\xff\xfe邊\ufe00", ""}}) {
+        std::vector<std::size_t> offsets;
+        EXPECT_EQ(Utf8ToCp932(c.utf8, offsets), Utf8ToCp932(c.utf8)) << c.utf8;
+    }
+}
+
 // The characters that begin a segment must be ones NFC keeps as they are and never joins to a
 // character before them, as Unicode's data (through Qt) has it.
 TEST(StartsNormalizationSegment, HoldsOnlyCharactersThatNothingBeforeThemJoins) {

@@ -23,6 +23,7 @@ struct LanguageTexts {
     const char* zoomIn;
     const char* stop;
     const char* natural;  // the natural-voicing setting
+    const char* light;    // lighting the chart while reading
     const char* undo;     // the edit menu's first item
     const char* copy;
 };
@@ -35,6 +36,7 @@ const LanguageTexts kEnglish = {
     "Zoom &In",
     "&Stop Reading",
     "&Natural Voicing",
+    "&Light the Chart While Reading",
     "&Undo",
     "&Copy",
 };
@@ -47,6 +49,7 @@ const LanguageTexts kJapanese = {
     "拡大(&I)",
     "読み上げを停止(&S)",
     "自然な読み(&N)",
+    "読み上げ中に表を光らせる(&L)",
     "元に戻す(&U)",
     "コピー(&C)",
 };
@@ -107,6 +110,7 @@ TEST_F(LanguageTest, WindowMenuItemsAreInTheLocalesLanguageAndTheTemplatesTextsS
         EXPECT_GE(shown.IndexOf(Text(texts_->zoomIn)), 0);
         EXPECT_GE(shown.IndexOf(Text(texts_->stop)), 0);
         EXPECT_GE(shown.IndexOf(Text(texts_->natural)), 0);
+        EXPECT_GE(shown.IndexOf(Text(texts_->light)), 0);
         EXPECT_EQ(shown.items.back().text, QStringLiteral("SORONEのZELKA情報(&A)..."));
     });
 }

@@ -88,6 +88,20 @@ TEST_F(SettingsTest, DamagedQuizValuesReadAsTheDefault) {
     }
 }
 
+// Lighting the chart is on unless it was turned off; a damaged value reads as on.
+TEST_F(SettingsTest, LightChartStartsOnAndIsKept) {
+    EXPECT_TRUE(SoroneSettings(Path()).LightChart());
+    SoroneSettings(Path()).SetLightChart(false);
+    EXPECT_FALSE(SoroneSettings(Path()).LightChart());
+    for (const char* stored : {"no", "0", "", "false "}) {
+        {
+            QSettings raw(Path(), QSettings::IniFormat);
+            raw.setValue(QStringLiteral("reading/light_chart"), QString::fromLatin1(stored));
+        }
+        EXPECT_TRUE(SoroneSettings(Path()).LightChart()) << stored;
+    }
+}
+
 struct StoredZoom {
     const char* stored;
     int read;

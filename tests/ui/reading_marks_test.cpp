@@ -1,0 +1,362 @@
+// The chart lights what it says: at the moment each clip is handed to the sound output, the
+// window is grabbed and looked at: which cells are lit, and what the text box marks. For a click,
+// a read-aloud of kana and of a text with kanji, a dropped file, the setting off, and the chart of
+// the natural-voicing sounds.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+#include <set>
+
+#include "platform/encoding.h"
+#include "res/natural_chart_rc.h"
+#include "tests/ui/menu_test_support.h"
+#include "tests/ui/ui_test_support.h"
+#include "ui/chart_view.h"
+#include "ui/settings.h"
+#include "ui/sorone_dlg.h"
+
+namespace {
+
+// The window at one clip: the clip, the cells lit in the grabbed pixels of the main chart and
+// (while it is open) the natural chart, and the box's marked text with where it starts.
+struct Moment {
+    int clip = -1;
+    std::set<int> lit;         // main chart cells (clip k is cell k, "？" 48)
+    std::set<int> naturalLit;  // natural chart cells, by the clip they play
+    QString marked;
+    int markStart = -1;
+};
+
+// The cells of buttons whose face in image (a grab of their window) is mostly the highlight.
+template <class Cells>
+std::set<int> LitIn(const QImage& image, const Cells& buttons) {
+    std::set<int> lit;
+    for (const auto& [cell, button] : buttons) {
+        if (!button || !button->isVisible()) continue;
+        const QRect r(button->mapTo(button->window(), QPoint(0, 0)), button->size());
+        const QRgb highlight = button->palette().color(QPalette::Highlight).rgb();
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (image.pixel(x, y) == highlight) ++n;
+        if (n * 2 > r.width() * r.height()) lit.insert(cell);
+    }
+    return lit;
+}
+
+class GrabbingWaveOutput : public RecordingWaveOutput {
+public:
+    std::function<Moment()> look;
+    std::vector<Moment> moments;
+    bool Play(const WaveFormat& f, const std::uint8_t* samples, std::size_t bytes) override {
+        RecordingWaveOutput::Play(f, samples, bytes);
+        Moment m = look ? look() : Moment{};
+        m.clip = played.back();
+        moments.push_back(m);
+        return true;
+    }
+};
+
+class ReadingMarksTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        SetWaveOutput(&grabbing_);
+        grabbing_.look = [this] { return Look(); };
+    }
+
+    QWidget* Item(UINT id) { return dlg_.GetDlgItem(static_cast<int>(id))->GetWidget(); }
+    QLineEdit* Box() { return qobject_cast<QLineEdit*>(Item(IDC_TEXT)); }
+    static UINT CellId(int k) {
+        return k == SOUND_QUESTION ? UINT{IDC_QUESTION} : ChartButtonId(k);
+    }
+
+    Moment Look() {
+        Moment m;
+        std::vector<std::pair<int, QWidget*>> cells;
+        for (int k = 0; k <= SOUND_QUESTION; ++k) cells.emplace_back(k, Item(CellId(k)));
+        m.lit =
+            LitIn(dlg_.GetWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32), cells);
+        if (ChartView* natural = dlg_.m_natural.OpenChartView();
+            natural && natural->CellCount() > 0) {
+            std::vector<std::pair<int, QWidget*>> naturalCells;
+            for (int i = 0; i < natural->CellCount(); ++i)
+                naturalCells.emplace_back(g_naturalChartCells[i].clip, natural->Button(i));
+            QWidget* chart = natural->Button(0)->window();
+            m.naturalLit =
+                LitIn(chart->grab().toImage().convertToFormat(QImage::Format_RGB32), naturalCells);
+        }
+        m.marked = Box()->selectedText();
+        m.markStart = Box()->selectionStart();
+        return m;
+    }
+
+    // Reads typed aloud (with write-back when asked) and waits for the reading to end.
+    void ReadAloud(const char* typed, bool writeBack = false) {
+        Box()->setText(QString::fromUtf8(typed));
+        if (writeBack) QTest::mouseClick(Item(IDC_WRITEBACK), Qt::LeftButton);
+        QTest::mouseClick(Item(IDC_READ), Qt::LeftButton);
+        ASSERT_TRUE(ProcessUntil([&] { return dlg_.m_strQueue.IsEmpty(); }));
+    }
+
+    // The clips, the single cell lit at each and the box's mark at each.
+    static std::vector<int> Clips(const std::vector<Moment>& ms) {
+        std::vector<int> v;
+        for (const Moment& m : ms) v.push_back(m.clip);
+        return v;
+    }
+    static std::vector<QString> Marks(const std::vector<Moment>& ms) {
+        std::vector<QString> v;
+        for (const Moment& m : ms) v.push_back(m.marked);
+        return v;
+    }
+    // At each moment exactly the clip's own cell is lit, or (for a clip with no cell shown)
+    // none.
+    static void ExpectOwnCellLit(const std::vector<Moment>& ms) {
+        for (std::size_t i = 0; i < ms.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "clip #" << i << " (" << ms[i].clip << ")");
+            const std::set<int> own{ms[i].clip};
+            EXPECT_EQ(ms[i].lit, ms[i].clip <= SOUND_QUESTION ? own : std::set<int>{});
+        }
+    }
+    // After the reading: nothing lit, nothing marked, the box as typed and editable.
+    void ExpectQuietAfter(const char* typed) {
+        const Moment after = Look();
+        EXPECT_TRUE(after.lit.empty());
+        EXPECT_TRUE(after.marked.isEmpty());
+        EXPECT_EQ(Box()->text(), QString::fromUtf8(typed));
+        EXPECT_FALSE(Box()->isReadOnly());
+    }
+
+    bool settingsReset_ =
+        (SoroneSettings().SetNaturalVoicing(false), SoroneSettings().SetLightChart(true), true);
+    CSoroneDlg dlg_;
+    GrabbingWaveOutput grabbing_;
+};
+
+// Each click lights its own button while its clip plays, and the light goes with the clip.
+TEST_F(ReadingMarksTest, AClickedButtonIsLitWhileItSpeaks) {
+    RunModal(dlg_, [&] {
+        for (int k : {0, 47, SOUND_QUESTION, 36})
+            QTest::mouseClick(Item(CellId(k)), Qt::LeftButton);
+        EXPECT_EQ(Clips(grabbing_.moments), (std::vector<int>{0, 47, 48, 36}));
+        ASSERT_EQ(grabbing_.moments.size(), 4u);
+        EXPECT_EQ(grabbing_.moments[0].lit, std::set<int>{0});
+        EXPECT_EQ(grabbing_.moments[1].lit, std::set<int>{47});
+        EXPECT_EQ(grabbing_.moments[2].lit, std::set<int>{48});
+        EXPECT_EQ(grabbing_.moments[3].lit, std::set<int>{36});
+        EXPECT_TRUE(Look().lit.empty());
+    });
+}
+
+struct KanaReading {
+    const char* name;
+    const char* typed;
+    bool writeBack;
+    std::vector<int> clips;
+    std::vector<const char*> marked;  // at each clip
+};
+
+class KanaReadingTest : public ReadingMarksTest, public testing::WithParamInterface<KanaReading> {};
+
+// The box shows the text being read: each character is marked as it is voiced.
+TEST_P(KanaReadingTest, EachCharacterIsMarkedAndItsCellLit) {
+    const KanaReading& c = GetParam();
+    RunModal(dlg_, [&] {
+        ReadAloud(c.typed, c.writeBack);
+        EXPECT_EQ(Clips(grabbing_.moments), c.clips);
+        ExpectOwnCellLit(grabbing_.moments);
+        std::vector<QString> marked;
+        for (const char* m : c.marked) marked.push_back(QString::fromUtf8(m));
+        EXPECT_EQ(Marks(grabbing_.moments), marked);
+        const QString shown = Box()->text();
+        for (const Moment& m : grabbing_.moments)
+            EXPECT_EQ(shown.mid(m.markStart, m.marked.size()), m.marked);
+        ExpectQuietAfter(c.writeBack ? "にほん" : c.typed);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, KanaReadingTest,
+    testing::Values(KanaReading{"kana", "かなア", false, {5, 20, 0}, {"か", "な", "ア"}},
+                    // ASCII is one byte a character. The emoji, which CP932 lacks, is read as "?"
+                    // and marked whole (two UTF-16 units); か with a combining voiced mark is read
+                    // as が and marked as the two characters it is in the box.
+                    KanaReading{"ascii", "a?か", false, {48, 48, 5}, {"a", "?", "か"}},
+                    KanaReading{"emoji", "😀かa", false, {48, 5, 48}, {"😀", "か", "a"}},
+                    KanaReading{"combining_mark", "か\u3099な", false, {5, 20}, {"か\u3099", "な"}},
+                    // With write-back the box shows the reading, and its characters are marked.
+                    KanaReading{"write_back", "日本", true, {21, 29, 47}, {"に", "ほ", "ん"}}),
+    [](const testing::TestParamInfo<KanaReading>& info) { return std::string(info.param.name); });
+
+// The box keeps the original text: the word each clip was read from is marked.
+TEST_F(ReadingMarksTest, TextWithKanjiMarksTheWordBeingVoiced) {
+    RunModal(dlg_, [&] {
+        ReadAloud("今日は良い天気ですね");
+        // き ょ う は よ い て ん き で す ね
+        EXPECT_EQ(Clips(grabbing_.moments),
+                  (std::vector<int>{6, 39, 2, 25, 39, 1, 18, 47, 6, 18, 12, 23}));
+        ExpectOwnCellLit(grabbing_.moments);
+        std::vector<QString> words;
+        for (const char* w : {"今日", "今日", "今日", "は", "良い", "良い", "天気", "天気", "天気",
+                              "です", "です", "ね"})
+            words.push_back(QString::fromUtf8(w));
+        EXPECT_EQ(Marks(grabbing_.moments), words);
+        const QString shown = Box()->text();
+        for (const Moment& m : grabbing_.moments)
+            EXPECT_EQ(m.markStart, shown.indexOf(m.marked)) << m.marked.toStdString();
+        ExpectQuietAfter("今日は良い天気ですね");
+    });
+}
+
+// A dropped file's text is not in the box: its cells light, the box marks nothing, even where
+// the box happens to hold the same text; after a read-aloud, the file dropped while it reads is
+// read on with its cells lit and the box's mark gone.
+TEST_F(ReadingMarksTest, DroppedFilesLightTheirCellsAndMarkNothing) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QUrl file = WriteFile(dir, "a.txt", Utf8ToCp932("あい"));
+    RunModal(dlg_, [&] {
+        Box()->setText(QStringLiteral("あい"));
+        DropOn(dlg_.GetWidget(), {file});
+        ASSERT_TRUE(ProcessUntil([&] { return dlg_.m_strQueue.IsEmpty(); }));
+        EXPECT_EQ(Clips(grabbing_.moments), (std::vector<int>{0, 1}));
+        ExpectOwnCellLit(grabbing_.moments);
+        EXPECT_EQ(Marks(grabbing_.moments), (std::vector<QString>{{}, {}}));
+
+        grabbing_.moments.clear();
+        Box()->setText(QStringLiteral("かな"));
+        QTest::mouseClick(Item(IDC_READ), Qt::LeftButton);
+        DropOn(dlg_.GetWidget(), {file});
+        ASSERT_TRUE(ProcessUntil([&] { return dlg_.m_strQueue.IsEmpty(); }));
+        EXPECT_EQ(Clips(grabbing_.moments), (std::vector<int>{5, 20, 0, 1}));
+        ExpectOwnCellLit(grabbing_.moments);
+        EXPECT_EQ(Marks(grabbing_.moments),
+                  (std::vector<QString>{QStringLiteral("か"), QStringLiteral("な"), {}, {}}));
+        ExpectQuietAfter("かな");
+    });
+}
+
+// The user edits the box while it is read: the box is theirs from then on, left unmarked and
+// as they typed it, while the cells still light.
+TEST_F(ReadingMarksTest, EditingTheBoxWhileReadingLeavesItAlone) {
+    RunModal(dlg_, [&] {
+        Box()->setText(QStringLiteral("かなかな"));
+        QTest::mouseClick(Item(IDC_READ), Qt::LeftButton);
+        ASSERT_TRUE(ProcessUntil([&] { return grabbing_.moments.size() >= 2; }));
+        Box()->deselect();
+        Box()->setText(QStringLiteral("あ"));
+        Box()->setCursorPosition(1);
+        ASSERT_TRUE(ProcessUntil([&] { return dlg_.m_strQueue.IsEmpty(); }));
+        ASSERT_EQ(grabbing_.moments.size(), 4u);
+        ExpectOwnCellLit(grabbing_.moments);
+        EXPECT_EQ(grabbing_.moments[2].marked, QString());
+        EXPECT_EQ(grabbing_.moments[3].marked, QString());
+        EXPECT_EQ(Box()->text(), QStringLiteral("あ"));
+        EXPECT_EQ(Box()->cursorPosition(), 1);
+    });
+}
+
+// The setting is in the window menu; turned off, nothing is lit or marked and the clips are
+// the same; it is remembered.
+TEST_F(ReadingMarksTest, SettingOffLightsAndMarksNothing) {
+    const QString setting = QStringLiteral("&Light the Chart While Reading");
+    std::vector<int> clipsOn;
+    RunModal(dlg_, [&] {
+        ReadAloud("今日は");
+        QTest::mouseClick(Item(CellId(0)), Qt::LeftButton);
+        clipsOn = Clips(grabbing_.moments);
+        grabbing_.moments.clear();
+
+        const auto open = [&](const std::function<void(QMenu*)>& inside = {}) {
+            return CaptureMenu([&] { RightClick(Item(CellId(0))); }, inside);
+        };
+        const ShownMenu before = open();
+        const int item = before.IndexOf(setting);
+        ASSERT_GE(item, 0);
+        EXPECT_TRUE(before.items[item].checkable);
+        EXPECT_TRUE(before.items[item].checked);
+        open([&](QMenu* menu) { ClickItem(menu, item); });
+        EXPECT_FALSE(dlg_.m_marks.IsOn());
+        EXPECT_FALSE(SoroneSettings().LightChart());
+        EXPECT_FALSE(open().items[item].checked);
+
+        ReadAloud("今日は");
+        QTest::mouseClick(Item(CellId(0)), Qt::LeftButton);
+        EXPECT_EQ(Clips(grabbing_.moments), clipsOn);
+        for (const Moment& m : grabbing_.moments) {
+            EXPECT_TRUE(m.lit.empty()) << m.clip;
+            EXPECT_TRUE(m.marked.isEmpty()) << m.clip;
+        }
+    });
+    EXPECT_FALSE(CSoroneDlg().m_marks.IsOn());
+}
+
+// Turned off in the middle of a reading, what was lit goes out at once.
+TEST_F(ReadingMarksTest, TurningOffWhileReadingClearsTheLight) {
+    RunModal(dlg_, [&] {
+        Box()->setText(QStringLiteral("かなかな"));
+        QTest::mouseClick(Item(IDC_READ), Qt::LeftButton);
+        ASSERT_TRUE(ProcessUntil([&] { return !grabbing_.moments.empty(); }));
+        dlg_.m_marks.SetOn(false);
+        const Moment now = Look();
+        EXPECT_TRUE(now.lit.empty());
+        EXPECT_TRUE(now.marked.isEmpty());
+        ASSERT_TRUE(ProcessUntil([&] { return dlg_.m_strQueue.IsEmpty(); }));
+        for (std::size_t i = 1; i < grabbing_.moments.size(); ++i)
+            EXPECT_TRUE(grabbing_.moments[i].lit.empty());
+    });
+}
+
+// With natural voicing, a natural clip lights its cell in the chart of those sounds while that
+// chart is open (and nothing while it is closed); the chart's own clicks light their cells.
+TEST_F(ReadingMarksTest, NaturalClipsLightTheirCellInTheOpenNaturalChart) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QUrl file = WriteFile(dir, "a.txt", Utf8ToCp932("がっこう"));
+    dlg_.m_natural.SetOn(true);
+    std::vector<Moment> inChart;
+    RunModal(dlg_, [&] {
+        QTimer::singleShot(0, [&] {
+            QWidget* chart = QApplication::activeModalWidget();
+            ASSERT_NE(chart, dlg_.GetWidget());
+            DropOn(dlg_.GetWidget(), {file});
+            ASSERT_TRUE(ProcessUntil([&] { return dlg_.m_strQueue.IsEmpty(); }));
+            for (QPushButton* b : chart->findChildren<QPushButton*>())
+                if (b->text() == QStringLiteral("ぎゃ")) QTest::mouseClick(b, Qt::LeftButton);
+            inChart = grabbing_.moments;
+            QTest::keyClick(chart, Qt::Key_Escape);
+        });
+        dlg_.m_natural.OpenChart(&dlg_);
+        EXPECT_EQ(dlg_.m_natural.OpenChartView(), nullptr);
+
+        // が っ こ う: が in the natural chart, the silent っ has no cell, こ and う in the main
+        // one; then the chart's ぎゃ.
+        EXPECT_EQ(Clips(inChart), (std::vector<int>{50, 49, 9, 2, 97}));
+        ASSERT_EQ(inChart.size(), 5u);
+        const std::set<int> none;
+        const std::set<int> naturalLit[] = {{50}, none, none, none, {97}};
+        const std::set<int> lit[] = {none, none, {9}, {2}, none};
+        for (std::size_t i = 0; i < inChart.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(inChart[i].naturalLit, naturalLit[i]);
+            EXPECT_EQ(inChart[i].lit, lit[i]);
+        }
+
+        // The chart closed: が lights nothing.
+        grabbing_.moments.clear();
+        DropOn(dlg_.GetWidget(), {file});
+        ASSERT_TRUE(ProcessUntil([&] { return dlg_.m_strQueue.IsEmpty(); }));
+        ASSERT_EQ(Clips(grabbing_.moments), (std::vector<int>{50, 49, 9, 2}));
+        EXPECT_TRUE(grabbing_.moments[0].lit.empty());
+        EXPECT_TRUE(grabbing_.moments[0].naturalLit.empty());
+    });
+}
+
+}  // namespace
