@@ -2,20 +2,23 @@
 
 #include <algorithm>
 
+#include "reading/reader.h"
 #include "reading/romaji.h"
 
 namespace {
 
-// The choices: each clip whose sound no earlier clip of the chart has.
-std::vector<int> MakeChoices() {
-    std::vector<int> choices;
-    for (int k = 0; k < QUIZ_CLIP_COUNT; ++k)
-        if (QuizSound(k) == k) choices.push_back(k);
-    return choices;
+// The clips of the chart's cells of kana: 0 to 47.
+const std::vector<int>& ChartCells() {
+    static const std::vector<int> cells = [] {
+        std::vector<int> v;
+        for (int k = 0; k < SOUND_QUESTION; ++k) v.push_back(k);
+        return v;
+    }();
+    return cells;
 }
 
-const std::vector<int>& Choices() {
-    static const std::vector<int> choices = MakeChoices();
+const std::vector<int>& ChartChoices() {
+    static const std::vector<int> choices = QuizChoicesOf(ChartCells());
     return choices;
 }
 
@@ -38,27 +41,47 @@ int Draw(std::span<const int> choices, const std::vector<int>& weights, int nNot
 }  // namespace
 
 int QuizSound(int nClip) {
-    if (nClip < 0 || nClip >= QUIZ_CLIP_COUNT) return -1;
+    if (nClip < 0 || nClip >= QUIZ_CLIP_COUNT || nClip == SOUND_QUESTION || nClip == SOUND_PAUSE)
+        return -1;
+    if (nClip >= NATURAL_CLIP_FIRST) {
+        const int copyOf = g_naturalClips[nClip - NATURAL_CLIP_FIRST].copyOf;
+        return copyOf >= 0 && copyOf != nClip ? QuizSound(copyOf) : nClip;
+    }
     const std::string_view sound = ClipRomaji(nClip);
     for (int k = 0; k < nClip; ++k)
         if (ClipRomaji(k) == sound) return k;
     return nClip;
 }
 
-std::span<const int> QuizChoices() { return Choices(); }
+std::span<const int> QuizChoices() { return ChartChoices(); }
+
+std::vector<int> QuizChoicesOf(std::span<const int> cellClips) {
+    std::vector<int> choices;
+    for (int clip : cellClips) {
+        const int sound = QuizSound(clip);
+        if (sound >= 0 && std::find(choices.begin(), choices.end(), sound) == choices.end())
+            choices.push_back(sound);
+    }
+    return choices;
+}
 
 int QuizMemory::Weight(int nClip) const {
-    if (nClip < 0 || nClip >= QUIZ_CLIP_COUNT) return 0;
+    if (QuizSound(nClip) < 0) return 0;
     return 1 + std::clamp(misses[static_cast<std::size_t>(nClip)], 0, QUIZ_MAX_MISSES);
 }
 
-QuizRound::QuizRound(const QuizMemory& memory, std::mt19937& random, int nLength) {
-    const std::span<const int> choices = QuizChoices();
+QuizRound::QuizRound(const QuizMemory& memory, std::mt19937& random, int nLength)
+    : QuizRound(memory, ChartCells(), random, nLength) {}
+
+QuizRound::QuizRound(const QuizMemory& memory, std::span<const int> cellClips, std::mt19937& random,
+                     int nLength)
+    : m_choices(QuizChoicesOf(cellClips)) {
+    if (m_choices.empty()) return;
     std::vector<int> weights;
-    for (int clip : choices) weights.push_back(memory.Weight(clip));
+    for (int clip : m_choices) weights.push_back(memory.Weight(clip));
     int previous = -1;
     for (int i = 0; i < std::max(nLength, 0); ++i) {
-        previous = Draw(choices, weights, previous, random);
+        previous = Draw(m_choices, weights, previous, random);
         m_questions.push_back(Item{previous});
     }
 }
@@ -110,7 +133,7 @@ int QuizRound::MostMissed() const {
 }
 
 bool QuizRound::Record(QuizMemory& memory) const {
-    for (int clip : QuizChoices()) {
+    for (int clip : m_choices) {
         bool known = false;
         for (const Item& q : m_questions)
             if (q.clip == clip && q.answered && q.wrong == 0) known = true;

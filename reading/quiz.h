@@ -1,11 +1,11 @@
 #pragma once
-// The listening quiz over the chart's kana, without any window: a round of questions, each a
+// The listening quiz over a chart's kana, without any window: a round of questions, each a
 // kana the learner hears and answers by picking a cell of the chart; the score; and what the
 // quiz remembers between rounds (how often each kana was missed, the best score).
 //
 //   QuizMemory memory = ...;            // from the settings
 //   std::mt19937 random(seed);
-//   QuizRound round(memory, random);    // the round's kana are drawn here
+//   QuizRound round(memory, random);    // over the chart; the round's kana are drawn here
 //   play(round.Asked());
 //   switch (round.Answer(clicked)) {    // Right: round.Next(), then play the next kana
 //       ...                             // Wrong: the same kana stays asked
@@ -15,7 +15,9 @@
 // Cells and sounds. The chart's cells are clips 0 to 47. Cells that sound the same are one
 // sound to the quiz: the や column's い and え (clips 36, 38) sound as the あ column's (1, 3),
 // and を (46) is read "o" as お (4) is. A round asks only the first cell of each sound, and
-// either cell of a sound answers it.
+// either cell of a sound answers it. A round can also be over other cells, such as those of the
+// chart of the natural-voicing clips (reading/natural_clips.h), where a clip that repeats
+// another's recording (ぢ and じ, ヴァ and ば) is that clip's sound.
 //
 // Weighting. Each sound is drawn with weight 1 + its misses. A round adds to a sound's misses
 // the number of its questions that were missed (answered wrong at least once), up to
@@ -28,20 +30,27 @@
 #include <span>
 #include <vector>
 
+#include "reading/natural_clips.h"
+
 inline constexpr int QUIZ_ROUND_LENGTH = 20;
-inline constexpr int QUIZ_CLIP_COUNT = 48;  // the chart's kana: clips 0 to 47
+inline constexpr int QUIZ_CLIP_COUNT = NATURAL_CLIP_END;  // every clip, the chart's and the rest
 inline constexpr int QUIZ_MAX_MISSES = 9;
 
-// The sound of cell nClip: the first clip of the chart that sounds the same (1 for 36, 3 for
-// 38, 4 for 46, nClip itself for the others); -1 for the question sound and out of range.
+// The sound of the cell that plays clip nClip. For the chart's kana the first clip of the chart
+// that sounds the same (1 for 36, 3 for 38, 4 for 46, nClip itself for the others); for a
+// natural-voicing kana the sound of the clip whose recording it repeats, else nClip. -1 for
+// the question sound, the pause of small tsu and out of range.
 int QuizSound(int nClip);
 
-// The clips a round asks, in the chart's order: the first cell of each sound.
+// The clips a round over the chart asks, in the chart's order: the first cell of each sound.
 std::span<const int> QuizChoices();
+// The clips a round over cells playing cellClips asks: the sound of each (cells with none
+// left out), each sound once, in the order of the cells.
+std::vector<int> QuizChoicesOf(std::span<const int> cellClips);
 
 // What the quiz keeps between rounds (the settings store it).
 struct QuizMemory {
-    // Misses by clip, 0 to QUIZ_MAX_MISSES; only the entries of QuizChoices are used.
+    // Misses by clip (a sound's entry), 0 to QUIZ_MAX_MISSES.
     std::array<int, QUIZ_CLIP_COUNT> misses{};
     int best = 0;  // the best score of a round, 0 to QUIZ_ROUND_LENGTH
 
@@ -58,8 +67,11 @@ enum class QuizAnswer {
 class QuizRound {
 public:
     // Draws the round's nLength kana from memory's weights with random, which is used only
-    // here (a round is the same for the same memory and the same state of random).
+    // here (a round is the same for the same memory and the same state of random): over the
+    // chart, or over the cells playing cellClips (QuizChoicesOf; at least two sounds).
     QuizRound(const QuizMemory& memory, std::mt19937& random, int nLength = QUIZ_ROUND_LENGTH);
+    QuizRound(const QuizMemory& memory, std::span<const int> cellClips, std::mt19937& random,
+              int nLength = QUIZ_ROUND_LENGTH);
 
     int Length() const { return static_cast<int>(m_questions.size()); }
     // The question being asked or just answered, from 0; Length() once the round is over.
@@ -103,6 +115,7 @@ private:
     };
     std::size_t Slot() const { return static_cast<std::size_t>(m_nIndex); }
 
+    std::vector<int> m_choices;
     std::vector<Item> m_questions;
     int m_nIndex = 0;
     int m_nReplays = 0;

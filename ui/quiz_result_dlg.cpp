@@ -39,6 +39,7 @@ QString QuizResultDlg::ScoreText(const QuizResult& result) {
 
 QString QuizResultDlg::MostMissedText(const QuizResult& result) {
     if (result.mostMissed.isEmpty()) return tr("No kana missed");
+    if (result.romaji.isEmpty()) return tr("Most often missed: %1").arg(result.mostMissed);
     return tr("Most often missed: %1 (%2)").arg(result.mostMissed, result.romaji);
 }
 

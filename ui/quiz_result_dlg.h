@@ -10,7 +10,7 @@ struct QuizResult {
     int nScore = 0;
     int nLength = 0;
     QString mostMissed;  // the kana's label on the chart, or empty when none was missed
-    QString romaji;      // its romaji
+    QString romaji;      // its romaji, or empty (not shown)
     int nBest = 0;
     bool bNewBest = false;  // this round set the best score
 };

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QTimer>
 #include <utility>
 
@@ -13,6 +14,17 @@
 #include "ui/settings.h"
 #include "ui/window_menu.h"
 
+namespace {
+
+QuizMemory LoadMemory(const SoroneSettings& settings, bool bNatural) {
+    QuizMemory memory;
+    memory.misses = settings.QuizMisses();
+    memory.best = bNatural ? settings.QuizNaturalBest() : settings.QuizBest();
+    return memory;
+}
+
+}  // namespace
+
 QuizSession::QuizSession() : m_random(std::random_device{}()), m_flash(std::make_unique<QTimer>()) {
     m_flash->setSingleShot(true);
     QObject::connect(m_flash.get(), &QTimer::timeout, m_flash.get(), [this] { AfterFlash(); });
@@ -20,11 +32,11 @@ QuizSession::QuizSession() : m_random(std::random_device{}()), m_flash(std::make
 
 QuizSession::~QuizSession() = default;
 
-void QuizSession::AddMenuItems(WindowMenu& menu, CDialog* pWindow, ChartView* chart,
+void QuizSession::AddMenuItems(WindowMenu& menu, CDialog* pWindow, QuizBoard board,
                                std::function<void()> beforeStart) {
     m_pMenu = &menu;
     m_pWindow = pWindow;
-    m_pChart = chart;
+    m_board = std::move(board);
     m_beforeStart = std::move(beforeStart);
     QAction* start = menu.AddCommand(tr("&Quiz"), [this] { Start(); });
     menu.EnableWhen(start, [this] { return !IsRunning(); });
@@ -35,21 +47,15 @@ void QuizSession::AddMenuItems(WindowMenu& menu, CDialog* pWindow, ChartView* ch
     menu.EnableWhen(stop, [this] { return IsRunning(); });
 }
 
-namespace {
-
-QuizMemory LoadMemory(const SoroneSettings& settings) {
-    QuizMemory memory;
-    memory.misses = settings.QuizMisses();
-    memory.best = settings.QuizBest();
-    return memory;
-}
-
-}  // namespace
-
 void QuizSession::Start() {
     if (IsRunning()) return;
     if (m_beforeStart) m_beforeStart();
-    m_round.emplace(LoadMemory(SoroneSettings()), m_random);
+    m_cells = m_board.cellClips ? m_board.cellClips() : std::vector<int>{};
+    m_round.emplace(LoadMemory(SoroneSettings(), m_board.bNatural), m_cells, m_random);
+    if (m_round->IsOver()) {  // no cell to ask
+        m_round.reset();
+        return;
+    }
     if (m_pMenu) m_pMenu->Refresh();
     Play(m_round->Asked());
 }
@@ -67,7 +73,7 @@ void QuizSession::Replay() {
 bool QuizSession::Click(int nCell) {
     if (!IsRunning()) return false;
     const int asked = m_round->Asked();
-    switch (m_round->Answer(nCell)) {
+    switch (m_round->Answer(CellClip(nCell))) {
         case QuizAnswer::Right:
             EndFlash();
             Mark(nCell, CellMark::Right);
@@ -77,8 +83,10 @@ bool QuizSession::Click(int nCell) {
         case QuizAnswer::Wrong:
             EndFlash();
             Mark(nCell, CellMark::Wrong);
-            Mark(asked, CellMark::Right);
-            // Heard again with the right cell shown.
+            // Every cell of the sound asked is right.
+            for (int cell = 0; cell < static_cast<int>(m_cells.size()); ++cell)
+                if (QuizSound(CellClip(cell)) == asked) Mark(cell, CellMark::Right);
+            // Heard again with the right cells shown.
             Play(asked);
             m_flash->start(m_nFlash);
             break;
@@ -88,19 +96,25 @@ bool QuizSession::Click(int nCell) {
     return true;
 }
 
+int QuizSession::CellClip(int nCell) const {
+    return nCell >= 0 && nCell < static_cast<int>(m_cells.size())
+               ? m_cells[static_cast<std::size_t>(nCell)]
+               : -1;
+}
+
 void QuizSession::Play(int nClip) { PlayKanaSound(nClip); }
 
 void QuizSession::Mark(int nCell, CellMark mark) {
-    if (!m_pChart) return;
-    m_pChart->SetMark(nCell, mark);
+    if (!m_board.view) return;
+    m_board.view->SetMark(nCell, mark);
     m_marked.push_back(nCell);
 }
 
 void QuizSession::EndFlash() {
     m_flash->stop();
     m_bNextAfterFlash = false;
-    if (m_pChart)
-        for (int cell : m_marked) m_pChart->SetMark(cell, CellMark::None);
+    if (m_board.view)
+        for (int cell : m_marked) m_board.view->SetMark(cell, CellMark::None);
     m_marked.clear();
 }
 
@@ -108,8 +122,9 @@ void QuizSession::AfterFlash() {
     const bool next = m_bNextAfterFlash;
     EndFlash();
     if (!IsRunning()) return;
-    // The window has closed meanwhile: the round ends with it.
-    if (!WindowShown()) {
+    // The window has closed, or another one (the About box, a second chart) is over it: the
+    // round ends rather than play on behind it.
+    if (!WindowOnTop()) {
         Stop();
         return;
     }
@@ -126,29 +141,43 @@ void QuizSession::Finish() {
     result.nScore = m_round->Score();
     result.nLength = m_round->Length();
     if (const int missed = m_round->MostMissed(); missed >= 0) {
-        const auto* button =
-            m_pChart ? qobject_cast<const QAbstractButton*>(m_pChart->Button(missed)) : nullptr;
-        result.mostMissed = button ? button->text() : QString::number(missed);
-        result.romaji = QString::fromUtf8(ClipRomaji(missed).data(),
-                                          static_cast<qsizetype>(ClipRomaji(missed).size()));
+        // As the first cell of its sound shows it.
+        for (int cell = 0; cell < static_cast<int>(m_cells.size()); ++cell) {
+            if (QuizSound(CellClip(cell)) != missed) continue;
+            const auto* button =
+                m_board.view ? qobject_cast<const QAbstractButton*>(m_board.view->Button(cell))
+                             : nullptr;
+            if (button) result.mostMissed = button->text();
+            break;
+        }
+        if (result.mostMissed.isEmpty()) result.mostMissed = QString::number(missed);
+        const std::string_view romaji = ClipRomaji(missed);
+        result.romaji = QString::fromUtf8(romaji.data(), static_cast<qsizetype>(romaji.size()));
     }
     result.bNewBest = Record();
-    result.nBest = SoroneSettings().QuizBest();
+    const SoroneSettings settings;
+    result.nBest = m_board.bNatural ? settings.QuizNaturalBest() : settings.QuizBest();
     QuizResultDlg dlg(result, m_pWindow ? m_pWindow->GetWidget() : nullptr);
     dlg.exec();
 }
 
 bool QuizSession::Record() {
     SoroneSettings settings;
-    QuizMemory memory = LoadMemory(settings);
+    QuizMemory memory = LoadMemory(settings, m_board.bNatural);
     const bool bNewBest = m_round->Record(memory);
     settings.SetQuizMisses(memory.misses);
-    settings.SetQuizBest(memory.best);
+    if (m_board.bNatural)
+        settings.SetQuizNaturalBest(memory.best);
+    else
+        settings.SetQuizBest(memory.best);
     m_round.reset();
     if (m_pMenu) m_pMenu->Refresh();
     return bNewBest;
 }
 
-bool QuizSession::WindowShown() const {
-    return m_pWindow && m_pWindow->GetWidget() && m_pWindow->GetWidget()->isVisible();
+bool QuizSession::WindowOnTop() const {
+    QWidget* window = m_pWindow ? m_pWindow->GetWidget() : nullptr;
+    if (!window || !window->isVisible()) return false;
+    const QWidget* modal = QApplication::activeModalWidget();
+    return !modal || modal == window;
 }

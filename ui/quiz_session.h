@@ -1,11 +1,12 @@
 #pragma once
-// The listening quiz in the window: "Quiz" in the window menu starts a round (reading/quiz.h)
-// over the chart. The kana asked is played; the learner clicks the cell they heard, which the
-// window forwards here while a round runs. A right answer flashes its cell green and the next
-// kana follows once the flash is over; a wrong one flashes the clicked cell red and the right
-// one green, and the kana is played again. R (or "Replay Kana") plays it again; "Stop Quiz"
-// ends the round. After the last question a small dialog shows the score, the kana most often
-// missed and the best score. The misses and the best score are kept in the settings.
+// The listening quiz in a chart window: "Quiz" in the window menu starts a round
+// (reading/quiz.h) over the chart's cells shown. The kana asked is played; the learner clicks
+// the cell they heard, which the window forwards here while a round runs. A right answer flashes
+// its cell green and the next kana follows once the flash is over; a wrong one flashes the clicked
+// cell red and the right one green, and the kana is played again. R (or "Replay Kana") plays it
+// again; "Stop Quiz" ends the round. After the last question a small dialog shows the score, the
+// kana most often missed and the best score. The misses and the best score are kept in the
+// settings; the chart of the natural-voicing sounds keeps a best score of its own.
 
 #include <QCoreApplication>
 #include <cstdint>
@@ -23,6 +24,15 @@ class QTimer;
 class WindowMenu;
 enum class CellMark;
 
+// The chart a round is over.
+struct QuizBoard {
+    ChartView* view = nullptr;  // the look of its cells
+    // The clip each cell plays (cell i is view's cell i), -1 for a cell not shown; asked when a
+    // round starts.
+    std::function<std::vector<int>()> cellClips;
+    bool bNatural = false;  // the chart of the natural-voicing sounds: its best is kept apart
+};
+
 class QuizSession {
     Q_DECLARE_TR_FUNCTIONS(QuizSession)
 
@@ -34,10 +44,10 @@ public:
     QuizSession& operator=(const QuizSession&) = delete;
 
     // "Quiz" (enabled while no round runs), "Replay Kana" (R) and "Stop Quiz" (enabled while one
-    // runs), for the window pWindow with the chart view chart. beforeStart runs before a round
-    // starts (the window ends its reading there).
-    void AddMenuItems(WindowMenu& menu, CDialog* pWindow, ChartView* chart,
-                      std::function<void()> beforeStart);
+    // runs), for the window pWindow showing board. beforeStart runs before a round starts (the
+    // main window ends its reading there).
+    void AddMenuItems(WindowMenu& menu, CDialog* pWindow, QuizBoard board,
+                      std::function<void()> beforeStart = {});
 
     bool IsRunning() const { return m_round.has_value(); }
     // Starts a round and plays its first kana; a round already running goes on.
@@ -47,9 +57,9 @@ public:
     void Stop();
     // Plays the kana asked again, while it waits for an answer.
     void Replay();
-    // A click on cell nCell of the chart (clip nCell's button). Returns false when no round runs
-    // (the click is the window's); while one runs every click is the quiz's, and cells that
-    // answer nothing (the question sound, or any cell while the next kana is coming) do nothing.
+    // A click on cell nCell of the board. Returns false when no round runs (the click is the
+    // window's); while one runs every click is the quiz's, and cells that answer nothing (the
+    // question sound, or any cell while the next kana is coming) do nothing.
     bool Click(int nCell);
 
     // The round running, or null.
@@ -61,6 +71,8 @@ public:
 private:
     void Play(int nClip);
     void Mark(int nCell, CellMark mark);
+    // The clip of cell nCell in this round, or -1.
+    int CellClip(int nCell) const;
     // Clears the marks of the last answer and forgets its pending step.
     void EndFlash();
     // The flash of the last answer is over: its marks go; after a right answer the round moves
@@ -70,10 +82,12 @@ private:
     void Finish();
     // Records the round in the settings and ends it; returns whether it set the best score.
     bool Record();
-    bool WindowShown() const;
+    // The window shows the board and no other modal window is over it.
+    bool WindowOnTop() const;
 
     std::mt19937 m_random;
     std::optional<QuizRound> m_round;
+    std::vector<int> m_cells;   // the clip of each cell in this round (-1: not shown)
     std::vector<int> m_marked;  // the cells marked for the last answer
     bool m_bNextAfterFlash = false;
     int m_nFlash = 700;
@@ -81,6 +95,6 @@ private:
 
     WindowMenu* m_pMenu = nullptr;
     CDialog* m_pWindow = nullptr;
-    ChartView* m_pChart = nullptr;
+    QuizBoard m_board;
     std::function<void()> m_beforeStart;
 };

@@ -14,6 +14,7 @@ constexpr const char* kNaturalVoicing = "reading/natural";
 constexpr const char* kLightChart = "reading/light_chart";
 constexpr const char* kQuizMisses = "quiz/misses";  // QUIZ_CLIP_COUNT numbers, space-separated
 constexpr const char* kQuizBest = "quiz/best";
+constexpr const char* kQuizNaturalBest = "quiz/natural_best";
 }  // namespace key
 
 namespace fallback {
@@ -22,6 +23,7 @@ constexpr bool kNaturalVoicing = false;
 constexpr bool kLightChart = true;
 constexpr int kQuizMisses = 0;  // each
 constexpr int kQuizBest = 0;
+constexpr int kQuizNaturalBest = 0;
 }  // namespace fallback
 
 // Only a stored true or false counts; anything else is the default.
@@ -30,6 +32,13 @@ bool ReadBool(const QSettings& settings, const char* key, bool fallback) {
     if (text == QLatin1String("true")) return true;
     if (text == QLatin1String("false")) return false;
     return fallback;
+}
+
+// A score of a round, 0 to QUIZ_ROUND_LENGTH, else fallback.
+int ReadScore(const QSettings& settings, const char* key, int fallback) {
+    bool ok = false;
+    const int n = settings.value(key, fallback).toInt(&ok);
+    return ok && n >= 0 && n <= QUIZ_ROUND_LENGTH ? n : fallback;
 }
 
 }  // namespace
@@ -82,11 +91,17 @@ void SoroneSettings::SetQuizMisses(const std::array<int, QUIZ_CLIP_COUNT>& misse
 }
 
 int SoroneSettings::QuizBest() const {
-    bool ok = false;
-    const int n = m_settings.value(key::kQuizBest, fallback::kQuizBest).toInt(&ok);
-    return ok && n >= 0 && n <= QUIZ_ROUND_LENGTH ? n : fallback::kQuizBest;
+    return ReadScore(m_settings, key::kQuizBest, fallback::kQuizBest);
 }
 
 void SoroneSettings::SetQuizBest(int nScore) {
     m_settings.setValue(key::kQuizBest, std::clamp(nScore, 0, QUIZ_ROUND_LENGTH));
+}
+
+int SoroneSettings::QuizNaturalBest() const {
+    return ReadScore(m_settings, key::kQuizNaturalBest, fallback::kQuizNaturalBest);
+}
+
+void SoroneSettings::SetQuizNaturalBest(int nScore) {
+    m_settings.setValue(key::kQuizNaturalBest, std::clamp(nScore, 0, QUIZ_ROUND_LENGTH));
 }

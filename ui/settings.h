@@ -32,11 +32,14 @@ public:
     void SetLightChart(bool bOn);
 
     // The listening quiz: the misses by clip that weight its draws (reading/quiz.h; each 0 to
-    // QUIZ_MAX_MISSES, all 0 at first), and the best score of a round (0 to QUIZ_ROUND_LENGTH).
+    // QUIZ_MAX_MISSES, all 0 at first), and the best score of a round (0 to QUIZ_ROUND_LENGTH)
+    // over the chart and over the chart of the natural-voicing sounds.
     std::array<int, QUIZ_CLIP_COUNT> QuizMisses() const;
     void SetQuizMisses(const std::array<int, QUIZ_CLIP_COUNT>& misses);
     int QuizBest() const;
     void SetQuizBest(int nScore);
+    int QuizNaturalBest() const;
+    void SetQuizNaturalBest(int nScore);
 
     // -- further settings go here, one pair per key --
 

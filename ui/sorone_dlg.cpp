@@ -18,6 +18,17 @@
 #include "ui/chart_tooltips.h"
 #include "ui/zoom.h"
 
+namespace {
+
+// The clip of each of the chart's cells: cell k plays clip k.
+std::vector<int> ChartCellClips() {
+    std::vector<int> clips;
+    for (int k = 0; k <= SOUND_QUESTION; ++k) clips.push_back(k);
+    return clips;
+}
+
+}  // namespace
+
 CSoroneDlg::CSoroneDlg(CWnd* pParent) : CDialog(IDD, pParent), m_nPos(0), m_bWriteBack(FALSE) {
     m_hIcon = LoadIconA(AfxFindResourceHandle(MAKEINTRESOURCE(IDR_MAINFRAME), RT_GROUP_ICON),
                         MAKEINTRESOURCE(IDR_MAINFRAME));
@@ -44,7 +55,8 @@ void CSoroneDlg::AddWindowMenuItems() {
     m_windowMenu.AddSeparator();
     m_natural.AddMenuItems(m_windowMenu, this);
     m_windowMenu.AddSeparator();
-    m_quiz.AddMenuItems(m_windowMenu, this, &m_chart, [this] { OnStopReading(); });
+    m_quiz.AddMenuItems(m_windowMenu, this, {&m_chart, ChartCellClips},
+                        [this] { OnStopReading(); });
 }
 
 template <int k>

@@ -9,6 +9,8 @@
 #include <map>
 #include <set>
 
+#include "reading/reader.h"
+
 namespace {
 
 // A cell that sounds unlike clip k (for a wrong answer).
@@ -44,8 +46,33 @@ TEST(QuizSounds, CellsThatSoundTheSameAreOneSound) {
         int clip;
         int sound;
     } cases[] = {
-        {0, 0},  {1, 1},   {3, 3},   {4, 4},   {35, 35}, {36, 1},  {37, 37}, {38, 3},
-        {46, 4}, {45, 45}, {47, 47}, {11, 11}, {48, -1}, {-1, -1}, {99, -1},
+        {0, 0},
+        {1, 1},
+        {3, 3},
+        {4, 4},
+        {35, 35},
+        {36, 1},
+        {37, 37},
+        {38, 3},
+        {46, 4},
+        {45, 45},
+        {47, 47},
+        {11, 11},
+        {48, -1},
+        {-1, -1},
+        // The natural-voicing clips: a clip that repeats another's recording is its sound.
+        {49, -1},  // the pause of small tsu
+        {50, 50},
+        {56, 56},
+        {61, 56},
+        {62, 57},
+        {75, 67},
+        {99, 99},
+        {126, 65},
+        {129, 69},
+        {135, 135},
+        {136, -1},
+        {1000, -1},
     };
     for (const auto& c : cases) EXPECT_EQ(QuizSound(c.clip), c.sound) << "clip " << c.clip;
 }
@@ -55,7 +82,7 @@ TEST(QuizSounds, ARoundAsksTheFirstCellOfEachSound) {
     EXPECT_EQ(choices.size(), 45u);
     EXPECT_TRUE(std::is_sorted(choices.begin(), choices.end()));
     std::set<int> sounds;
-    for (int k = 0; k < QUIZ_CLIP_COUNT; ++k) sounds.insert(QuizSound(k));
+    for (int k = 0; k < SOUND_QUESTION; ++k) sounds.insert(QuizSound(k));
     EXPECT_EQ(std::set<int>(choices.begin(), choices.end()), sounds);
     for (int notAsked : {36, 38, 46})
         EXPECT_EQ(std::count(choices.begin(), choices.end(), notAsked), 0) << notAsked;
@@ -136,6 +163,29 @@ TEST(QuizRound, EitherCellOfASoundAnswersIt) {
         round.Next();
     }
     EXPECT_EQ(answeredByTwin, (std::set<int>{1, 3, 4}));
+}
+
+TEST(QuizRound, OverOtherCellsItAsksTheirSoundsAndCellsOfOneRecordingAnswerEachOther) {
+    // Cells as on a chart of natural clips: だ ぢ づ で ど, and ば, ヴァ, ぶ, ヴ; ヴァ repeats
+    // ば, ヴ ぶ, ぢ and づ じ and ず (not among these cells, but their sounds); the pause has none.
+    const std::vector<int> cells = {60, 61, 62, 63, 64, 65, 126, 67, 75, SOUND_PAUSE};
+    EXPECT_EQ(QuizChoicesOf(cells), (std::vector<int>{60, 56, 57, 63, 64, 65, 67}));
+    std::mt19937 random(12);
+    QuizRound round(QuizMemory{}, cells, random);
+    const std::map<int, int> twin = {{56, 61}, {57, 62}, {65, 126}, {67, 75}};
+    const std::vector<int> choices = QuizChoicesOf(cells);
+    int byTwin = 0;
+    while (!round.IsOver()) {
+        const int clip = round.Asked();
+        EXPECT_NE(std::find(choices.begin(), choices.end(), clip), choices.end()) << clip;
+        EXPECT_EQ(round.Answer(clip == 60 ? 63 : 60), QuizAnswer::Wrong);
+        const auto t = twin.find(clip);
+        byTwin += t != twin.end();
+        EXPECT_EQ(round.Answer(t != twin.end() ? t->second : clip), QuizAnswer::Right) << clip;
+        round.Next();
+    }
+    EXPECT_GE(byTwin, 4) << "the seed should ask several sounds of two cells";
+    EXPECT_EQ(QuizRound(QuizMemory{}, std::vector<int>{}, random).Length(), 0);
 }
 
 TEST(QuizRound, RepliesAreCountedOnlyWhileAQuestionWaits) {
@@ -262,7 +312,8 @@ TEST(QuizMemory, WeightIsOnePlusMissesWithinTheirRange) {
     EXPECT_EQ(memory.Weight(1), 4);
     EXPECT_EQ(memory.Weight(2), 1);
     EXPECT_EQ(memory.Weight(3), 1 + QUIZ_MAX_MISSES);
-    EXPECT_EQ(memory.Weight(48), 0);
+    EXPECT_EQ(memory.Weight(48), 0);  // the question sound is never asked
+    EXPECT_EQ(memory.Weight(49), 0);  // nor the pause
 }
 
 TEST(QuizWeighting, AKanaIsAskedInProportionToItsWeight) {

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <array>
 #include <map>
 
 #include "platform/encoding.h"
@@ -98,6 +99,13 @@ protected:
         });
     }
     static int OtherThan(int k) { return QuizSound(k) == 0 ? 5 : 0; }
+    // The marks of a wrong answer: the clicked cell red, every cell of the sound asked green.
+    static std::map<int, CellMark> WrongAnswerMarks(int clicked, int asked) {
+        std::map<int, CellMark> marks = {{clicked, CellMark::Wrong}};
+        for (int k = 0; k < SOUND_QUESTION; ++k)
+            if (QuizSound(k) == asked) marks[k] = CellMark::Right;
+        return marks;
+    }
     QString Label(int k) { return qobject_cast<QAbstractButton*>(Cell(k))->text(); }
 
     // Answers the round to its end as a learner would: question i (from 0) wrong first (a cell
@@ -129,8 +137,7 @@ protected:
                 Click(OtherThan(asked));
                 EXPECT_EQ(Played().back(), asked) << "question " << i;
                 EXPECT_EQ(output_marks_.marksWhenPlayed.back(),
-                          (std::map<int, CellMark>{{OtherThan(asked), CellMark::Wrong},
-                                                   {asked, CellMark::Right}}));
+                          WrongAnswerMarks(OtherThan(asked), asked));
             }
             const std::size_t before = Played().size();
             Click(asked);
@@ -163,8 +170,7 @@ TEST_F(QuizWindowTest, ARoundDrivenByClicksPlaysMarksAndScores) {
         const int wrong = OtherThan(first);
         Click(wrong);
         ASSERT_EQ(Played(), (std::vector<int>{first, first}));
-        const std::map<int, CellMark> shown = {{wrong, CellMark::Wrong}, {first, CellMark::Right}};
-        EXPECT_EQ(output_marks_.marksWhenPlayed.back(), shown);
+        EXPECT_EQ(output_marks_.marksWhenPlayed.back(), WrongAnswerMarks(wrong, first));
         EXPECT_EQ(dlg_.Chart().Mark(wrong), CellMark::Wrong);
         ASSERT_TRUE(FlashOver());
         EXPECT_EQ(Round().Asked(), first);
@@ -233,6 +239,40 @@ TEST_F(QuizWindowTest, TheBestScoreAndTheMissesAreRemembered) {
         EXPECT_EQ(result.mostMissed, QStringLiteral("No kana missed"));
         EXPECT_EQ(result.best, QStringLiteral("Best score: 20/20 (new)"));
         EXPECT_EQ(SoroneSettings().QuizBest(), 20);
+    });
+}
+
+// い, え and お have two cells each: a wrong answer shows both green, and either answers.
+TEST_F(QuizWindowTest, BothCellsOfASoundAreRight) {
+    // Missed often before, they come often.
+    std::array<int, QUIZ_CLIP_COUNT> misses{};
+    for (int k : {1, 3, 4}) misses[static_cast<std::size_t>(k)] = QUIZ_MAX_MISSES;
+    SoroneSettings().SetQuizMisses(misses);
+    const std::map<int, int> twin = {{1, 36}, {3, 38}, {4, 46}};
+    RunModal(dlg_, [&] {
+        Menu(kQuiz);
+        int twins = 0;
+        while (dlg_.m_quiz.IsRunning() && twins < 2) {
+            const int asked = Round().Asked();
+            const auto t = twin.find(asked);
+            const std::size_t before = Played().size();
+            if (t != twin.end()) {
+                ++twins;
+                Click(OtherThan(asked));
+                EXPECT_EQ(output_marks_.marksWhenPlayed.back(),
+                          (std::map<int, CellMark>{{OtherThan(asked), CellMark::Wrong},
+                                                   {asked, CellMark::Right},
+                                                   {t->second, CellMark::Right}}));
+                ASSERT_TRUE(FlashOver());
+                Click(t->second);
+                EXPECT_EQ(dlg_.Chart().Mark(t->second), CellMark::Right);
+            } else {
+                Click(asked);
+            }
+            ASSERT_TRUE(ProcessUntil([&] { return Played().size() > before + (t != twin.end()); }));
+        }
+        EXPECT_EQ(twins, 2);
+        Menu(kStop);
     });
 }
 
