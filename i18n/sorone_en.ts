@@ -72,6 +72,10 @@
         <translation>Most often missed: %1 (%2)</translation>
     </message>
     <message>
+        <source>Most often missed: %1</source>
+        <translation>Most often missed: %1</translation>
+    </message>
+    <message>
         <source>Best score: %1/%2 (new)</source>
         <translation>Best score: %1/%2 (new)</translation>
     </message>

@@ -72,6 +72,10 @@
         <translation>いちばん多く間違えた仮名: %1 (%2)</translation>
     </message>
     <message>
+        <source>Most often missed: %1</source>
+        <translation>いちばん多く間違えた仮名: %1</translation>
+    </message>
+    <message>
         <source>Best score: %1/%2 (new)</source>
         <translation>最高得点: %1/%2 (新記録)</translation>
     </message>

@@ -10,10 +10,14 @@
 #include "ui/settings.h"
 
 CNaturalChartDlg::CNaturalChartDlg(CWnd* pParent)
-    : CDialog(IDD, pParent), m_bLoanwords(FALSE), m_bLightClicks(SoroneSettings().LightChart()) {}
+    : CDialog(IDD, pParent), m_bLoanwords(FALSE), m_bLightClicks(SoroneSettings().LightChart()) {
+    m_quiz.AddMenuItems(m_windowMenu, this, {&m_chart, [this] { return ShownCellClips(); }, true});
+}
 
 template <int i>
 void CNaturalChartDlg::OnCell() {
+    // While a quiz runs, a click is its answer.
+    if (m_quiz.Click(i)) return;
     if (m_bLightClicks)
         PlayWithCellLit(m_chart, i, g_naturalChartCells[i].clip);
     else
@@ -48,11 +52,13 @@ BOOL CNaturalChartDlg::OnInitDialog() {
     for (const NaturalChartCell& cell : g_naturalChartCells)
         cells.push_back({NaturalButtonId(cell.clip), {}});
     m_chart.Attach(*this, std::move(cells));
+    m_windowMenu.Install(*this);
     ShowPage();
     return TRUE;
 }
 
 void CNaturalChartDlg::OnPage() {
+    m_quiz.Stop();  // its cells are no longer shown
     UpdateData(TRUE);
     ShowPage();
 }
@@ -62,4 +68,12 @@ void CNaturalChartDlg::ShowPage() {
     for (const NaturalChartCell& cell : g_naturalChartCells)
         if (CWnd* pButton = GetDlgItem(static_cast<int>(NaturalButtonId(cell.clip))))
             pButton->ShowWindow(cell.page == shown ? SW_SHOW : SW_HIDE);
+}
+
+std::vector<int> CNaturalChartDlg::ShownCellClips() const {
+    const int shown = m_bLoanwords ? 1 : 0;
+    std::vector<int> clips;
+    for (const NaturalChartCell& cell : g_naturalChartCells)
+        clips.push_back(cell.page == shown ? cell.clip : -1);
+    return clips;
 }

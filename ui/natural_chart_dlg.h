@@ -1,11 +1,16 @@
 #pragma once
 // The chart of the natural-voicing sounds: a button per natural clip that says it, on two pages
 // (voiced, half-voiced and combined kana; katakana loanword pairs) turned by a push-like switch.
-// Its layout is the template's (res/natural_chart_rc.h).
+// Its layout is the template's (res/natural_chart_rc.h). Its window menu holds the listening
+// quiz over the cells of the page shown (turning the page ends a round).
+
+#include <vector>
 
 #include "framework/dialog.h"
 #include "res/natural_chart_rc.h"
 #include "ui/chart_view.h"
+#include "ui/quiz_session.h"
+#include "ui/window_menu.h"
 
 class CDataExchange;
 
@@ -17,6 +22,8 @@ public:
 
     BOOL m_bLoanwords;    // the page switch: the loanword page is shown
     BOOL m_bLightClicks;  // a clicked cell is lit while it speaks (the settings' LightChart)
+
+    QuizSession m_quiz;  // the listening quiz over the page shown
 
     // The look of the cells (cell i is g_naturalChartCells[i]), attached once the chart is up.
     ChartView& Chart() { return m_chart; }
@@ -32,8 +39,11 @@ protected:
 
 private:
     void ShowPage();
+    // The clip of each cell, -1 for the cells of the page not shown.
+    std::vector<int> ShownCellClips() const;
 
     ChartView m_chart;
+    WindowMenu m_windowMenu;
 
     DECLARE_MESSAGE_MAP(CNaturalChartDlg)
 };

@@ -148,6 +148,12 @@ TEST_F(LanguageTest, TheQuizIsInTheLocalesLanguage) {
     EXPECT_EQ(QuizResultDlg::MostMissedText(result),
               Text(ja ? "いちばん多く間違えた仮名: し (shi)" : "Most often missed: し (shi)"));
     EXPECT_EQ(QuizResultDlg::BestText(result), Text(ja ? "最高得点: 18/20" : "Best score: 18/20"));
+    // A kana of the chart of natural-voicing sounds has no romaji.
+    const QuizResult natural{17, 20, QStringLiteral("ぎゃ"), QString(), 18, true};
+    EXPECT_EQ(QuizResultDlg::MostMissedText(natural),
+              Text(ja ? "いちばん多く間違えた仮名: ぎゃ" : "Most often missed: ぎゃ"));
+    EXPECT_EQ(QuizResultDlg::BestText(natural),
+              Text(ja ? "最高得点: 18/20 (新記録)" : "Best score: 18/20 (new)"));
 }
 
 }  // namespace

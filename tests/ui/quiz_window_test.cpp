@@ -13,8 +13,10 @@
 
 #include "platform/encoding.h"
 #include "reading/romaji.h"
+#include "res/natural_chart_rc.h"
 #include "tests/ui/menu_test_support.h"
 #include "tests/ui/ui_test_support.h"
+#include "ui/natural_chart_dlg.h"
 #include "ui/settings.h"
 #include "ui/sorone_dlg.h"
 
@@ -30,28 +32,62 @@ public:
     const ChartView& Chart() const { return m_chart; }
 };
 
+// The marked cells of a chart and their marks.
+std::map<int, CellMark> MarksOf(const ChartView& view) {
+    std::map<int, CellMark> marks;
+    for (int k = 0; k < view.CellCount(); ++k)
+        if (view.Mark(k) != CellMark::None) marks[k] = view.Mark(k);
+    return marks;
+}
+
 // Records each clip played and the chart's marks at that moment.
 class MarkingOutput : public RecordingWaveOutput {
 public:
-    explicit MarkingOutput(const QuizDlg& dlg) : dlg_(dlg) {}
+    explicit MarkingOutput(const ChartView& view) : view_(view) {}
     bool Play(const WaveFormat& format, const std::uint8_t* samples, std::size_t bytes) override {
-        std::map<int, CellMark> marks;
-        for (int k = 0; k < dlg_.Chart().CellCount(); ++k)
-            if (dlg_.Chart().Mark(k) != CellMark::None) marks[k] = dlg_.Chart().Mark(k);
-        marksWhenPlayed.push_back(marks);
+        marksWhenPlayed.push_back(MarksOf(view_));
         return RecordingWaveOutput::Play(format, samples, bytes);
     }
 
     std::vector<std::map<int, CellMark>> marksWhenPlayed;
 
 private:
-    const QuizDlg& dlg_;
+    const ChartView& view_;
 };
 
 // The texts of a result dialog, read while it is shown.
 struct ResultTexts {
     bool shown = false;
     QString score, mostMissed, best;
+};
+
+// Watches for the result dialog from its making to its end: reads its texts once it runs
+// (modally, once the last answer's flash is over) and closes it.
+class ResultWatch {
+public:
+    ResultWatch() {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            auto* score = modal ? modal->findChild<QLabel*>(QStringLiteral("score")) : nullptr;
+            if (!score) return;
+            texts.shown = true;
+            texts.score = score->text();
+            texts.mostMissed = modal->findChild<QLabel*>(QStringLiteral("mostMissed"))->text();
+            texts.best = modal->findChild<QLabel*>(QStringLiteral("best"))->text();
+            QTest::keyClick(modal, Qt::Key_Return);
+        });
+        timer_.start(10);
+    }
+    // Waits for the dialog; returns its texts.
+    ResultTexts Result() {
+        EXPECT_TRUE(ProcessUntil([&] { return texts.shown; })) << "no result dialog";
+        return texts;
+    }
+
+    ResultTexts texts;
+
+private:
+    QTimer timer_;
 };
 
 class QuizWindowTest : public UiTest {
@@ -112,20 +148,7 @@ protected:
     // of another sound) when miss(i) holds, then right. Returns the result dialog's texts.
     template <typename Miss>
     ResultTexts Answer(Miss miss) {
-        ResultTexts result;
-        // The dialog runs modally once the last answer's flash is over: read it then, and close it.
-        QTimer watch;
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            auto* score = modal ? modal->findChild<QLabel*>(QStringLiteral("score")) : nullptr;
-            if (!score) return;
-            result.shown = true;
-            result.score = score->text();
-            result.mostMissed = modal->findChild<QLabel*>(QStringLiteral("mostMissed"))->text();
-            result.best = modal->findChild<QLabel*>(QStringLiteral("best"))->text();
-            QTest::keyClick(modal, Qt::Key_Return);
-        });
-        watch.start(10);
+        ResultWatch watch;
         for (int n = 0; dlg_.m_quiz.IsRunning(); ++n) {
             if (n >= QUIZ_ROUND_LENGTH) {
                 ADD_FAILURE() << "the round did not end after its last question";
@@ -150,12 +173,11 @@ protected:
                 EXPECT_TRUE(output_marks_.marksWhenPlayed.back().empty()) << "question " << i;
             }
         }
-        EXPECT_TRUE(ProcessUntil([&] { return result.shown; }));
-        return result;
+        return watch.Result();
     }
 
     QuizDlg dlg_;
-    MarkingOutput output_marks_{dlg_};
+    MarkingOutput output_marks_{dlg_.Chart()};
 };
 
 TEST_F(QuizWindowTest, ARoundDrivenByClicksPlaysMarksAndScores) {
@@ -350,6 +372,107 @@ TEST_F(QuizWindowTest, AReadingOrADropEndsTheRoundAndARoundEndsTheReading) {
         QTest::qWait(3 * static_cast<int>(READ_INTERVAL));
         EXPECT_EQ(Played().size(), heard);
         EXPECT_EQ(Played().back(), Round().Asked());
+    });
+}
+
+// The quiz in the chart of the natural-voicing sounds: over the cells of the page shown, each
+// clip that repeats another's recording answering for it; turning the page ends a round; its
+// best score is kept apart from the chart's.
+class NaturalQuizTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        SetWaveOutput(&output_marks_);
+        chart_.m_quiz.SetSeed(99);
+        chart_.m_quiz.SetFlashTime(30);
+    }
+    static int CellOfClip(int clip) {
+        for (int i = 0; i < NATURAL_CHART_CELLS; ++i)
+            if (g_naturalChartCells[i].clip == clip) return i;
+        return -1;
+    }
+    QWidget* Cell(int i) {
+        return chart_.GetDlgItem(static_cast<int>(NaturalButtonId(g_naturalChartCells[i].clip)))
+            ->GetWidget();
+    }
+    void Click(int i) { QTest::mouseClick(Cell(i), Qt::LeftButton); }
+    // The cells of page that answer sound, in the chart's order.
+    static std::vector<int> CellsOf(int sound, int page) {
+        std::vector<int> cells;
+        for (int i = 0; i < NATURAL_CHART_CELLS; ++i)
+            if (g_naturalChartCells[i].page == page &&
+                QuizSound(g_naturalChartCells[i].clip) == sound)
+                cells.push_back(i);
+        return cells;
+    }
+    void Start() {
+        CaptureMenu([&] { RightClick(Cell(0)); },
+                    [&](QMenu* menu) {
+                        for (int i = 0; i < menu->actions().size(); ++i)
+                            if (menu->actions()[i]->text() == kQuiz) ClickItem(menu, i);
+                    });
+        ASSERT_TRUE(chart_.m_quiz.IsRunning());
+    }
+    const QuizRound& Round() { return *chart_.m_quiz.Round(); }
+    const std::vector<int>& Played() const { return output_marks_.played; }
+
+    CNaturalChartDlg chart_;
+    MarkingOutput output_marks_{chart_.Chart()};
+};
+
+TEST_F(NaturalQuizTest, ARoundAsksThePageShownAndTurningThePageEndsIt) {
+    RunModal(chart_, [&] {
+        Start();
+        const int asked = Round().Asked();
+        EXPECT_EQ(Played(), std::vector<int>{asked});
+        const std::vector<int> right = CellsOf(asked, 0);
+        ASSERT_FALSE(right.empty()) << asked << " is not a sound of the first page";
+
+        // が (cell 0), or ぎ when が is asked.
+        const int wrong = QuizSound(g_naturalChartCells[0].clip) == asked ? 1 : 0;
+        Click(wrong);
+        std::map<int, CellMark> marks = {{wrong, CellMark::Wrong}};
+        for (int i : right) marks[i] = CellMark::Right;
+        EXPECT_EQ(Played(), (std::vector<int>{asked, asked}));
+        EXPECT_EQ(output_marks_.marksWhenPlayed.back(), marks);
+
+        Click(right.back());
+        EXPECT_EQ(chart_.Chart().Mark(right.back()), CellMark::Right);
+        ASSERT_TRUE(ProcessUntil([&] { return Played().size() == 3; }));
+        EXPECT_FALSE(CellsOf(Played().back(), 0).empty());
+        EXPECT_TRUE(output_marks_.marksWhenPlayed.back().empty());
+
+        QTest::mouseClick(chart_.GetDlgItem(IDC_NATURAL_PAGE)->GetWidget(), Qt::LeftButton);
+        EXPECT_FALSE(chart_.m_quiz.IsRunning());
+        EXPECT_TRUE(MarksOf(chart_.Chart()).empty());
+        EXPECT_EQ(SoroneSettings().QuizMisses()[static_cast<std::size_t>(asked)], 1);
+    });
+}
+
+TEST_F(NaturalQuizTest, OnTheLoanwordPageTheCellsOfARepeatedRecordingAnswerForIt) {
+    RunModal(chart_, [&] {
+        QTest::mouseClick(chart_.GetDlgItem(IDC_NATURAL_PAGE)->GetWidget(), Qt::LeftButton);
+        Start();
+        ResultWatch watch;
+        int repeated = 0;  // questions of a sound whose own cell is on the other page
+        for (int n = 0; chart_.m_quiz.IsRunning() && n < QUIZ_ROUND_LENGTH; ++n) {
+            const int asked = Round().Asked();
+            const std::vector<int> cells = CellsOf(asked, 1);
+            ASSERT_FALSE(cells.empty()) << asked << " is not a sound of the loanword page";
+            // ヴァ asks ば's recording, whose own cell is on the first page.
+            repeated += g_naturalChartCells[CellOfClip(asked)].page == 0;
+            const std::size_t before = Played().size();
+            Click(cells.front());
+            EXPECT_EQ(chart_.Chart().Mark(cells.front()), CellMark::Right) << asked;
+            ASSERT_TRUE(ProcessUntil(
+                [&] { return Played().size() > before || !chart_.m_quiz.IsRunning(); }));
+        }
+        EXPECT_GT(repeated, 0) << "the seed should ask a sound of ヴ";
+        const ResultTexts result = watch.Result();
+        EXPECT_EQ(result.score, QStringLiteral("Score: 20/20"));
+        EXPECT_EQ(result.best, QStringLiteral("Best score: 20/20 (new)"));
+        EXPECT_EQ(SoroneSettings().QuizNaturalBest(), 20);
+        EXPECT_EQ(SoroneSettings().QuizBest(), 0);  // the chart's own best is another
     });
 }
 
