@@ -30,7 +30,11 @@ QuizSession::QuizSession() : m_random(std::random_device{}()), m_flash(std::make
     QObject::connect(m_flash.get(), &QTimer::timeout, m_flash.get(), [this] { AfterFlash(); });
 }
 
-QuizSession::~QuizSession() = default;
+QuizSession::~QuizSession() {
+    // A round still running when its window goes keeps what it learnt. The window's chart view
+    // and menu may be gone already: only the settings are written.
+    if (IsRunning()) Save();
+}
 
 void QuizSession::AddMenuItems(WindowMenu& menu, CDialog* pWindow, QuizBoard board,
                                std::function<void()> beforeStart) {
@@ -161,7 +165,7 @@ void QuizSession::Finish() {
     dlg.exec();
 }
 
-bool QuizSession::Record() {
+bool QuizSession::Save() const {
     SoroneSettings settings;
     QuizMemory memory = LoadMemory(settings, m_board.bNatural);
     const bool bNewBest = m_round->Record(memory);
@@ -170,6 +174,11 @@ bool QuizSession::Record() {
         settings.SetQuizNaturalBest(memory.best);
     else
         settings.SetQuizBest(memory.best);
+    return bNewBest;
+}
+
+bool QuizSession::Record() {
+    const bool bNewBest = Save();
     m_round.reset();
     if (m_pMenu) m_pMenu->Refresh();
     return bNewBest;

@@ -39,6 +39,7 @@ class QuizSession {
 public:
     // Each round is drawn from one source, seeded from the system's random device.
     QuizSession();
+    // A round still running is saved as Stop saves it.
     ~QuizSession();
     QuizSession(const QuizSession&) = delete;
     QuizSession& operator=(const QuizSession&) = delete;
@@ -80,7 +81,9 @@ private:
     void AfterFlash();
     // The round is over: it is recorded and its result shown.
     void Finish();
-    // Records the round in the settings and ends it; returns whether it set the best score.
+    // Writes the round into the settings; returns whether it set the best score.
+    bool Save() const;
+    // Saves the round and ends it.
     bool Record();
     // The window shows the board and no other modal window is over it.
     bool WindowOnTop() const;

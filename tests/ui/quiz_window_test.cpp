@@ -476,4 +476,34 @@ TEST_F(NaturalQuizTest, OnTheLoanwordPageTheCellsOfARepeatedRecordingAnswerForIt
     });
 }
 
+// Closing the chart in the middle of a round keeps the round's misses.
+class NaturalQuizCloseTest : public UiTest {};
+
+TEST_F(NaturalQuizCloseTest, ClosingTheChartMidRoundKeepsItsMisses) {
+    int asked = -1;
+    {
+        CNaturalChartDlg chart;
+        chart.m_quiz.SetSeed(5);
+        RunModal(chart, [&] {
+            QWidget* ga = chart.GetDlgItem(static_cast<int>(NaturalButtonId(50)))->GetWidget();
+            CaptureMenu([&] { RightClick(ga); },
+                        [&](QMenu* menu) {
+                            for (int i = 0; i < menu->actions().size(); ++i)
+                                if (menu->actions()[i]->text() == kQuiz) ClickItem(menu, i);
+                        });
+            ASSERT_TRUE(chart.m_quiz.IsRunning());
+            asked = chart.m_quiz.Round()->Asked();
+            // ぎ when が is asked, else が.
+            const int wrong = asked == 50 ? 51 : 50;
+            QTest::mouseClick(
+                chart.GetDlgItem(static_cast<int>(NaturalButtonId(wrong)))->GetWidget(),
+                Qt::LeftButton);
+            QTest::keyClick(ga, Qt::Key_Escape);
+        });
+        EXPECT_EQ(output_.played, (std::vector<int>{asked, asked}));
+    }
+    ASSERT_GE(asked, 0);
+    EXPECT_EQ(SoroneSettings().QuizMisses()[static_cast<std::size_t>(asked)], 1);
+}
+
 }  // namespace
