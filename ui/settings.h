@@ -23,8 +23,18 @@ public:
     bool NaturalVoicing() const;
     void SetNaturalVoicing(bool bOn);
 
+    // The chart's labels: in katakana (off: hiragana, as the template has them).
+    bool KatakanaView() const;
+    void SetKatakanaView(bool bOn);
+    // Small romaji under each kana on the chart's buttons.
+    bool Romaji() const;
+    void SetRomaji(bool bOn);
+
     // -- further settings go here, one pair per key --
 
 private:
+    // A stored true or false; anything else reads as bDefault.
+    bool Flag(const char* pszKey, bool bDefault) const;
+
     QSettings m_settings;
 };
