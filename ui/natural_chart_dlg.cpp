@@ -2,8 +2,10 @@
 
 #include <array>
 #include <utility>
+#include <vector>
 
 #include "framework/data_exchange.h"
+#include "reading/romaji.h"
 #include "sound/kana_sound.h"
 
 CNaturalChartDlg::CNaturalChartDlg(CWnd* pParent) : CDialog(IDD, pParent), m_bLoanwords(FALSE) {}
@@ -37,6 +39,7 @@ void CNaturalChartDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CNaturalChartDlg::OnInitDialog() {
     CDialog::OnInitDialog();
+    AttachChartView();
     ShowPage();
     return TRUE;
 }
@@ -51,4 +54,15 @@ void CNaturalChartDlg::ShowPage() {
     for (const NaturalChartCell& cell : g_naturalChartCells)
         if (CWnd* pButton = GetDlgItem(static_cast<int>(NaturalButtonId(cell.clip))))
             pButton->ShowWindow(cell.page == shown ? SW_SHOW : SW_HIDE);
+}
+
+void CNaturalChartDlg::AttachChartView() {
+    std::vector<ChartCell> cells;
+    std::vector<const char*> labels;
+    for (const NaturalChartCell& cell : g_naturalChartCells) {
+        cells.push_back({NaturalButtonId(cell.clip), NaturalClipRomaji(cell.clip)});
+        labels.push_back(cell.label);
+    }
+    m_chart.Attach(*this, std::move(cells));
+    m_labels.Attach(m_chart, std::move(labels));
 }

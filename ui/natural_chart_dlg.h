@@ -5,6 +5,8 @@
 
 #include "framework/dialog.h"
 #include "res/natural_chart_rc.h"
+#include "ui/chart_labels.h"
+#include "ui/chart_view.h"
 
 class CDataExchange;
 
@@ -17,6 +19,11 @@ public:
     BOOL m_bLoanwords;  // the page switch: the loanword page is shown
 
 protected:
+    // The look of the cells (cell i is g_naturalChartCells[i]), with each clip's romaji, and
+    // the window's katakana view and romaji as they are set.
+    ChartView m_chart;
+    ChartLabels m_labels;
+
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
 
@@ -27,6 +34,7 @@ protected:
 
 private:
     void ShowPage();
+    void AttachChartView();
 
     DECLARE_MESSAGE_MAP(CNaturalChartDlg)
 };
