@@ -21,7 +21,7 @@ ChartLabels::ChartLabels()
     : m_bKatakana(SoroneSettings().KatakanaView()), m_bRomaji(SoroneSettings().Romaji()) {}
 
 void ChartLabels::AddMenuItems(WindowMenu& menu) {
-    menu.AddSetting(tr("Show &Katakana"), m_bKatakana, [this](bool bOn) {
+    menu.AddSetting(tr("Show Ka&takana"), m_bKatakana, [this](bool bOn) {
         SetKatakana(bOn);
         SoroneSettings().SetKatakanaView(bOn);
     });

@@ -104,6 +104,11 @@ void ChartView::SetRomaji(bool bOn) {
     for (int i = 0; i < CellCount(); ++i) Repaint(i);
 }
 
+std::string_view ChartView::RomajiOf(int nCell) const {
+    return nCell >= 0 && nCell < CellCount() ? std::string_view(m_cells[nCell].romaji)
+                                             : std::string_view();
+}
+
 QWidget* ChartView::Button(int nCell) const {
     return nCell >= 0 && nCell < CellCount() ? m_cells[nCell].button.data() : nullptr;
 }

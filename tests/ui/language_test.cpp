@@ -21,8 +21,10 @@ struct LanguageTexts {
     const char* close;
     const char* zoomIn;
     const char* stop;
-    const char* natural;  // the natural-voicing setting
-    const char* undo;     // the edit menu's first item
+    const char* natural;   // the natural-voicing setting
+    const char* katakana;  // the chart's katakana view
+    const char* romaji;    // romaji on the chart
+    const char* undo;      // the edit menu's first item
     const char* copy;
 };
 
@@ -34,6 +36,8 @@ const LanguageTexts kEnglish = {
     "Zoom &In",
     "&Stop Reading",
     "&Natural Voicing",
+    "Show Ka&takana",
+    "Show Roma&ji",
     "&Undo",
     "&Copy",
 };
@@ -46,6 +50,8 @@ const LanguageTexts kJapanese = {
     "拡大(&I)",
     "読み上げを停止(&S)",
     "自然な読み(&N)",
+    "カタカナで表示(&T)",
+    "ローマ字を表示(&J)",
     "元に戻す(&U)",
     "コピー(&C)",
 };
@@ -106,6 +112,8 @@ TEST_F(LanguageTest, WindowMenuItemsAreInTheLocalesLanguageAndTheTemplatesTextsS
         EXPECT_GE(shown.IndexOf(Text(texts_->zoomIn)), 0);
         EXPECT_GE(shown.IndexOf(Text(texts_->stop)), 0);
         EXPECT_GE(shown.IndexOf(Text(texts_->natural)), 0);
+        EXPECT_GE(shown.IndexOf(Text(texts_->katakana)), 0);
+        EXPECT_GE(shown.IndexOf(Text(texts_->romaji)), 0);
         EXPECT_EQ(shown.items.back().text, QStringLiteral("SORONEのZELKA情報(&A)..."));
     });
 }
