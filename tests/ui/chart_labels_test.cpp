@@ -61,6 +61,13 @@ protected:
     static ShownMenu OpenMenu(CSoroneDlg& dlg, const std::function<void(QMenu*)>& inside = {}) {
         return CaptureMenu([&] { RightClick(dlg.GetDlgItem(IDC_KANA_A)->GetWidget()); }, inside);
     }
+    // The menu item named text, as the menu shows it (with none, a failure and an empty item).
+    static ShownItem MenuItem(CSoroneDlg& dlg, const QString& text) {
+        const ShownMenu shown = OpenMenu(dlg);
+        const int i = shown.IndexOf(text);
+        EXPECT_GE(i, 0) << text.toStdString();
+        return i >= 0 ? shown.items[i] : ShownItem{};
+    }
     // Flips the menu setting named text.
     static void Flip(CSoroneDlg& dlg, const QString& text) {
         const int item = OpenMenu(dlg).IndexOf(text);
@@ -89,26 +96,22 @@ TEST_F(ChartLabelsTest, KatakanaViewLabelsEveryCellAndEachButtonPlaysItsOwnClip)
 TEST_F(ChartLabelsTest, KatakanaSettingSwitchesTheLabelsAndIsRemembered) {
     ChartDlg dlg;
     RunModal(dlg, [&] {
-        const ShownMenu shown = OpenMenu(dlg);
-        const int item = shown.IndexOf(kKatakana);
-        ASSERT_GE(item, 0);
-        EXPECT_TRUE(shown.items[item].checkable);
-        EXPECT_FALSE(shown.items[item].checked);
+        const ShownItem item = MenuItem(dlg, kKatakana);
+        EXPECT_TRUE(item.checkable);
+        EXPECT_FALSE(item.checked);
         for (int k = 0; k < 49; ++k)
             EXPECT_EQ(Label(dlg.m_chart, k), QString::fromUtf8(g_chartLabels[k])) << k;
 
         Flip(dlg, kKatakana);
         EXPECT_TRUE(SoroneSettings().KatakanaView());
-        EXPECT_TRUE(OpenMenu(dlg).items[item].checked);
+        EXPECT_TRUE(MenuItem(dlg, kKatakana).checked);
         EXPECT_EQ(Label(dlg.m_chart, 0), QStringLiteral("ア"));
         EXPECT_EQ(Label(dlg.m_chart, 46), QStringLiteral("ヲ"));
     });
 
     ChartDlg again;
     RunModal(again, [&] {
-        const ShownMenu shown = OpenMenu(again);
-        ASSERT_GE(shown.IndexOf(kKatakana), 0);
-        EXPECT_TRUE(shown.items[shown.IndexOf(kKatakana)].checked);
+        EXPECT_TRUE(MenuItem(again, kKatakana).checked);
         EXPECT_EQ(Label(again.m_chart, 36), QStringLiteral("イ"));
         Flip(again, kKatakana);
         for (int k = 0; k < 49; ++k)
@@ -139,9 +142,9 @@ TEST_F(ChartLabelsTest, RomajiSettingShowsAndHidesTheRomajiAndIsRemembered) {
     RunModal(dlg, [&] {
         std::vector<QImage> plain;
         for (int k = 0; k < 49; ++k) plain.push_back(Look(dlg.m_chart.Button(k)));
-        const int item = OpenMenu(dlg).IndexOf(kRomaji);
-        ASSERT_GE(item, 0);
-        EXPECT_FALSE(OpenMenu(dlg).items[item].checked);
+        const ShownItem item = MenuItem(dlg, kRomaji);
+        EXPECT_TRUE(item.checkable);
+        EXPECT_FALSE(item.checked);
         EXPECT_FALSE(dlg.m_chart.Romaji());
 
         Flip(dlg, kRomaji);
@@ -166,7 +169,7 @@ TEST_F(ChartLabelsTest, RomajiSettingShowsAndHidesTheRomajiAndIsRemembered) {
     ChartDlg again;
     RunModal(again, [&] {
         EXPECT_TRUE(again.m_chart.Romaji());
-        EXPECT_TRUE(OpenMenu(again).items[OpenMenu(again).IndexOf(kRomaji)].checked);
+        EXPECT_TRUE(MenuItem(again, kRomaji).checked);
     });
 }
 
