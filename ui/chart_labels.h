@@ -33,8 +33,9 @@ public:
     // The two settings: flipping one shows it on the attached chart and remembers it.
     void AddMenuItems(WindowMenu& menu);
 
-    // Labels the cells of view (cell i's template label is labels[i], UTF-8) as the views say
-    // and shows romaji when it is on. Called each time the chart's widget is created.
+    // Labels the cells of view (cell i's template label is labels[i], UTF-8, kept by pointer:
+    // the template's own strings) as the views say and shows romaji when it is on. Called each
+    // time the chart's widget is created.
     void Attach(ChartView& view, std::vector<const char*> labels);
 
     bool Katakana() const { return m_bKatakana; }
