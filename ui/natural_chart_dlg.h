@@ -5,6 +5,7 @@
 
 #include "framework/dialog.h"
 #include "res/natural_chart_rc.h"
+#include "ui/chart_labels.h"
 #include "ui/chart_view.h"
 
 class CDataExchange;
@@ -22,6 +23,11 @@ public:
     ChartView& Chart() { return m_chart; }
 
 protected:
+    // The look of the cells (cell i is g_naturalChartCells[i]), with each clip's romaji, and
+    // the window's katakana view and romaji as they are set.
+    ChartView m_chart;
+    ChartLabels m_labels;
+
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
 
@@ -32,8 +38,7 @@ protected:
 
 private:
     void ShowPage();
-
-    ChartView m_chart;
+    void AttachChartView();
 
     DECLARE_MESSAGE_MAP(CNaturalChartDlg)
 };

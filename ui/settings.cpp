@@ -9,12 +9,16 @@ namespace key {
 constexpr const char* kZoom = "window/zoom";
 constexpr const char* kNaturalVoicing = "reading/natural";
 constexpr const char* kLightChart = "reading/light_chart";
+constexpr const char* kKatakanaView = "chart/katakana";
+constexpr const char* kRomaji = "chart/romaji";
 }  // namespace key
 
 namespace fallback {
 constexpr int kZoom = kZoomDefault;
 constexpr bool kNaturalVoicing = false;
 constexpr bool kLightChart = true;
+constexpr bool kKatakanaView = false;
+constexpr bool kRomaji = false;
 }  // namespace fallback
 
 // Only a stored true or false counts; anything else is the default.
@@ -52,3 +56,15 @@ bool SoroneSettings::LightChart() const {
 }
 
 void SoroneSettings::SetLightChart(bool bOn) { m_settings.setValue(key::kLightChart, bOn); }
+
+bool SoroneSettings::KatakanaView() const {
+    return ReadBool(m_settings, key::kKatakanaView, fallback::kKatakanaView);
+}
+
+void SoroneSettings::SetKatakanaView(bool bOn) { m_settings.setValue(key::kKatakanaView, bOn); }
+
+bool SoroneSettings::Romaji() const {
+    return ReadBool(m_settings, key::kRomaji, fallback::kRomaji);
+}
+
+void SoroneSettings::SetRomaji(bool bOn) { m_settings.setValue(key::kRomaji, bOn); }

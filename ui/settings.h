@@ -27,6 +27,12 @@ public:
     // marks what is being read (on by default).
     bool LightChart() const;
     void SetLightChart(bool bOn);
+    // The chart's labels: in katakana (off: hiragana, as the template has them).
+    bool KatakanaView() const;
+    void SetKatakanaView(bool bOn);
+    // Small romaji under each kana on the chart's buttons.
+    bool Romaji() const;
+    void SetRomaji(bool bOn);
 
     // -- further settings go here, one pair per key --
 

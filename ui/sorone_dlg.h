@@ -9,6 +9,7 @@
 #include "framework/dialog.h"
 #include "reading/reader.h"
 #include "res/resource_ids.h"
+#include "ui/chart_labels.h"
 #include "ui/chart_view.h"
 #include "ui/natural_voicing.h"
 #include "ui/reading_marks.h"
@@ -44,6 +45,8 @@ protected:
     WindowMenu m_windowMenu;
     // The look of the chart's cells (clip k's button is cell k, "？" cell 48): marks, romaji.
     ChartView m_chart;
+    // The chart's katakana view and romaji, with their menu items.
+    ChartLabels m_labels;
 
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
