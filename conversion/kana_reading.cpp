@@ -277,6 +277,7 @@ KanaReadingEngine::KanaReadingEngine(std::unique_ptr<MeCab::Model> model,
     : m_model(std::move(model)),
       m_tagger(std::move(tagger)),
       m_format(options.dictionary == Dictionary::Unidic ? &UnidicFormat() : &IpaDictionaryFormat()),
+      m_dictionaryDir(options.dictionaryDir),
       m_readingRules(options.readingRules) {}
 
 KanaReadingEngine::~KanaReadingEngine() = default;
@@ -338,6 +339,13 @@ std::vector<KanaReadingEngine::Options> KanaReadingEngine::DefaultChoices() {
 }
 
 const char* KanaReadingEngine::DictionaryName() const { return m_format->Name(); }
+
+std::vector<std::string> KanaReadingEngine::DictionaryFiles() const {
+    std::vector<std::string> files;
+    for (const char* name : {"matrix.bin", "sys.dic", "char.bin", "unk.dic"})
+        files.push_back(m_dictionaryDir + "/" + name);
+    return files;
+}
 
 std::string KanaReadingEngine::Read(std::string_view utf8) const {
     std::string out;
@@ -498,10 +506,4 @@ std::optional<WordDescription> KanaReadingEngine::LookUpCounter(std::string_view
     WordDescription d = m_format->Describe(second->feature, true);
     if (d.wordClass != WordClass::Counter || d.baseReading.empty()) return std::nullopt;
     return d;
-}
-
-const KanaReadingEngine* SharedKanaReadingEngine() {
-    static const std::unique_ptr<KanaReadingEngine> engine =
-        KanaReadingEngine::OpenFirst(KanaReadingEngine::DefaultChoices());
-    return engine.get();
 }

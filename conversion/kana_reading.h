@@ -78,6 +78,11 @@ public:
     // The dictionary's name: "UniDic" or "IPA dictionary".
     const char* DictionaryName() const;
 
+    // The files of the system dictionary that MeCab maps and reads while it converts (the
+    // connection matrix, the words, the character classes, the unknown words).
+    // The user dictionary is not among them: it was read whole when it was checked.
+    std::vector<std::string> DictionaryFiles() const;
+
 private:
     KanaReadingEngine(std::unique_ptr<MeCab::Model> model, std::unique_ptr<MeCab::Tagger> tagger,
                       const Options& options);
@@ -96,10 +101,6 @@ private:
     std::unique_ptr<MeCab::Model> m_model;
     std::unique_ptr<MeCab::Tagger> m_tagger;
     const DictionaryFormat* m_format;
+    std::string m_dictionaryDir;
     bool m_readingRules;
 };
-
-// The engine of the program, opened on the first call with the first of DefaultChoices that
-// loads, and kept to the end: the dictionary is chosen once. Null (on this and every later
-// call) when no dictionary could be loaded.
-const KanaReadingEngine* SharedKanaReadingEngine();

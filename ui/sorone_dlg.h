@@ -3,10 +3,12 @@
 // text box and write-back switch, and the reader's state and timer.
 
 #include <QCoreApplication>
+#include <memory>
 
 #include "framework/controls.h"
 #include "framework/cstring.h"
 #include "framework/dialog.h"
+#include "platform/reverse_conversion.h"
 #include "reading/reader.h"
 #include "res/resource_ids.h"
 #include "ui/natural_voicing.h"
@@ -39,6 +41,8 @@ protected:
     SoroneSettings m_settings;
     // The window menu's own items, between Close and About.
     WindowMenu m_windowMenu;
+    // The read-aloud command's conversion, made ready from the window's start.
+    std::unique_ptr<ReverseConversionWarmUp> m_conversionWarmUp;
 
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
