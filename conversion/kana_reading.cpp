@@ -55,8 +55,9 @@ struct Word {
     std::string baseReading;      // the reading of its plain form (see WordDescription)
     std::string unvoicedReading;  // see WordDescription
     bool closesCompounds = false;
-    std::string out;      // what the word becomes
-    bool joined = false;  // a rule read the word together with the one before it
+    bool guessed = false;  // not in the dictionary: MeCab made the word up from its characters
+    std::string out;       // what the word becomes
+    bool joined = false;   // a rule read the word together with the one before it
 };
 
 bool IsCounter(const Word& w) { return w.wordClass == WordClass::Counter; }
@@ -254,6 +255,41 @@ void UnvoiceOutsideCompounds(std::vector<Word>& words) {
     }
 }
 
+// 日 after a day of the week (月曜日, 何曜日) is び, which UniDic, cutting the word into 月曜 and
+// 日, reads ひ.
+void ReadDaysOfWeek(std::vector<Word>& words) {
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        const std::string& before = words[i - 1].surface;
+        if (words[i].surface == "日" && words[i].gap.empty() && words[i].out == "ひ" &&
+            before.size() >= 3 && before.compare(before.size() - 3, 3, "曜") == 0)
+            words[i].out = "び";
+    }
+}
+
+// After a small っ the sounds of the は row are those of the ぱ row (突拍子 とっぴょうし, 真っ昼間
+// まっぴるま, かっ払う かっぱらう): a word that holds a kanji, read from the dictionary on its own,
+// takes that change when it follows a word that ends in っ and can go on into it (not あっ).
+void ReadHalfVoicedAfterSmallTsu(std::vector<Word>& words) {
+    static const std::pair<std::string_view, std::string_view> kHalfVoiced[] = {
+        {"は", "ぱ"}, {"ひ", "ぴ"}, {"ふ", "ぷ"}, {"へ", "ぺ"}, {"ほ", "ぽ"}};
+    constexpr std::string_view kSmallTsu = "っ";
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        const Word& before = words[i - 1];
+        Word& w = words[i];
+        if (!w.gap.empty() || w.joined || before.closesCompounds || !HoldsKanji(w.surface) ||
+            before.out.size() < kSmallTsu.size() ||
+            before.out.compare(before.out.size() - kSmallTsu.size(), kSmallTsu.size(), kSmallTsu) !=
+                0)
+            continue;
+        for (const auto& [plain, half] : kHalfVoiced) {
+            if (w.out.compare(0, plain.size(), plain) == 0) {
+                w.out.replace(0, plain.size(), half);
+                break;
+            }
+        }
+    }
+}
+
 // The user dictionary for UniDic lies beside the one for the IPA dictionary, wherever that is
 // (installed or in the build tree); none when the IPA dictionary has none.
 std::string UnidicUserDictionary(const std::string& ipaUserDictionary) {
@@ -419,7 +455,10 @@ void KanaReadingEngine::ReadLine(MeCab::Lattice* lattice, std::string_view line,
         Word w;
         w.gap.assign(line.substr(at, start - at));
         w.surface.assign(node->surface, node->length);
-        WordDescription d = m_format->Describe(node->feature, node->stat != MECAB_UNK_NODE);
+        w.guessed = node->stat == MECAB_UNK_NODE;
+        WordDescription d = m_format->Describe(node->feature, !w.guessed);
+        if (m_readingRules && !words.empty() && words.back().guessed && w.gap.empty())
+            SuffixAfterGuessedWord(lattice, start, node, d);
         w.wordClass = d.wordClass;
         w.reading = std::move(d.reading);
         w.baseReading = std::move(d.baseReading);
@@ -440,6 +479,7 @@ void KanaReadingEngine::ReadLine(MeCab::Lattice* lattice, std::string_view line,
         ReadDigitCounters(words, [this](std::string_view w) { return LookUpCounter(w); });
         ReadYearBeforeNumber(words);
         ReadWhat(words);
+        ReadDaysOfWeek(words);
         // The repeat mark after a word of one kanji: the pair as the dictionary reads it on its
         // own (時々 ときどき), or else the kanji's reading said twice.
         for (std::size_t i = 1; i < words.size(); ++i) {
@@ -457,6 +497,7 @@ void KanaReadingEngine::ReadLine(MeCab::Lattice* lattice, std::string_view line,
             }
         }
         ReadKanjiLeft(words);
+        ReadHalfVoicedAfterSmallTsu(words);
     }
 
     for (const Word& w : words) {
@@ -464,6 +505,32 @@ void KanaReadingEngine::ReadLine(MeCab::Lattice* lattice, std::string_view line,
         emit(w.surface.size(), w.out, w.wordClass == WordClass::Particle, w.joined);
     }
     emit(tail.size(), tail, false, false);
+}
+
+void KanaReadingEngine::SuffixAfterGuessedWord(const MeCab::Lattice* lattice, std::size_t start,
+                                               const mecab_node_t* node,
+                                               WordDescription& description) const {
+    if (description.wordClass == WordClass::Suffix || description.wordClass == WordClass::Counter)
+        return;
+    const std::u32string characters = DecodeUtf8(std::string_view(node->surface, node->length));
+    if (characters.size() != 1 || !IsKanji(characters[0])) return;
+    // A suffix after it makes it a word of its own (ザルツベルガー爺さん じいさん).
+    if (node->next && node->next->stat == MECAB_NOR_NODE &&
+        m_format->Describe(node->next->feature, true).wordClass == WordClass::Suffix)
+        return;
+    // The entries of the dictionary that begin where the word does and have its length.
+    const MeCab::Node* best = nullptr;
+    std::optional<WordDescription> suffix;
+    for (const MeCab::Node* other = lattice->begin_nodes(start); other; other = other->bnext) {
+        if (other->stat != MECAB_NOR_NODE || other->length != node->length) continue;
+        WordDescription d = m_format->Describe(other->feature, true);
+        if (d.wordClass != WordClass::Suffix || d.reading.empty()) continue;
+        if (!best || other->wcost < best->wcost) {
+            best = other;
+            suffix = std::move(d);
+        }
+    }
+    if (suffix) description = std::move(*suffix);
 }
 
 std::optional<WordDescription> KanaReadingEngine::LookUpAlone(std::string_view word) const {

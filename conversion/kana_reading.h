@@ -6,7 +6,8 @@
 // field, the kana as written, so は stays は and no long-vowel mark is made up); every other word
 // and whatever lies between words (spaces, line breaks) is kept as it stands. Katakana that
 // CP932 has only as katakana (ヴ, ヵ, ヶ) stay katakana. On top of the dictionary, rules read
-// numbers with counters (八本 はっぽん, 二日 ふつか), the repeat mark 々, and the user
+// numbers with counters (八本 はっぽん, 二日 ふつか), the repeat mark 々, a kanji after a word
+// MeCab guessed as a suffix, the days of the week, the は row after っ, and the user
 // dictionary built with the program adds readings the IPA dictionary lacks or ranks low. A kanji
 // that no word of the dictionary reads is read from the kanji table (conversion/kanji_reading.h).
 
@@ -23,6 +24,7 @@ class Model;
 class Tagger;
 class Lattice;
 }  // namespace MeCab
+struct mecab_node_t;
 
 struct WordDescription;
 class DictionaryFormat;
@@ -37,7 +39,7 @@ public:
         std::string userDictionary;  // a user dictionary compiled for that dictionary; empty for
                                      // none; left out when it fails CheckedMecabUserDictionary's
                                      // check
-        bool readingRules = true;    // numbers and counters, 々, 十分 as minutes, kanji table
+        bool readingRules = true;    // the rules above, and the kanji table
     };
 
     // Null when MeCab cannot load the dictionary.
@@ -92,6 +94,13 @@ private:
     // The same for one line that starts at byte offset of the whole text.
     void ReadLine(MeCab::Lattice* lattice, std::string_view line, std::size_t offset,
                   std::string& out, std::vector<ReadingSegment>* segments) const;
+    // A word of one kanji right after a word MeCab guessed, with nothing between, is the suffix
+    // that the dictionary has for it when it has one (ポポロフ中 ちゅう, not なか): MeCab knows
+    // nothing of how a word it made up joins on. description becomes that suffix's (the one of
+    // lowest cost) unless it already is a suffix or a counter, or a suffix follows (爺さん).
+    // start: the word's byte offset in the lattice's sentence.
+    void SuffixAfterGuessedWord(const MeCab::Lattice* lattice, std::size_t start,
+                                const mecab_node_t* node, WordDescription& description) const;
     // word when the dictionary has it as one word.
     std::optional<WordDescription> LookUpAlone(std::string_view word) const;
     // word as the dictionary reads it as a counter after a number; empty when it does not.

@@ -1,4 +1,5 @@
-// The number, counter, 十分 and 々 rules, and the kanji table behind the dictionary, as a table
+// The number, counter, 十分 and 々 rules, the suffix after a guessed word, the days of the week,
+// the は row after っ, and the kanji table behind the dictionary, as a table
 // run against each dictionary: the rules are written once over what each dictionary tells of a
 // word, and must read the same with both. UniDic's cases are skipped where it is not installed.
 // Each dictionary is loaded once for the whole binary.
@@ -102,6 +103,18 @@ const Case kCases[] = {
     {"色々", "いろいろ"},
     // words the dictionary lacks or leaves unread: the kanji table
     {"爆睡", "ばくすい"},
+    // a kanji right after a word MeCab made up is the suffix, unless a suffix follows it
+    {"ポポロフ中は", "ポポロフちゅうは"},
+    {"ザルツベルガー紙によると", "ザルツベルガーしによると"},
+    {"ザルツベルガー爺さんは", "ザルツベルガーじいさんは"},
+    // the days of the week
+    {"金曜日の", "きんようびの"},
+    {"毎週土曜日に", "まいしゅうどようびに"},
+    // the は row after a small っ
+    {"真っ昼間に", "まっぴるまに"},
+    {"突拍子もない", "とっぴょうしもない"},
+    {"かっ払う", "かっぱらう"},
+    {"あっ本だ", "あっほんだ"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, Rules,
