@@ -55,6 +55,8 @@ struct Word {
     std::string baseReading;      // the reading of its plain form (see WordDescription)
     std::string unvoicedReading;  // see WordDescription
     bool closesCompounds = false;
+    bool noun = false;
+    bool place = false;    // the name of a place (富士, 高尾)
     bool guessed = false;  // not in the dictionary: MeCab made the word up from its characters
     std::string out;       // what the word becomes
     bool joined = false;   // a rule read the word together with the one before it
@@ -224,9 +226,9 @@ void ReadYearBeforeNumber(std::vector<Word>& words) {
     }
 }
 
-// 何 on its own is なん before a counter and before the sounds of the た, だ and な rows but ち,
-// つ and に (何の, 何だ, 何で, 何と, 何て), and なに before the others (何か, 何も, 何が, 何に,
-// 何を).
+// 何 on its own is なん before a counter, before 曜日 and before the sounds of the た, だ and な
+// rows but ち, つ and に (何の, 何だ, 何で, 何と, 何て), and なに before the others (何か, 何も,
+// 何が, 何に, 何を).
 void ReadWhat(std::vector<Word>& words) {
     static const std::u32string_view kBeforeNan = U"たてとだでどなぬねの";
     for (std::size_t i = 0; i + 1 < words.size(); ++i) {
@@ -236,7 +238,7 @@ void ReadWhat(std::vector<Word>& words) {
             !next.gap.empty() || next.out.empty())
             continue;
         const std::u32string first = DecodeUtf8(KatakanaToHiragana(next.out.substr(0, 3)));
-        if (IsCounter(next))
+        if (IsCounter(next) || next.surface.starts_with("曜"))  // 何曜日 なんようび
             what.out = "なん";
         else if (!first.empty() && kBeforeNan.find(first[0]) != std::u32string_view::npos)
             what.out = "なん";
@@ -255,14 +257,30 @@ void UnvoiceOutsideCompounds(std::vector<Word>& words) {
     }
 }
 
-// 日 after a day of the week (月曜日, 何曜日) is び, which UniDic, cutting the word into 月曜 and
-// 日, reads ひ.
-void ReadDaysOfWeek(std::vector<Word>& words) {
+// 日 as the day of what the noun before it names (誕生日 たんじょうび, 記念日, 月曜日) is び, which
+// UniDic, cutting such words in two, reads ひ, にち or じつ: 日 right after a noun of two or more
+// characters that is no number. A word of one kanji before it makes words of their own (毎日,
+// 休日), and after a particle, a verb or an adjective 日 stays ひ (母の日, 寒い日).
+void ReadDayOf(std::vector<Word>& words) {
     for (std::size_t i = 1; i < words.size(); ++i) {
-        const std::string& before = words[i - 1].surface;
-        if (words[i].surface == "日" && words[i].gap.empty() && words[i].out == "ひ" &&
-            before.size() >= 3 && before.compare(before.size() - 3, 3, "曜") == 0)
-            words[i].out = "び";
+        const Word& before = words[i - 1];
+        Word& day = words[i];
+        if (day.surface != "日" || !day.gap.empty() || day.joined || !before.noun ||
+            before.wordClass == WordClass::Number || before.out.empty() ||
+            DecodeUtf8(before.surface).size() < 2 ||
+            (day.out != "ひ" && day.out != "にち" && day.out != "じつ"))
+            continue;
+        day.out = "び";
+    }
+}
+
+// 山 after the name of a place is a mountain's name (富士山 ふじさん, 高尾山 たかおさん), which
+// UniDic, cutting the name in two, reads やま.
+void ReadMountainNames(std::vector<Word>& words) {
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        if (words[i].surface == "山" && words[i].gap.empty() && words[i].out == "やま" &&
+            words[i - 1].place)
+            words[i].out = "さん";
     }
 }
 
@@ -464,6 +482,8 @@ void KanaReadingEngine::ReadLine(MeCab::Lattice* lattice, std::string_view line,
         w.baseReading = std::move(d.baseReading);
         w.unvoicedReading = std::move(d.unvoicedReading);
         w.closesCompounds = d.closesCompounds;
+        w.noun = d.noun;
+        w.place = d.place;
         at = start + node->length;
         words.push_back(std::move(w));
     }
@@ -479,7 +499,8 @@ void KanaReadingEngine::ReadLine(MeCab::Lattice* lattice, std::string_view line,
         ReadDigitCounters(words, [this](std::string_view w) { return LookUpCounter(w); });
         ReadYearBeforeNumber(words);
         ReadWhat(words);
-        ReadDaysOfWeek(words);
+        ReadDayOf(words);
+        ReadMountainNames(words);
         // The repeat mark after a word of one kanji: the pair as the dictionary reads it on its
         // own (時々 ときどき), or else the kanji's reading said twice.
         for (std::size_t i = 1; i < words.size(); ++i) {

@@ -1,5 +1,6 @@
-// The number, counter, 十分 and 々 rules, the suffix after a guessed word, the days of the week,
-// the は row after っ, and the kanji table behind the dictionary, as a table
+// The number, counter, 十分 and 々 rules, the suffix after a guessed word, 日 as a day of
+// something, 山 after a place, the は row after っ, and the kanji table behind the dictionary,
+// as a table
 // run against each dictionary: the rules are written once over what each dictionary tells of a
 // word, and must read the same with both. UniDic's cases are skipped where it is not installed.
 // Each dictionary is loaded once for the whole binary.
@@ -107,9 +108,19 @@ const Case kCases[] = {
     {"ポポロフ中は", "ポポロフちゅうは"},
     {"ザルツベルガー紙によると", "ザルツベルガーしによると"},
     {"ザルツベルガー爺さんは", "ザルツベルガーじいさんは"},
-    // the days of the week
+    // 日 as the day of something, and the days of the week
+    {"誕生日は", "たんじょうびは"},
+    {"給料日の", "きゅうりょうびの"},
     {"金曜日の", "きんようびの"},
     {"毎週土曜日に", "まいしゅうどようびに"},
+    {"何曜日", "なんようび"},
+    {"寒い日", "さむいひ"},
+    {"母の日", "ははのひ"},
+    {"毎日", "まいにち"},
+    // 山 after the name of a place
+    {"富士山", "ふじさん"},
+    {"高尾山に登る", "たかおさんにのぼる"},
+    {"東京の山", "とうきょうのやま"},
     // the は row after a small っ
     {"真っ昼間に", "まっぴるまに"},
     {"突拍子もない", "とっぴょうしもない"},
