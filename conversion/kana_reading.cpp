@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -257,20 +258,38 @@ void UnvoiceOutsideCompounds(std::vector<Word>& words) {
     }
 }
 
-// 日 as the day of what the noun before it names (誕生日 たんじょうび, 記念日, 月曜日) is び, which
-// UniDic, cutting such words in two, reads ひ, にち or じつ: 日 right after a noun of two or more
-// characters that is no number. A word of one kanji before it makes words of their own (毎日,
-// 休日), and after a particle, a verb or an adjective 日 stays ひ (母の日, 寒い日).
-void ReadDayOf(std::vector<Word>& words) {
+// Words that voice as the head of a compound after a noun, which UniDic, cutting the compound in
+// two, reads plain: 日 as the day of something (誕生日 たんじょうび, 月曜日; ひ, にち or じつ
+// alone), 口 as a way in or out (改札口 かいさつぐち), 会社 (保険会社 ほけんがいしゃ), 時計
+// (腕時計 うでどけい), 箱 (下駄箱 げたばこ). after: how many characters the noun before must have
+// at least; a word of one kanji before 日 or 口 makes words of their own (毎日, 人口). After a
+// particle, a verb or an adjective they stay plain (母の日, 寒い日).
+struct VoicedHead {
+    std::string_view surface;
+    std::initializer_list<std::string_view> plain;
+    std::string_view voiced;
+    std::size_t after;
+};
+
+void ReadVoicedHeads(std::vector<Word>& words) {
+    static const VoicedHead kHeads[] = {
+        {"日", {"ひ", "にち", "じつ"}, "び", 2},
+        {"口", {"くち"}, "ぐち", 2},
+        {"会社", {"かいしゃ"}, "がいしゃ", 1},
+        {"時計", {"とけい"}, "どけい", 1},
+        {"箱", {"はこ"}, "ばこ", 1},
+    };
     for (std::size_t i = 1; i < words.size(); ++i) {
         const Word& before = words[i - 1];
-        Word& day = words[i];
-        if (day.surface != "日" || !day.gap.empty() || day.joined || !before.noun ||
-            before.wordClass == WordClass::Number || before.out.empty() ||
-            DecodeUtf8(before.surface).size() < 2 ||
-            (day.out != "ひ" && day.out != "にち" && day.out != "じつ"))
+        Word& head = words[i];
+        if (!head.gap.empty() || head.joined || !before.noun ||
+            before.wordClass == WordClass::Number || before.out.empty())
             continue;
-        day.out = "び";
+        for (const VoicedHead& h : kHeads) {
+            if (head.surface != h.surface || DecodeUtf8(before.surface).size() < h.after) continue;
+            for (std::string_view plain : h.plain)
+                if (head.out == plain) head.out = h.voiced;
+        }
     }
 }
 
@@ -499,7 +518,7 @@ void KanaReadingEngine::ReadLine(MeCab::Lattice* lattice, std::string_view line,
         ReadDigitCounters(words, [this](std::string_view w) { return LookUpCounter(w); });
         ReadYearBeforeNumber(words);
         ReadWhat(words);
-        ReadDayOf(words);
+        ReadVoicedHeads(words);
         ReadMountainNames(words);
         // The repeat mark after a word of one kanji: the pair as the dictionary reads it on its
         // own (時々 ときどき), or else the kanji's reading said twice.

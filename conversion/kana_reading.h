@@ -7,8 +7,8 @@
 // and whatever lies between words (spaces, line breaks) is kept as it stands. Katakana that
 // CP932 has only as katakana (ヴ, ヵ, ヶ) stay katakana. On top of the dictionary, rules read
 // numbers with counters (八本 はっぽん, 二日 ふつか), the repeat mark 々, a kanji after a word
-// MeCab guessed as a suffix, 日 as the day of something (誕生日), 山 after a place, the は row
-// after っ, and the user
+// MeCab guessed as a suffix, words that voice as the head of a compound (誕生日, 腕時計), 山
+// after a place, the は row after っ, and the user
 // dictionary built with the program adds readings the IPA dictionary lacks or ranks low. A kanji
 // that no word of the dictionary reads is read from the kanji table (conversion/kanji_reading.h).
 

@@ -1,9 +1,8 @@
-// The number, counter, 十分 and 々 rules, the suffix after a guessed word, 日 as a day of
-// something, 山 after a place, the は row after っ, and the kanji table behind the dictionary,
-// as a table
-// run against each dictionary: the rules are written once over what each dictionary tells of a
-// word, and must read the same with both. UniDic's cases are skipped where it is not installed.
-// Each dictionary is loaded once for the whole binary.
+// The number, counter, 十分 and 々 rules, the suffix after a guessed word, the heads that voice
+// after a noun (誕生日), 山 after a place, the は row after っ, and the kanji table behind the
+// dictionary, as a table run against each dictionary: the rules are written once over what each
+// dictionary tells of a word, and must read the same with both. UniDic's cases are skipped where it
+// is not installed. Each dictionary is loaded once for the whole binary.
 
 #include <gtest/gtest.h>
 
@@ -108,7 +107,8 @@ const Case kCases[] = {
     {"ポポロフ中は", "ポポロフちゅうは"},
     {"ザルツベルガー紙によると", "ザルツベルガーしによると"},
     {"ザルツベルガー爺さんは", "ザルツベルガーじいさんは"},
-    // 日 as the day of something, and the days of the week
+    // heads that voice after a noun: 日 as the day of something, and the days of the week, 口,
+    // 会社, 時計, 箱
     {"誕生日は", "たんじょうびは"},
     {"給料日の", "きゅうりょうびの"},
     {"金曜日の", "きんようびの"},
@@ -117,6 +117,12 @@ const Case kCases[] = {
     {"寒い日", "さむいひ"},
     {"母の日", "ははのひ"},
     {"毎日", "まいにち"},
+    {"改札口に", "かいさつぐちに"},
+    {"人口", "じんこう"},
+    {"保険会社", "ほけんがいしゃ"},
+    {"日本の会社", "にほんのかいしゃ"},
+    {"腕時計", "うでどけい"},
+    {"下駄箱", "げたばこ"},
     // 山 after the name of a place
     {"富士山", "ふじさん"},
     {"高尾山に登る", "たかおさんにのぼる"},
