@@ -133,6 +133,7 @@ void CSoroneDlg::OnReadAloud() {
 
 BOOL CSoroneDlg::OnInitDialog() {
     CDialog::OnInitDialog();
+    m_conversionWarmUp = std::make_unique<ReverseConversionWarmUp>();
 
     if (CMenu* pSysMenu = GetSystemMenu(FALSE)) {
         CString strAboutMenu;

@@ -3,10 +3,12 @@
 // text box and write-back switch, and the reader's state and timer.
 
 #include <QCoreApplication>
+#include <memory>
 
 #include "framework/controls.h"
 #include "framework/cstring.h"
 #include "framework/dialog.h"
+#include "platform/reverse_conversion.h"
 #include "reading/reader.h"
 #include "res/resource_ids.h"
 #include "ui/chart_labels.h"
@@ -47,6 +49,8 @@ protected:
     ChartView m_chart;
     // The chart's katakana view and romaji, with their menu items.
     ChartLabels m_labels;
+    // The read-aloud command's conversion, made ready from the window's start.
+    std::unique_ptr<ReverseConversionWarmUp> m_conversionWarmUp;
 
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
