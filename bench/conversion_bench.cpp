@@ -3,12 +3,19 @@
 // the same run, with the same dictionary (the one the program chooses: SORONE_DICTIONARY=unidic
 // or ipadic puts one first). Prints the figures; asserts nothing.
 //
-//   conversion_bench [--cold] [SENTENCES]   (SENTENCES: tests/conversion/data/ita_corpus_ruby.txt)
-//     --cold  first drop the dictionary's files from the page cache (where no other process
-//             holds them), so that the first conversion reads them from the disk
+//   conversion_bench [--cold | --drop-caches] [--warm-up SECONDS] [SENTENCES]
+//                    (SENTENCES: tests/conversion/data/ita_corpus_ruby.txt)
+//     --cold          first drop the dictionary's files from the page cache (where no other
+//                     process holds them), so that the first conversion reads them from the disk
+//     --drop-caches   first drop the whole page cache (/proc/sys/vm/drop_caches, as root), so
+//                     that the program's libraries are read from the disk too
+//     --warm-up SECS  start the warm-up as the window does when it starts
+//                     (ReverseConversionWarmUp), wait SECS, then convert the first sentence:
+//                     prints the time from the start to the first reading (a conversion asked
+//                     for while the warm-up loads waits for it)
 //
 // The first figures are a read-aloud of one sentence as the window does it: the first (the
-// dictionary loaded on the way) and the next.
+// dictionary loaded on the way, unless the warm-up did it) and the next.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -19,7 +26,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "conversion/kana_reading.h"
@@ -93,6 +102,15 @@ void DropFromPageCache(const std::string& dir) {
     }
 }
 
+// Drops the whole page cache; false when this process may not.
+bool DropPageCache() {
+    sync();
+    std::FILE* f = std::fopen("/proc/sys/vm/drop_caches", "w");
+    if (!f) return false;
+    const bool written = std::fputs("3\n", f) >= 0;
+    return std::fclose(f) == 0 && written;
+}
+
 // The folder of the dictionary the program chooses: the first of its choices that opens.
 std::string ChosenDictionary() {
     for (const KanaReadingEngine::Options& options : KanaReadingEngine::DefaultChoices())
@@ -107,11 +125,17 @@ std::string ChosenDictionary() {
 int main(int argc, char** argv) {
     const char* source = std::getenv("SORONE_SOURCE_DIR");
     bool cold = false;
+    bool dropAll = false;
+    double warmUpSeconds = -1;
     std::string path =
         std::string(source ? source : ".") + "/tests/conversion/data/ita_corpus_ruby.txt";
     for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--cold")
             cold = true;
+        else if (std::string(argv[i]) == "--drop-caches")
+            dropAll = true;
+        else if (std::string(argv[i]) == "--warm-up" && i + 1 < argc)
+            warmUpSeconds = std::atof(argv[++i]);
         else
             path = argv[i];
     }
@@ -125,20 +149,47 @@ int main(int argc, char** argv) {
     // Found by opening it once here: its files are then in the page cache, unless --cold.
     const std::string dicdir = ChosenDictionary();
     if (cold) DropFromPageCache(dicdir);
+    if (dropAll && !DropPageCache()) {
+        std::fprintf(stderr, "cannot drop the page cache (not root?)\n");
+        return 1;
+    }
 
     std::string candidate;
+    const auto windowStart = Clock::now();
+    std::unique_ptr<ReverseConversionWarmUp> warmUp;
+    if (warmUpSeconds >= 0) {
+        warmUp = std::make_unique<ReverseConversionWarmUp>();
+        std::this_thread::sleep_for(std::chrono::duration<double>(warmUpSeconds));
+    }
     auto start = Clock::now();
     const bool found =
         GetFirstReverseConversion(window, Utf8ToCp932("今日は良い天気ですね").c_str(), candidate);
     const double first = Seconds(start);
+    const double firstSinceStart = Seconds(windowStart);
+    double warmUpEnd = 0;
+    if (warmUp) {
+        warmUp->Wait();
+        warmUpEnd = Seconds(windowStart);
+    }
     start = Clock::now();
     GetFirstReverseConversion(window, Utf8ToCp932("明日は雨が降るでしょう").c_str(), candidate);
     const double next = Seconds(start);
     const char* dictionary = ReverseConversionDictionary();
     std::printf("dictionary: %s at %s (page cache %s)\n", dictionary ? dictionary : "none",
-                dicdir.c_str(), cold ? "dropped first" : "warm");
-    std::printf("first conversion of a sentence, dictionary load included: %.1f ms%s\n",
-                first * 1e3, found ? "" : " (no candidate: no dictionary?)");
+                dicdir.c_str(),
+                dropAll ? "all dropped first" : (cold ? "its files dropped first" : "warm"));
+    if (warmUp) {
+        std::printf("warm-up started, the first conversion asked for %.2f s later\n",
+                    warmUpSeconds);
+        std::printf("from the start to the first reading: %.1f ms\n", firstSinceStart * 1e3);
+        std::printf(
+            "warm-up done by %.1f ms (waited for after that reading), %.1f MB of "
+            "dictionary files\n",
+            warmUpEnd * 1e3, static_cast<double>(warmUp->BytesLoaded()) / (1 << 20));
+    }
+    std::printf("first conversion of a sentence%s: %.1f ms%s\n",
+                warmUp ? "" : ", dictionary load included", first * 1e3,
+                found ? "" : " (no candidate: no dictionary?)");
     std::printf("the next sentence: %.2f ms\n", next * 1e3);
     std::printf("mecab command on an empty input (its start and dictionary load): %.1f ms\n\n",
                 MecabCommand("", dicdir) * 1e3);

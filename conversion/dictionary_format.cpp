@@ -54,6 +54,8 @@ public:
         if (known) d.reading = Reading(f[7]);
         d.baseReading = d.reading;
         d.closesCompounds = ClosesCompounds(f[0]);
+        d.noun = f[0] == "名詞";
+        d.place = f[1] == "固有名詞" && f[2] == "地域";
         return d;
     }
 };
@@ -92,6 +94,8 @@ public:
             }
         }
         d.closesCompounds = ClosesCompounds(f[0]);
+        d.noun = f[0] == "名詞";
+        d.place = f[1] == "固有名詞" && f[2] == "地名";
         return d;
     }
 };

@@ -25,6 +25,9 @@ struct WordDescription {
                                    // part of a compound (川 ガワ: カワ); empty if it has none
     bool closesCompounds = false;  // no compound goes on after it: a particle, an auxiliary, an
                                    // adnominal (この), a symbol
+    bool place = false;            // the name of a place (富士, 東京)
+    bool noun = false;             // a noun (名詞), numerals and counters among them; not a
+                                   // pronoun (何)
 };
 
 class DictionaryFormat {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -55,8 +56,11 @@ struct Word {
     std::string baseReading;      // the reading of its plain form (see WordDescription)
     std::string unvoicedReading;  // see WordDescription
     bool closesCompounds = false;
-    std::string out;      // what the word becomes
-    bool joined = false;  // a rule read the word together with the one before it
+    bool noun = false;
+    bool place = false;    // the name of a place (富士, 高尾)
+    bool guessed = false;  // not in the dictionary: MeCab made the word up from its characters
+    std::string out;       // what the word becomes
+    bool joined = false;   // a rule read the word together with the one before it
 };
 
 bool IsCounter(const Word& w) { return w.wordClass == WordClass::Counter; }
@@ -223,9 +227,9 @@ void ReadYearBeforeNumber(std::vector<Word>& words) {
     }
 }
 
-// 何 on its own is なん before a counter and before the sounds of the た, だ and な rows but ち,
-// つ and に (何の, 何だ, 何で, 何と, 何て), and なに before the others (何か, 何も, 何が, 何に,
-// 何を).
+// 何 on its own is なん before a counter, before 曜日 and before the sounds of the た, だ and な
+// rows but ち, つ and に (何の, 何だ, 何で, 何と, 何て), and なに before the others (何か, 何も,
+// 何が, 何に, 何を).
 void ReadWhat(std::vector<Word>& words) {
     static const std::u32string_view kBeforeNan = U"たてとだでどなぬねの";
     for (std::size_t i = 0; i + 1 < words.size(); ++i) {
@@ -235,7 +239,7 @@ void ReadWhat(std::vector<Word>& words) {
             !next.gap.empty() || next.out.empty())
             continue;
         const std::u32string first = DecodeUtf8(KatakanaToHiragana(next.out.substr(0, 3)));
-        if (IsCounter(next))
+        if (IsCounter(next) || next.surface.starts_with("曜"))  // 何曜日 なんようび
             what.out = "なん";
         else if (!first.empty() && kBeforeNan.find(first[0]) != std::u32string_view::npos)
             what.out = "なん";
@@ -251,6 +255,75 @@ void UnvoiceOutsideCompounds(std::vector<Word>& words) {
         if (words[i].unvoicedReading.empty()) continue;
         if (i == 0 || !words[i].gap.empty() || words[i - 1].closesCompounds)
             words[i].reading = words[i].unvoicedReading;
+    }
+}
+
+// Words that voice as the head of a compound after a noun, which UniDic, cutting the compound in
+// two, reads plain: 日 as the day of something (誕生日 たんじょうび, 月曜日; ひ, にち or じつ
+// alone), 口 as a way in or out (改札口 かいさつぐち), 会社 (保険会社 ほけんがいしゃ), 時計
+// (腕時計 うでどけい), 箱 (下駄箱 げたばこ). after: how many characters the noun before must have
+// at least; a word of one kanji before 日 or 口 makes words of their own (毎日, 人口). After a
+// particle, a verb or an adjective they stay plain (母の日, 寒い日).
+struct VoicedHead {
+    std::string_view surface;
+    std::initializer_list<std::string_view> plain;
+    std::string_view voiced;
+    std::size_t after;
+};
+
+void ReadVoicedHeads(std::vector<Word>& words) {
+    static const VoicedHead kHeads[] = {
+        {"日", {"ひ", "にち", "じつ"}, "び", 2},
+        {"口", {"くち"}, "ぐち", 2},
+        {"会社", {"かいしゃ"}, "がいしゃ", 1},
+        {"時計", {"とけい"}, "どけい", 1},
+        {"箱", {"はこ"}, "ばこ", 1},
+    };
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        const Word& before = words[i - 1];
+        Word& head = words[i];
+        if (!head.gap.empty() || head.joined || !before.noun ||
+            before.wordClass == WordClass::Number || before.out.empty())
+            continue;
+        for (const VoicedHead& h : kHeads) {
+            if (head.surface != h.surface || DecodeUtf8(before.surface).size() < h.after) continue;
+            for (std::string_view plain : h.plain)
+                if (head.out == plain) head.out = h.voiced;
+        }
+    }
+}
+
+// 山 after the name of a place is a mountain's name (富士山 ふじさん, 高尾山 たかおさん), which
+// UniDic, cutting the name in two, reads やま.
+void ReadMountainNames(std::vector<Word>& words) {
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        if (words[i].surface == "山" && words[i].gap.empty() && words[i].out == "やま" &&
+            words[i - 1].place)
+            words[i].out = "さん";
+    }
+}
+
+// After a small っ the sounds of the は row are those of the ぱ row (突拍子 とっぴょうし, 真っ昼間
+// まっぴるま, かっ払う かっぱらう): a word that holds a kanji, read from the dictionary on its own,
+// takes that change when it follows a word that ends in っ and can go on into it (not あっ).
+void ReadHalfVoicedAfterSmallTsu(std::vector<Word>& words) {
+    static const std::pair<std::string_view, std::string_view> kHalfVoiced[] = {
+        {"は", "ぱ"}, {"ひ", "ぴ"}, {"ふ", "ぷ"}, {"へ", "ぺ"}, {"ほ", "ぽ"}};
+    constexpr std::string_view kSmallTsu = "っ";
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        const Word& before = words[i - 1];
+        Word& w = words[i];
+        if (!w.gap.empty() || w.joined || before.closesCompounds || !HoldsKanji(w.surface) ||
+            before.out.size() < kSmallTsu.size() ||
+            before.out.compare(before.out.size() - kSmallTsu.size(), kSmallTsu.size(), kSmallTsu) !=
+                0)
+            continue;
+        for (const auto& [plain, half] : kHalfVoiced) {
+            if (w.out.compare(0, plain.size(), plain) == 0) {
+                w.out.replace(0, plain.size(), half);
+                break;
+            }
+        }
     }
 }
 
@@ -277,6 +350,7 @@ KanaReadingEngine::KanaReadingEngine(std::unique_ptr<MeCab::Model> model,
     : m_model(std::move(model)),
       m_tagger(std::move(tagger)),
       m_format(options.dictionary == Dictionary::Unidic ? &UnidicFormat() : &IpaDictionaryFormat()),
+      m_dictionaryDir(options.dictionaryDir),
       m_readingRules(options.readingRules) {}
 
 KanaReadingEngine::~KanaReadingEngine() = default;
@@ -338,6 +412,13 @@ std::vector<KanaReadingEngine::Options> KanaReadingEngine::DefaultChoices() {
 }
 
 const char* KanaReadingEngine::DictionaryName() const { return m_format->Name(); }
+
+std::vector<std::string> KanaReadingEngine::DictionaryFiles() const {
+    std::vector<std::string> files;
+    for (const char* name : {"matrix.bin", "sys.dic", "char.bin", "unk.dic"})
+        files.push_back(m_dictionaryDir + "/" + name);
+    return files;
+}
 
 std::string KanaReadingEngine::Read(std::string_view utf8) const {
     std::string out;
@@ -411,12 +492,17 @@ void KanaReadingEngine::ReadLine(MeCab::Lattice* lattice, std::string_view line,
         Word w;
         w.gap.assign(line.substr(at, start - at));
         w.surface.assign(node->surface, node->length);
-        WordDescription d = m_format->Describe(node->feature, node->stat != MECAB_UNK_NODE);
+        w.guessed = node->stat == MECAB_UNK_NODE;
+        WordDescription d = m_format->Describe(node->feature, !w.guessed);
+        if (m_readingRules && !words.empty() && words.back().guessed && w.gap.empty())
+            SuffixAfterGuessedWord(lattice, start, node, d);
         w.wordClass = d.wordClass;
         w.reading = std::move(d.reading);
         w.baseReading = std::move(d.baseReading);
         w.unvoicedReading = std::move(d.unvoicedReading);
         w.closesCompounds = d.closesCompounds;
+        w.noun = d.noun;
+        w.place = d.place;
         at = start + node->length;
         words.push_back(std::move(w));
     }
@@ -432,6 +518,8 @@ void KanaReadingEngine::ReadLine(MeCab::Lattice* lattice, std::string_view line,
         ReadDigitCounters(words, [this](std::string_view w) { return LookUpCounter(w); });
         ReadYearBeforeNumber(words);
         ReadWhat(words);
+        ReadVoicedHeads(words);
+        ReadMountainNames(words);
         // The repeat mark after a word of one kanji: the pair as the dictionary reads it on its
         // own (時々 ときどき), or else the kanji's reading said twice.
         for (std::size_t i = 1; i < words.size(); ++i) {
@@ -449,6 +537,7 @@ void KanaReadingEngine::ReadLine(MeCab::Lattice* lattice, std::string_view line,
             }
         }
         ReadKanjiLeft(words);
+        ReadHalfVoicedAfterSmallTsu(words);
     }
 
     for (const Word& w : words) {
@@ -456,6 +545,32 @@ void KanaReadingEngine::ReadLine(MeCab::Lattice* lattice, std::string_view line,
         emit(w.surface.size(), w.out, w.wordClass == WordClass::Particle, w.joined);
     }
     emit(tail.size(), tail, false, false);
+}
+
+void KanaReadingEngine::SuffixAfterGuessedWord(const MeCab::Lattice* lattice, std::size_t start,
+                                               const mecab_node_t* node,
+                                               WordDescription& description) const {
+    if (description.wordClass == WordClass::Suffix || description.wordClass == WordClass::Counter)
+        return;
+    const std::u32string characters = DecodeUtf8(std::string_view(node->surface, node->length));
+    if (characters.size() != 1 || !IsKanji(characters[0])) return;
+    // A suffix after it makes it a word of its own (ザルツベルガー爺さん じいさん).
+    if (node->next && node->next->stat == MECAB_NOR_NODE &&
+        m_format->Describe(node->next->feature, true).wordClass == WordClass::Suffix)
+        return;
+    // The entries of the dictionary that begin where the word does and have its length.
+    const MeCab::Node* best = nullptr;
+    std::optional<WordDescription> suffix;
+    for (const MeCab::Node* other = lattice->begin_nodes(start); other; other = other->bnext) {
+        if (other->stat != MECAB_NOR_NODE || other->length != node->length) continue;
+        WordDescription d = m_format->Describe(other->feature, true);
+        if (d.wordClass != WordClass::Suffix || d.reading.empty()) continue;
+        if (!best || other->wcost < best->wcost) {
+            best = other;
+            suffix = std::move(d);
+        }
+    }
+    if (suffix) description = std::move(*suffix);
 }
 
 std::optional<WordDescription> KanaReadingEngine::LookUpAlone(std::string_view word) const {
@@ -498,10 +613,4 @@ std::optional<WordDescription> KanaReadingEngine::LookUpCounter(std::string_view
     WordDescription d = m_format->Describe(second->feature, true);
     if (d.wordClass != WordClass::Counter || d.baseReading.empty()) return std::nullopt;
     return d;
-}
-
-const KanaReadingEngine* SharedKanaReadingEngine() {
-    static const std::unique_ptr<KanaReadingEngine> engine =
-        KanaReadingEngine::OpenFirst(KanaReadingEngine::DefaultChoices());
-    return engine.get();
 }

@@ -6,7 +6,9 @@
 // field, the kana as written, so は stays は and no long-vowel mark is made up); every other word
 // and whatever lies between words (spaces, line breaks) is kept as it stands. Katakana that
 // CP932 has only as katakana (ヴ, ヵ, ヶ) stay katakana. On top of the dictionary, rules read
-// numbers with counters (八本 はっぽん, 二日 ふつか), the repeat mark 々, and the user
+// numbers with counters (八本 はっぽん, 二日 ふつか), the repeat mark 々, a kanji after a word
+// MeCab guessed as a suffix, words that voice as the head of a compound (誕生日, 腕時計), 山
+// after a place, the は row after っ, and the user
 // dictionary built with the program adds readings the IPA dictionary lacks or ranks low. A kanji
 // that no word of the dictionary reads is read from the kanji table (conversion/kanji_reading.h).
 
@@ -23,6 +25,7 @@ class Model;
 class Tagger;
 class Lattice;
 }  // namespace MeCab
+struct mecab_node_t;
 
 struct WordDescription;
 class DictionaryFormat;
@@ -37,7 +40,7 @@ public:
         std::string userDictionary;  // a user dictionary compiled for that dictionary; empty for
                                      // none; left out when it fails CheckedMecabUserDictionary's
                                      // check
-        bool readingRules = true;    // numbers and counters, 々, 十分 as minutes, kanji table
+        bool readingRules = true;    // the rules above, and the kanji table
     };
 
     // Null when MeCab cannot load the dictionary.
@@ -78,6 +81,11 @@ public:
     // The dictionary's name: "UniDic" or "IPA dictionary".
     const char* DictionaryName() const;
 
+    // The files of the system dictionary that MeCab maps and reads while it converts (the
+    // connection matrix, the words, the character classes, the unknown words).
+    // The user dictionary is not among them: it was read whole when it was checked.
+    std::vector<std::string> DictionaryFiles() const;
+
 private:
     KanaReadingEngine(std::unique_ptr<MeCab::Model> model, std::unique_ptr<MeCab::Tagger> tagger,
                       const Options& options);
@@ -87,6 +95,13 @@ private:
     // The same for one line that starts at byte offset of the whole text.
     void ReadLine(MeCab::Lattice* lattice, std::string_view line, std::size_t offset,
                   std::string& out, std::vector<ReadingSegment>* segments) const;
+    // A word of one kanji right after a word MeCab guessed, with nothing between, is the suffix
+    // that the dictionary has for it when it has one (ポポロフ中 ちゅう, not なか): MeCab knows
+    // nothing of how a word it made up joins on. description becomes that suffix's (the one of
+    // lowest cost) unless it already is a suffix or a counter, or a suffix follows (爺さん).
+    // start: the word's byte offset in the lattice's sentence.
+    void SuffixAfterGuessedWord(const MeCab::Lattice* lattice, std::size_t start,
+                                const mecab_node_t* node, WordDescription& description) const;
     // word when the dictionary has it as one word.
     std::optional<WordDescription> LookUpAlone(std::string_view word) const;
     // word as the dictionary reads it as a counter after a number; empty when it does not.
@@ -96,10 +111,6 @@ private:
     std::unique_ptr<MeCab::Model> m_model;
     std::unique_ptr<MeCab::Tagger> m_tagger;
     const DictionaryFormat* m_format;
+    std::string m_dictionaryDir;
     bool m_readingRules;
 };
-
-// The engine of the program, opened on the first call with the first of DefaultChoices that
-// loads, and kept to the end: the dictionary is chosen once. Null (on this and every later
-// call) when no dictionary could be loaded.
-const KanaReadingEngine* SharedKanaReadingEngine();

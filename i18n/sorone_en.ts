@@ -28,14 +28,14 @@
     </message>
 </context>
 <context>
-    <name>NaturalVoicing</name>
+    <name>ChartLabels</name>
     <message>
-        <source>&amp;Natural Voicing</source>
-        <translation>&amp;Natural Voicing</translation>
+        <source>Show Ka&amp;takana</source>
+        <translation>Show Ka&amp;takana</translation>
     </message>
     <message>
-        <source>Chart of &amp;Voiced and Combined Kana...</source>
-        <translation>Chart of &amp;Voiced and Combined Kana...</translation>
+        <source>Show Roma&amp;ji</source>
+        <translation>Show Roma&amp;ji</translation>
     </message>
 </context>
 <context>
@@ -101,6 +101,17 @@
     <message>
         <source>Japanese text to read aloud; text files can be dropped on the window</source>
         <translation>Japanese text to read aloud; text files can be dropped on the window</translation>
+    </message>
+</context>
+<context>
+    <name>NaturalVoicing</name>
+    <message>
+        <source>&amp;Natural Voicing</source>
+        <translation>&amp;Natural Voicing</translation>
+    </message>
+    <message>
+        <source>Chart of &amp;Voiced and Combined Kana...</source>
+        <translation>Chart of &amp;Voiced and Combined Kana...</translation>
     </message>
 </context>
 <context>

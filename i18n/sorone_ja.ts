@@ -28,14 +28,14 @@
     </message>
 </context>
 <context>
-    <name>NaturalVoicing</name>
+    <name>ChartLabels</name>
     <message>
-        <source>&amp;Natural Voicing</source>
-        <translation>自然な読み(&amp;N)</translation>
+        <source>Show Ka&amp;takana</source>
+        <translation>カタカナで表示(&amp;T)</translation>
     </message>
     <message>
-        <source>Chart of &amp;Voiced and Combined Kana...</source>
-        <translation>濁音・拗音の表(&amp;K)...</translation>
+        <source>Show Roma&amp;ji</source>
+        <translation>ローマ字を表示(&amp;J)</translation>
     </message>
 </context>
 <context>
@@ -101,6 +101,17 @@
     <message>
         <source>Japanese text to read aloud; text files can be dropped on the window</source>
         <translation>読み上げる日本語の文章。テキストファイルをウィンドウにドロップしても読み上げる</translation>
+    </message>
+</context>
+<context>
+    <name>NaturalVoicing</name>
+    <message>
+        <source>&amp;Natural Voicing</source>
+        <translation>自然な読み(&amp;N)</translation>
+    </message>
+    <message>
+        <source>Chart of &amp;Voiced and Combined Kana...</source>
+        <translation>濁音・拗音の表(&amp;K)...</translation>
     </message>
 </context>
 <context>

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "conversion/kana_reading.h"
+#include "conversion/shared_kana_reading.h"
 #include "platform/encoding.h"
 
 struct HIMC__ {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "conversion/kana_reading.h"
+#include "conversion/shared_kana_reading.h"
 #include "platform/encoding.h"
 #include "platform/heap.h"
 #include "platform/ime.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "conversion/reading_segments.h"
+#include "conversion/shared_kana_reading.h"
 #include "platform/win_types.h"
 
 // Asks the IME of hWnd's input context for the reverse conversion of text (CP932): the input
@@ -25,3 +26,8 @@ bool GetReverseConversionSegments(LPCSTR text, std::vector<ReadingSegment>& segm
 // chosen when the conversion is first used (this call may be that first use); null when no
 // dictionary could be loaded.
 const char* ReverseConversionDictionary();
+
+// The reverse conversion made ready ahead while the object lives: its dictionary opened and its
+// files brought into the page cache on a thread of its own, so that the first read-aloud does
+// not wait for them. The conversion may be asked for at any time meanwhile.
+using ReverseConversionWarmUp = KanaReadingWarmUp;

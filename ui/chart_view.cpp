@@ -1,7 +1,9 @@
 #include "ui/chart_view.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QWidget>
 #include <algorithm>
@@ -104,6 +106,11 @@ void ChartView::SetRomaji(bool bOn) {
     for (int i = 0; i < CellCount(); ++i) Repaint(i);
 }
 
+std::string_view ChartView::RomajiOf(int nCell) const {
+    return nCell >= 0 && nCell < CellCount() ? std::string_view(m_cells[nCell].romaji)
+                                             : std::string_view();
+}
+
 QWidget* ChartView::Button(int nCell) const {
     return nCell >= 0 && nCell < CellCount() ? m_cells[nCell].button.data() : nullptr;
 }
@@ -136,16 +143,21 @@ bool ChartView::Paint(const QWidget* button) const {
     if (!romaji) {
         p.drawText(r, Qt::AlignCenter, label);
     } else {
-        // The kana in the upper two thirds, the romaji small in the lower third.
-        const int split = r.top() + r.height() * 2 / 3;
+        // The romaji small on the bottom line, in the desktop's own font (the chart's Japanese
+        // font has narrow Latin letters) and never under 8 pixels, so that it stays legible at
+        // the window's first size; the kana in the space above it.
+        QFont small = w->font();
+        small.setFamily(QApplication::font().family());
+        if (w->font().pixelSize() > 0)
+            small.setPixelSize(std::max(8, w->font().pixelSize() * 3 / 5));
+        else
+            small.setPointSizeF(std::max(6.0, w->font().pointSizeF() * 0.6));
+        const int romajiHeight = QFontMetrics(small).height();
+        const int split = std::max(r.top() + r.height() / 2, r.bottom() + 1 - romajiHeight);
         p.drawText(QRect(r.left(), r.top(), r.width(), split - r.top()),
                    Qt::AlignHCenter | Qt::AlignBottom, label);
-        QFont small = w->font();
-        small.setPointSizeF(std::max(4.0, w->font().pointSizeF() * 0.6));
-        if (w->font().pointSizeF() <= 0)
-            small.setPixelSize(std::max(6, w->font().pixelSize() * 3 / 5));
         p.setFont(small);
-        p.drawText(QRect(r.left(), split, r.width(), r.bottom() - split),
+        p.drawText(QRect(r.left(), split, r.width(), r.bottom() + 1 - split),
                    Qt::AlignHCenter | Qt::AlignTop, QString::fromStdString(cell->romaji));
     }
     if (w->hasFocus()) {

@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/win_types.h"
@@ -61,6 +62,8 @@ public:
 
     void SetRomaji(bool bOn);
     bool Romaji() const { return m_bRomaji; }
+    // The romaji cell nCell shows when romaji is on (empty: none, and for out-of-range cells).
+    std::string_view RomajiOf(int nCell) const;
 
     // The button widget of cell nCell, or null (for tests and callers that label cells).
     QWidget* Button(int nCell) const;

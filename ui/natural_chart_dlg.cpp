@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/data_exchange.h"
+#include "reading/romaji.h"
 #include "sound/kana_sound.h"
 #include "ui/reading_marks.h"
 #include "ui/settings.h"
@@ -48,10 +49,7 @@ void CNaturalChartDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CNaturalChartDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    std::vector<ChartCell> cells;
-    for (const NaturalChartCell& cell : g_naturalChartCells)
-        cells.push_back({NaturalButtonId(cell.clip), {}});
-    m_chart.Attach(*this, std::move(cells));
+    AttachChartView();
     m_windowMenu.Install(*this);
     ShowPage();
     return TRUE;
@@ -68,6 +66,17 @@ void CNaturalChartDlg::ShowPage() {
     for (const NaturalChartCell& cell : g_naturalChartCells)
         if (CWnd* pButton = GetDlgItem(static_cast<int>(NaturalButtonId(cell.clip))))
             pButton->ShowWindow(cell.page == shown ? SW_SHOW : SW_HIDE);
+}
+
+void CNaturalChartDlg::AttachChartView() {
+    std::vector<ChartCell> cells;
+    std::vector<const char*> labels;
+    for (const NaturalChartCell& cell : g_naturalChartCells) {
+        cells.push_back({NaturalButtonId(cell.clip), NaturalClipRomaji(cell.clip)});
+        labels.push_back(cell.label);
+    }
+    m_chart.Attach(*this, std::move(cells));
+    m_labels.Attach(m_chart, std::move(labels));
 }
 
 std::vector<int> CNaturalChartDlg::ShownCellClips() const {

@@ -8,6 +8,7 @@
 
 #include "framework/dialog.h"
 #include "res/natural_chart_rc.h"
+#include "ui/chart_labels.h"
 #include "ui/chart_view.h"
 #include "ui/quiz_session.h"
 #include "ui/window_menu.h"
@@ -29,6 +30,11 @@ public:
     ChartView& Chart() { return m_chart; }
 
 protected:
+    // The look of the cells (cell i is g_naturalChartCells[i]), with each clip's romaji, and
+    // the window's katakana view and romaji as they are set.
+    ChartView m_chart;
+    ChartLabels m_labels;
+
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
 
@@ -39,10 +45,10 @@ protected:
 
 private:
     void ShowPage();
+    void AttachChartView();
     // The clip of each cell, -1 for the cells of the page not shown.
     std::vector<int> ShownCellClips() const;
 
-    ChartView m_chart;
     WindowMenu m_windowMenu;
 
     DECLARE_MESSAGE_MAP(CNaturalChartDlg)

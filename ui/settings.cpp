@@ -12,6 +12,8 @@ namespace key {
 constexpr const char* kZoom = "window/zoom";
 constexpr const char* kNaturalVoicing = "reading/natural";
 constexpr const char* kLightChart = "reading/light_chart";
+constexpr const char* kKatakanaView = "chart/katakana";
+constexpr const char* kRomaji = "chart/romaji";
 constexpr const char* kQuizMisses = "quiz/misses";  // QUIZ_CLIP_COUNT numbers, space-separated
 constexpr const char* kQuizBest = "quiz/best";
 constexpr const char* kQuizNaturalBest = "quiz/natural_best";
@@ -21,6 +23,8 @@ namespace fallback {
 constexpr int kZoom = kZoomDefault;
 constexpr bool kNaturalVoicing = false;
 constexpr bool kLightChart = true;
+constexpr bool kKatakanaView = false;
+constexpr bool kRomaji = false;
 constexpr int kQuizMisses = 0;  // each
 constexpr int kQuizBest = 0;
 constexpr int kQuizNaturalBest = 0;
@@ -68,6 +72,18 @@ bool SoroneSettings::LightChart() const {
 }
 
 void SoroneSettings::SetLightChart(bool bOn) { m_settings.setValue(key::kLightChart, bOn); }
+
+bool SoroneSettings::KatakanaView() const {
+    return ReadBool(m_settings, key::kKatakanaView, fallback::kKatakanaView);
+}
+
+void SoroneSettings::SetKatakanaView(bool bOn) { m_settings.setValue(key::kKatakanaView, bOn); }
+
+bool SoroneSettings::Romaji() const {
+    return ReadBool(m_settings, key::kRomaji, fallback::kRomaji);
+}
+
+void SoroneSettings::SetRomaji(bool bOn) { m_settings.setValue(key::kRomaji, bOn); }
 
 std::array<int, QUIZ_CLIP_COUNT> SoroneSettings::QuizMisses() const {
     std::array<int, QUIZ_CLIP_COUNT> misses;

@@ -30,6 +30,12 @@ public:
     // marks what is being read (on by default).
     bool LightChart() const;
     void SetLightChart(bool bOn);
+    // The chart's labels: in katakana (off: hiragana, as the template has them).
+    bool KatakanaView() const;
+    void SetKatakanaView(bool bOn);
+    // Small romaji under each kana on the chart's buttons.
+    bool Romaji() const;
+    void SetRomaji(bool bOn);
 
     // The listening quiz: the misses by clip that weight its draws (reading/quiz.h; each 0 to
     // QUIZ_MAX_MISSES, all 0 at first), and the best score of a round (0 to QUIZ_ROUND_LENGTH)

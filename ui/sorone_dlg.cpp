@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <array>
+#include <iterator>
 #include <utility>
 
 #include "framework/data_exchange.h"
@@ -52,6 +53,8 @@ void CSoroneDlg::AddWindowMenuItems() {
     QAction* stop = m_windowMenu.AddCommand(tr("&Stop Reading"), [this] { OnStopReading(); });
     m_windowMenu.EnableWhen(stop, [this] { return IsReading() != FALSE; });
     m_marks.AddMenuItem(m_windowMenu);
+    m_windowMenu.AddSeparator();
+    m_labels.AddMenuItems(m_windowMenu);
     m_windowMenu.AddSeparator();
     m_natural.AddMenuItems(m_windowMenu, this);
     m_windowMenu.AddSeparator();
@@ -148,6 +151,7 @@ void CSoroneDlg::OnReadAloud() {
 
 BOOL CSoroneDlg::OnInitDialog() {
     CDialog::OnInitDialog();
+    m_conversionWarmUp = std::make_unique<ReverseConversionWarmUp>();
 
     if (CMenu* pSysMenu = GetSystemMenu(FALSE)) {
         CString strAboutMenu;
@@ -204,6 +208,7 @@ void CSoroneDlg::AttachChartView() {
         cells.push_back({k == SOUND_QUESTION ? UINT{IDC_QUESTION} : ChartButtonId(k),
                          std::string(ClipRomaji(k))});
     m_chart.Attach(*this, std::move(cells));
+    m_labels.Attach(m_chart, {std::begin(g_chartLabels), std::end(g_chartLabels)});
 }
 
 void CSoroneDlg::OnZoom(int nPercent) {

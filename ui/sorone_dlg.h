@@ -3,12 +3,15 @@
 // text box and write-back switch, and the reader's state and timer.
 
 #include <QCoreApplication>
+#include <memory>
 
 #include "framework/controls.h"
 #include "framework/cstring.h"
 #include "framework/dialog.h"
+#include "platform/reverse_conversion.h"
 #include "reading/reader.h"
 #include "res/resource_ids.h"
+#include "ui/chart_labels.h"
 #include "ui/chart_view.h"
 #include "ui/natural_voicing.h"
 #include "ui/quiz_session.h"
@@ -46,6 +49,10 @@ protected:
     WindowMenu m_windowMenu;
     // The look of the chart's cells (clip k's button is cell k, "？" cell 48): marks, romaji.
     ChartView m_chart;
+    // The chart's katakana view and romaji, with their menu items.
+    ChartLabels m_labels;
+    // The read-aloud command's conversion, made ready from the window's start.
+    std::unique_ptr<ReverseConversionWarmUp> m_conversionWarmUp;
 
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;

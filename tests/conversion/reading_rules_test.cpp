@@ -1,7 +1,8 @@
-// The number, counter, 十分 and 々 rules, and the kanji table behind the dictionary, as a table
-// run against each dictionary: the rules are written once over what each dictionary tells of a
-// word, and must read the same with both. UniDic's cases are skipped where it is not installed.
-// Each dictionary is loaded once for the whole binary.
+// The number, counter, 十分 and 々 rules, the suffix after a guessed word, the heads that voice
+// after a noun (誕生日), 山 after a place, the は row after っ, and the kanji table behind the
+// dictionary, as a table run against each dictionary: the rules are written once over what each
+// dictionary tells of a word, and must read the same with both. UniDic's cases are skipped where it
+// is not installed. Each dictionary is loaded once for the whole binary.
 
 #include <gtest/gtest.h>
 
@@ -102,6 +103,35 @@ const Case kCases[] = {
     {"色々", "いろいろ"},
     // words the dictionary lacks or leaves unread: the kanji table
     {"爆睡", "ばくすい"},
+    // a kanji right after a word MeCab made up is the suffix, unless a suffix follows it
+    {"ポポロフ中は", "ポポロフちゅうは"},
+    {"ザルツベルガー紙によると", "ザルツベルガーしによると"},
+    {"ザルツベルガー爺さんは", "ザルツベルガーじいさんは"},
+    // heads that voice after a noun: 日 as the day of something, and the days of the week, 口,
+    // 会社, 時計, 箱
+    {"誕生日は", "たんじょうびは"},
+    {"給料日の", "きゅうりょうびの"},
+    {"金曜日の", "きんようびの"},
+    {"毎週土曜日に", "まいしゅうどようびに"},
+    {"何曜日", "なんようび"},
+    {"寒い日", "さむいひ"},
+    {"母の日", "ははのひ"},
+    {"毎日", "まいにち"},
+    {"改札口に", "かいさつぐちに"},
+    {"人口", "じんこう"},
+    {"保険会社", "ほけんがいしゃ"},
+    {"日本の会社", "にほんのかいしゃ"},
+    {"腕時計", "うでどけい"},
+    {"下駄箱", "げたばこ"},
+    // 山 after the name of a place
+    {"富士山", "ふじさん"},
+    {"高尾山に登る", "たかおさんにのぼる"},
+    {"東京の山", "とうきょうのやま"},
+    // the は row after a small っ
+    {"真っ昼間に", "まっぴるまに"},
+    {"突拍子もない", "とっぴょうしもない"},
+    {"かっ払う", "かっぱらう"},
+    {"あっ本だ", "あっほんだ"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, Rules,

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "conversion/kana_reading.h"
+#include "conversion/shared_kana_reading.h"
 #include "platform/encoding.h"
 #include "platform/heap.h"
 #include "platform/ime.h"
@@ -29,6 +29,16 @@ TEST(NoDictionary, NoConversionAndNothingLeftBehind) {
     EXPECT_EQ("unchanged", candidate);
     EXPECT_EQ(0, sorone::ime_testing::LiveContextCount());
     EXPECT_EQ(0, sorone::heap_testing::LiveBlockCount());
+}
+
+TEST(NoDictionary, WarmUpFindsNoneAndLetsConversionsGoOn) {
+    ASSERT_EQ(0, setenv("SORONE_MECAB_DICDIR", "/nonexistent/mecab-dictionary", 1));
+    ASSERT_EQ(0, setenv("SORONE_UNIDIC_DICDIR", "/nonexistent/unidic", 1));
+    KanaReadingWarmUp warmUp;
+    EXPECT_EQ(nullptr, ReverseConversionDictionary());
+    warmUp.Wait();
+    EXPECT_EQ(0u, warmUp.BytesLoaded());
+    EXPECT_EQ(nullptr, SharedKanaReadingEngine());
 }
 
 }  // namespace

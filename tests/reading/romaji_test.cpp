@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+
+#include "reading/natural_clips.h"
 
 namespace {
 
@@ -54,6 +57,64 @@ TEST(RomajiChartTest, EveryColumnSharesItsConsonant) {
             }
             EXPECT_EQ(romaji.back(), "aiueo"[row]);
         }
+    }
+}
+
+// Every natural clip's romaji, in clip order from the pause (49) on.
+TEST(NaturalClipRomajiTest, GivesEachNaturalClipTheRomajiOfItsKana) {
+    const char* const expected[] = {
+        "",                                                                   // っ, the pause
+        "ga",  "gi",  "gu",  "ge",  "go",  "za",  "ji",  "zu",  "ze",  "zo",  // が ... ぞ
+        "da",  "ji",  "zu",  "de",  "do",  "ba",  "bi",  "bu",  "be",  "bo",  // だ ぢ づ ... ぼ
+        "pa",  "pi",  "pu",  "pe",  "po",  "vu",                              // ぱ ... ぽ, ヴ
+        "kya", "kyu", "kyo", "sha", "shu", "sho", "cha", "chu", "cho",        // きゃ ... ちょ
+        "nya", "nyu", "nyo", "hya", "hyu", "hyo", "mya", "myu", "myo",        // にゃ ... みょ
+        "rya", "ryu", "ryo", "gya", "gyu", "gyo", "ja",  "ju",  "jo",         // りゃ ... じょ
+        "bya", "byu", "byo", "pya", "pyu", "pyo",                             // びゃ ... ぴょ
+        "fa",  "fi",  "fe",  "fo",  "ti",  "di",  "tu",  "du",                // ファ ... ドゥ
+        "wi",  "we",  "wo",  "she", "je",  "che", "tsa", "tse", "tso",        // ウィ ... ツォ
+        "va",  "vi",  "ve",  "vo",  "tsi", "tyu", "dyu", "ye",  "si",  "zi",  // ヴァ ... ズィ
+    };
+    static_assert(std::size(expected) == NATURAL_CLIP_COUNT);
+    for (int clip = NATURAL_CLIP_FIRST; clip < NATURAL_CLIP_END; ++clip) {
+        SCOPED_TRACE(clip);
+        EXPECT_EQ(NaturalClipRomaji(clip), expected[clip - NATURAL_CLIP_FIRST]);
+    }
+    EXPECT_EQ(NaturalClipRomaji(NATURAL_CLIP_FIRST - 1), "");
+    EXPECT_EQ(NaturalClipRomaji(NATURAL_CLIP_END), "");
+}
+
+// Runs of kana beyond single clips: the small tsu, ん before a vowel, the long-vowel mark, both
+// scripts, and what is no kana.
+TEST(KanaRomajiTest, JoinsTheKanaOfARun) {
+    const struct {
+        const char32_t* kana;
+        const char* romaji;
+    } cases[] = {
+        {U"しちつふを", "shichitsufuo"},
+        {U"きって", "kitte"},
+        {U"まっちゃ", "matcha"},
+        {U"ホッキョク", "hokkyoku"},
+        {U"こんや", "kon'ya"},
+        {U"きんえん", "kin'en"},
+        {U"さんぽ", "sanpo"},
+        {U"ラーメン", "raamen"},
+        {U"クァ", "kwa"},
+        {U"フュ", "fyu"},
+        {U"ヵヶ", "kake"},
+        {U"ゐゑ", "ie"},
+        {U"ゃ", "ya"},  // a small kana with nothing before it
+        {U"ぁ", "a"},
+        {U"あっ", "a"},  // a small tsu with no consonant after it
+        {U"っあ", "a"},
+        {U"か1き", "kaki"},  // no kana: skipped, and no joining across it
+        {U"ん1や", "nya"},
+        {U"ー", ""},
+        {U"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.romaji);
+        EXPECT_EQ(KanaRomaji(c.kana), c.romaji);
     }
 }
 

@@ -22,9 +22,11 @@ struct LanguageTexts {
     const char* close;
     const char* zoomIn;
     const char* stop;
-    const char* natural;  // the natural-voicing setting
-    const char* light;    // lighting the chart while reading
-    const char* undo;     // the edit menu's first item
+    const char* natural;   // the natural-voicing setting
+    const char* light;     // lighting the chart while reading
+    const char* katakana;  // the chart's katakana view
+    const char* romaji;    // romaji on the chart
+    const char* undo;      // the edit menu's first item
     const char* copy;
 };
 
@@ -37,6 +39,8 @@ const LanguageTexts kEnglish = {
     "&Stop Reading",
     "&Natural Voicing",
     "&Light the Chart While Reading",
+    "Show Ka&takana",
+    "Show Roma&ji",
     "&Undo",
     "&Copy",
 };
@@ -50,6 +54,8 @@ const LanguageTexts kJapanese = {
     "読み上げを停止(&S)",
     "自然な読み(&N)",
     "読み上げ中に表を光らせる(&L)",
+    "カタカナで表示(&T)",
+    "ローマ字を表示(&J)",
     "元に戻す(&U)",
     "コピー(&C)",
 };
@@ -111,6 +117,8 @@ TEST_F(LanguageTest, WindowMenuItemsAreInTheLocalesLanguageAndTheTemplatesTextsS
         EXPECT_GE(shown.IndexOf(Text(texts_->stop)), 0);
         EXPECT_GE(shown.IndexOf(Text(texts_->natural)), 0);
         EXPECT_GE(shown.IndexOf(Text(texts_->light)), 0);
+        EXPECT_GE(shown.IndexOf(Text(texts_->katakana)), 0);
+        EXPECT_GE(shown.IndexOf(Text(texts_->romaji)), 0);
         EXPECT_EQ(shown.items.back().text, QStringLiteral("SORONEのZELKA情報(&A)..."));
     });
 }

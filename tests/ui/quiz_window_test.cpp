@@ -16,6 +16,7 @@
 #include "res/natural_chart_rc.h"
 #include "tests/ui/menu_test_support.h"
 #include "tests/ui/ui_test_support.h"
+#include "ui/chart_labels.h"
 #include "ui/natural_chart_dlg.h"
 #include "ui/settings.h"
 #include "ui/sorone_dlg.h"
@@ -261,6 +262,42 @@ TEST_F(QuizWindowTest, TheBestScoreAndTheMissesAreRemembered) {
         EXPECT_EQ(result.mostMissed, QStringLiteral("No kana missed"));
         EXPECT_EQ(result.best, QStringLiteral("Best score: 20/20 (new)"));
         EXPECT_EQ(SoroneSettings().QuizBest(), 20);
+    });
+}
+
+// In the katakana view the result names the kana as the chart shows it.
+TEST_F(QuizWindowTest, TheResultNamesTheKanaAsTheChartShowsIt) {
+    SoroneSettings().SetKatakanaView(true);
+    QuizDlg dlg;
+    MarkingOutput output(dlg.Chart());
+    SetWaveOutput(&output);
+    dlg.m_quiz.SetSeed(3);
+    dlg.m_quiz.SetFlashTime(30);
+    RunModal(dlg, [&] {
+        CaptureMenu([&] { RightClick(dlg.GetDlgItem(IDC_KANA_A)->GetWidget()); },
+                    [&](QMenu* menu) {
+                        for (int i = 0; i < menu->actions().size(); ++i)
+                            if (menu->actions()[i]->text() == kQuiz) ClickItem(menu, i);
+                    });
+        ASSERT_TRUE(dlg.m_quiz.IsRunning());
+        const int first = dlg.m_quiz.Round()->Asked();
+        ResultWatch watch;
+        for (int n = 0; dlg.m_quiz.IsRunning() && n < QUIZ_ROUND_LENGTH; ++n) {
+            const int asked = dlg.m_quiz.Round()->Asked();
+            QWidget* cell = dlg.GetDlgItem(static_cast<int>(ChartButtonId(asked)))->GetWidget();
+            if (n == 0) {
+                QTest::mouseClick(
+                    dlg.GetDlgItem(static_cast<int>(ChartButtonId(OtherThan(asked))))->GetWidget(),
+                    Qt::LeftButton);
+            }
+            const std::size_t before = output.played.size();
+            QTest::mouseClick(cell, Qt::LeftButton);
+            ASSERT_TRUE(ProcessUntil(
+                [&] { return output.played.size() > before || !dlg.m_quiz.IsRunning(); }));
+        }
+        EXPECT_EQ(watch.Result().mostMissed, QStringLiteral("Most often missed: %1 (%2)")
+                                                 .arg(KatakanaLabel(g_chartLabels[first]),
+                                                      QString::fromUtf8(ClipRomaji(first))));
     });
 }
 

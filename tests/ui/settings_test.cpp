@@ -102,6 +102,33 @@ TEST_F(SettingsTest, LightChartStartsOnAndIsKept) {
     }
 }
 
+// The chart's label views: each starts off, is kept on its own key, and reads a value other
+// than true or false as off.
+TEST_F(SettingsTest, ChartLabelViewsStartOffAndAreKeptApart) {
+    const struct {
+        const char* key;
+        bool (SoroneSettings::*get)() const;
+        void (SoroneSettings::*set)(bool);
+    } views[] = {
+        {"chart/katakana", &SoroneSettings::KatakanaView, &SoroneSettings::SetKatakanaView},
+        {"chart/romaji", &SoroneSettings::Romaji, &SoroneSettings::SetRomaji}};
+    for (const auto& v : views) {
+        SCOPED_TRACE(v.key);
+        QSettings(Path(), QSettings::IniFormat).clear();
+        EXPECT_FALSE((SoroneSettings(Path()).*v.get)());
+        SoroneSettings settings(Path());
+        (settings.*v.set)(true);
+        EXPECT_TRUE((SoroneSettings(Path()).*v.get)());
+        for (const auto& other : views) {
+            if (other.key != v.key) {
+                EXPECT_FALSE((SoroneSettings(Path()).*other.get)());
+            }
+        }
+        QSettings(Path(), QSettings::IniFormat).setValue(QLatin1String(v.key), "on");
+        EXPECT_FALSE((SoroneSettings(Path()).*v.get)());
+    }
+}
+
 struct StoredZoom {
     const char* stored;
     int read;
