@@ -49,8 +49,8 @@
         <translation>Re&amp;play Kana</translation>
     </message>
     <message>
-        <source>S&amp;top Quiz</source>
-        <translation>S&amp;top Quiz</translation>
+        <source>Stop Qui&amp;z</source>
+        <translation>Stop Qui&amp;z</translation>
     </message>
 </context>
 <context>

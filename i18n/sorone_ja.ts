@@ -49,8 +49,8 @@
         <translation>もう一度聞く(&amp;P)</translation>
     </message>
     <message>
-        <source>S&amp;top Quiz</source>
-        <translation>クイズを終了(&amp;T)</translation>
+        <source>Stop Qui&amp;z</source>
+        <translation>クイズを終了(&amp;Z)</translation>
     </message>
 </context>
 <context>

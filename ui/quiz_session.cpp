@@ -47,7 +47,7 @@ void QuizSession::AddMenuItems(WindowMenu& menu, CDialog* pWindow, QuizBoard boa
     QAction* replay =
         menu.AddCommand(tr("Re&play Kana"), [this] { Replay(); }, {QKeySequence(Qt::Key_R)});
     menu.EnableWhen(replay, [this] { return IsRunning(); });
-    QAction* stop = menu.AddCommand(tr("S&top Quiz"), [this] { Stop(); });
+    QAction* stop = menu.AddCommand(tr("Stop Qui&z"), [this] { Stop(); });
     menu.EnableWhen(stop, [this] { return IsRunning(); });
 }
 

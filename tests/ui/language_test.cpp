@@ -6,6 +6,7 @@
 
 #include <QLineEdit>
 #include <QLocale>
+#include <map>
 
 #include "tests/ui/menu_test_support.h"
 #include "tests/ui/ui_test_support.h"
@@ -140,6 +141,23 @@ TEST_F(LanguageTest, TheTextBoxsEditMenuIsInTheLocalesLanguage) {
     });
 }
 
+// Each item of the window menu has a mnemonic of its own, so that its key chooses it alone.
+TEST_F(LanguageTest, TheWindowMenusMnemonicsAreDistinct) {
+    RunModal(dlg_, [&] {
+        const ShownMenu shown = CaptureMenu([&] { RightClick(Item(IDC_KANA_A)); });
+        std::map<QChar, QString> seen;
+        for (const ShownItem& item : shown.items) {
+            const QString text = item.text.section(u'\t', 0, 0);
+            const qsizetype at = text.indexOf(u'&');
+            if (item.separator || at < 0 || at + 1 >= text.size()) continue;
+            const QChar key = text[at + 1].toUpper();
+            const auto [it, fresh] = seen.emplace(key, text);
+            EXPECT_TRUE(fresh) << text.toStdString() << " and " << it->second.toStdString();
+        }
+        EXPECT_GE(seen.size(), 10u);
+    });
+}
+
 // The quiz's menu items and the lines of its result dialog.
 TEST_F(LanguageTest, TheQuizIsInTheLocalesLanguage) {
     const bool ja = texts_ == &kJapanese;
@@ -147,8 +165,8 @@ TEST_F(LanguageTest, TheQuizIsInTheLocalesLanguage) {
         const ShownMenu shown = CaptureMenu([&] { RightClick(Item(IDC_KANA_A)); });
         const std::vector<const char*> items =
             ja ? std::vector<const char*>{"聞き取りクイズ(&Q)", "もう一度聞く(&P)",
-                                          "クイズを終了(&T)"}
-               : std::vector<const char*>{"&Quiz", "Re&play Kana", "S&top Quiz"};
+                                          "クイズを終了(&Z)"}
+               : std::vector<const char*>{"&Quiz", "Re&play Kana", "Stop Qui&z"};
         for (const char* item : items) EXPECT_GE(shown.IndexOf(Text(item)), 0) << item;
     });
     const QuizResult result{17, 20, QStringLiteral("し"), QStringLiteral("shi"), 18, false};

@@ -25,7 +25,7 @@ namespace {
 
 const QString kQuiz = QStringLiteral("&Quiz");
 const QString kReplay = QStringLiteral("Re&play Kana");
-const QString kStop = QStringLiteral("S&top Quiz");
+const QString kStop = QStringLiteral("Stop Qui&z");
 
 // The chart window with its chart view in reach.
 class QuizDlg : public CSoroneDlg {
