@@ -1,12 +1,15 @@
 #pragma once
 // The listening quiz in a chart window: "Quiz" in the window menu starts a round
 // (reading/quiz.h) over the chart's cells shown. The kana asked is played; the learner clicks
-// the cell they heard, which the window forwards here while a round runs. A right answer flashes
-// its cell green and the next kana follows once the flash is over; a wrong one flashes the clicked
-// cell red and the right one green, and the kana is played again. R (or "Replay Kana") plays it
-// again; "Stop Quiz" ends the round. After the last question a small dialog shows the score, the
-// kana most often missed and the best score. The misses and the best score are kept in the
-// settings; the chart of the natural-voicing sounds keeps a best score of its own.
+// the cell they heard, which the window forwards here while a round runs. A right answer
+// flashes its cell green and the next kana follows once the flash is over; a wrong one flashes
+// the clicked cell red and every cell of the sound asked green, and the kana is played again
+// with them shown. R (or "Replay Kana") plays it again; "Stop Quiz" ends the round. After the
+// last question a small dialog shows the score, the kana most often missed (as the chart labels
+// it) and the best score. The misses and the best score are kept in the settings; the chart of
+// the natural-voicing sounds keeps a best score of its own. A round ends without a result when
+// another modal window (the About box, the second chart) is over its chart once a flash is
+// over, and is saved when its window goes.
 
 #include <QCoreApplication>
 #include <cstdint>
