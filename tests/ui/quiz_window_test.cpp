@@ -27,6 +27,16 @@ const QString kQuiz = QStringLiteral("&Quiz");
 const QString kReplay = QStringLiteral("Re&play Kana");
 const QString kStop = QStringLiteral("Stop Qui&z");
 
+// Opens the window menu with a right click on widget and, unless choose is empty, clicks the
+// item with that text in it.
+ShownMenu WindowMenuAt(QWidget* widget, const QString& choose = {}) {
+    return CaptureMenu([&] { RightClick(widget); },
+                       [&](QMenu* menu) {
+                           for (int i = 0; !choose.isEmpty() && i < menu->actions().size(); ++i)
+                               if (menu->actions()[i]->text() == choose) ClickItem(menu, i);
+                       });
+}
+
 // The chart window with its chart view in reach.
 class QuizDlg : public CSoroneDlg {
 public:
@@ -114,13 +124,7 @@ protected:
     const std::vector<int>& Played() const { return output_marks_.played; }
 
     // Opens the window menu; clicks the item with text choose in it unless it is empty.
-    ShownMenu Menu(const QString& choose = {}) {
-        return CaptureMenu([&] { RightClick(Item(IDC_KANA_A)); },
-                           [&](QMenu* menu) {
-                               for (int i = 0; !choose.isEmpty() && i < menu->actions().size(); ++i)
-                                   if (menu->actions()[i]->text() == choose) ClickItem(menu, i);
-                           });
-    }
+    ShownMenu Menu(const QString& choose = {}) { return WindowMenuAt(Item(IDC_KANA_A), choose); }
     bool Enabled(const QString& text) {
         const ShownMenu shown = Menu();
         const int i = shown.IndexOf(text);
@@ -274,11 +278,7 @@ TEST_F(QuizWindowTest, TheResultNamesTheKanaAsTheChartShowsIt) {
     dlg.m_quiz.SetSeed(3);
     dlg.m_quiz.SetFlashTime(30);
     RunModal(dlg, [&] {
-        CaptureMenu([&] { RightClick(dlg.GetDlgItem(IDC_KANA_A)->GetWidget()); },
-                    [&](QMenu* menu) {
-                        for (int i = 0; i < menu->actions().size(); ++i)
-                            if (menu->actions()[i]->text() == kQuiz) ClickItem(menu, i);
-                    });
+        WindowMenuAt(dlg.GetDlgItem(IDC_KANA_A)->GetWidget(), kQuiz);
         ASSERT_TRUE(dlg.m_quiz.IsRunning());
         const int first = dlg.m_quiz.Round()->Asked();
         ResultWatch watch;
@@ -443,11 +443,7 @@ protected:
         return cells;
     }
     void Start() {
-        CaptureMenu([&] { RightClick(Cell(0)); },
-                    [&](QMenu* menu) {
-                        for (int i = 0; i < menu->actions().size(); ++i)
-                            if (menu->actions()[i]->text() == kQuiz) ClickItem(menu, i);
-                    });
+        WindowMenuAt(Cell(0), kQuiz);
         ASSERT_TRUE(chart_.m_quiz.IsRunning());
     }
     const QuizRound& Round() { return *chart_.m_quiz.Round(); }
@@ -523,11 +519,7 @@ TEST_F(NaturalQuizCloseTest, ClosingTheChartMidRoundKeepsItsMisses) {
         chart.m_quiz.SetSeed(5);
         RunModal(chart, [&] {
             QWidget* ga = chart.GetDlgItem(static_cast<int>(NaturalButtonId(50)))->GetWidget();
-            CaptureMenu([&] { RightClick(ga); },
-                        [&](QMenu* menu) {
-                            for (int i = 0; i < menu->actions().size(); ++i)
-                                if (menu->actions()[i]->text() == kQuiz) ClickItem(menu, i);
-                        });
+            WindowMenuAt(ga, kQuiz);
             ASSERT_TRUE(chart.m_quiz.IsRunning());
             asked = chart.m_quiz.Round()->Asked();
             // ぎ when が is asked, else が.
