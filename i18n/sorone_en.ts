@@ -57,4 +57,15 @@
         <translation>Japanese text to read aloud; text files can be dropped on the window</translation>
     </message>
 </context>
+<context>
+    <name>NaturalChart</name>
+    <message>
+        <source>sorone2005 - 濁音・半濁音・拗音</source>
+        <translation>sorone2005 - Voiced and Combined Kana</translation>
+    </message>
+    <message>
+        <source>カタカナ</source>
+        <translation>Katakana</translation>
+    </message>
+</context>
 </TS>

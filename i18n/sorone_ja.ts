@@ -57,4 +57,15 @@
         <translation>読み上げる日本語の文章。テキストファイルをウィンドウにドロップしても読み上げる</translation>
     </message>
 </context>
+<context>
+    <name>NaturalChart</name>
+    <message>
+        <source>sorone2005 - 濁音・半濁音・拗音</source>
+        <translation>sorone2005 - 濁音・半濁音・拗音</translation>
+    </message>
+    <message>
+        <source>カタカナ</source>
+        <translation>カタカナ</translation>
+    </message>
+</context>
 </TS>
