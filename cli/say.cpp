@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/print_line.h"
 #include "cli/say_options.h"
 #include "cli/shell_quote.h"
 #include "cli/wav_file_writer.h"
@@ -172,7 +173,7 @@ int Say(int argc, char** argv, std::FILE* in, std::FILE* out, std::FILE* err) {
     }
 
     if (opt.reading) {
-        std::fprintf(out, "%s\n", Cp932ToUtf8(queue.str()).c_str());
+        PrintLine(out, Cp932ToUtf8(queue.str()));  // a failed write is told below
         return status;
     }
 

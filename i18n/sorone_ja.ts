@@ -104,6 +104,17 @@
     </message>
 </context>
 <context>
+    <name>NaturalChart</name>
+    <message>
+        <source>sorone2005 - 濁音・半濁音・拗音</source>
+        <translation>sorone2005 - 濁音・半濁音・拗音</translation>
+    </message>
+    <message>
+        <source>カタカナ</source>
+        <translation>カタカナ</translation>
+    </message>
+</context>
+<context>
     <name>NaturalVoicing</name>
     <message>
         <source>&amp;Natural Voicing</source>

@@ -1,5 +1,8 @@
 #include "ui/natural_chart_dlg.h"
 
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QWidget>
 #include <array>
 #include <utility>
 #include <vector>
@@ -47,8 +50,27 @@ void CNaturalChartDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Check(pDX, IDC_NATURAL_PAGE, m_bLoanwords);
 }
 
+namespace {
+
+// The template's texts that OnInitDialog translates, named here for lupdate.
+[[maybe_unused]] constexpr const char* kTemplateTexts[] = {
+    QT_TRANSLATE_NOOP("NaturalChart", "sorone2005 - 濁音・半濁音・拗音"),
+    QT_TRANSLATE_NOOP("NaturalChart", "カタカナ"),
+};
+
+}  // namespace
+
 BOOL CNaturalChartDlg::OnInitDialog() {
     CDialog::OnInitDialog();
+    // The title and the page switch in the desktop's language: the template's texts are the
+    // source texts of their translations (i18n/), and stay where none is installed.
+    const auto translated = [](const QString& text) {
+        return QCoreApplication::translate("NaturalChart", text.toUtf8().constData());
+    };
+    if (QWidget* w = GetWidget()) w->setWindowTitle(translated(w->windowTitle()));
+    if (CWnd* page = GetDlgItem(IDC_NATURAL_PAGE))
+        if (auto* button = qobject_cast<QAbstractButton*>(page->GetWidget()))
+            button->setText(translated(button->text()));
     AttachChartView();
     m_windowMenu.Install(*this);
     ShowPage();

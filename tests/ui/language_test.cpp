@@ -4,12 +4,14 @@
 // stay as they are in both.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QLocale>
 #include <map>
 
 #include "tests/ui/menu_test_support.h"
 #include "tests/ui/ui_test_support.h"
+#include "ui/natural_chart_dlg.h"
 #include "ui/quiz_result_dlg.h"
 #include "ui/sorone_dlg.h"
 #include "ui/translations.h"
@@ -29,6 +31,8 @@ struct LanguageTexts {
     const char* romaji;    // romaji on the chart
     const char* undo;      // the edit menu's first item
     const char* copy;
+    const char* chartTitle;   // the chart of the natural-voicing sounds
+    const char* chartSwitch;  // its page switch
 };
 
 const LanguageTexts kEnglish = {
@@ -44,6 +48,8 @@ const LanguageTexts kEnglish = {
     "Show Roma&ji",
     "&Undo",
     "&Copy",
+    "sorone2005 - Voiced and Combined Kana",
+    "Katakana",
 };
 
 const LanguageTexts kJapanese = {
@@ -59,6 +65,8 @@ const LanguageTexts kJapanese = {
     "ローマ字を表示(&J)",
     "元に戻す(&U)",
     "コピー(&C)",
+    "sorone2005 - 濁音・半濁音・拗音",
+    "カタカナ",
 };
 
 class LanguageTest : public UiTest {
@@ -138,6 +146,17 @@ TEST_F(LanguageTest, TheTextBoxsEditMenuIsInTheLocalesLanguage) {
         });
         EXPECT_NE(copy, shown.items.end());
         EXPECT_GE(shown.IndexOf(Text(texts_->move)), 0);
+    });
+}
+
+TEST_F(LanguageTest, TheNaturalChartsTitleAndSwitchAreInTheLocalesLanguage) {
+    CNaturalChartDlg chart;
+    RunModal(chart, [&] {
+        EXPECT_EQ(chart.GetWidget()->windowTitle(), Text(texts_->chartTitle));
+        auto* page = qobject_cast<QAbstractButton*>(
+            chart.GetDlgItem(static_cast<int>(IDC_NATURAL_PAGE))->GetWidget());
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->text(), Text(texts_->chartSwitch));
     });
 }
 
