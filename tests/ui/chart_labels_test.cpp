@@ -54,9 +54,6 @@ protected:
         auto* b = qobject_cast<QAbstractButton*>(view.Button(cell));
         return b ? b->text() : QStringLiteral("(no button)");
     }
-    static QImage Look(QWidget* w) {
-        return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    }
     // The window menu, opened by a right click on あ; inside(menu) may choose an item.
     static ShownMenu OpenMenu(CSoroneDlg& dlg, const std::function<void(QMenu*)>& inside = {}) {
         return CaptureMenu([&] { RightClick(dlg.GetDlgItem(IDC_KANA_A)->GetWidget()); }, inside);

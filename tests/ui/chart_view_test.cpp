@@ -15,16 +15,6 @@ namespace {
 
 class ChartViewTest : public UiTest {
 protected:
-    static QImage Look(QWidget* w) {
-        return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    }
-    static double ShareOf(const QImage& image, const QColor& c) {
-        int n = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                if (image.pixelColor(x, y).rgb() == c.rgb()) ++n;
-        return static_cast<double>(n) / (image.width() * image.height());
-    }
     void AttachChart() {
         view_.Attach(dlg_, {{ChartButtonId(0), "a"}, {ChartButtonId(1), "i"}, {IDC_QUESTION, ""}});
     }

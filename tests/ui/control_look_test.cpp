@@ -18,17 +18,6 @@ protected:
         dlg_.GetWidget()->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(dlg_.GetWidget()));
     }
-    static QImage Look(QWidget* w) {
-        return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    }
-    // The share of the pixels of image in colour c.
-    static double ShareOf(const QImage& image, const QColor& c) {
-        int n = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                if (image.pixelColor(x, y).rgb() == c.rgb()) ++n;
-        return static_cast<double>(n) / (image.width() * image.height());
-    }
 
     CSoroneDlg dlg_;
 };

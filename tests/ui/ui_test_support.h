@@ -10,6 +10,7 @@
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QMimeData>
 #include <QSettings>
 #include <QStandardPaths>
@@ -128,4 +129,16 @@ inline QUrl WriteFile(const QTemporaryDir& dir, const char* name, const std::str
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes.data(), static_cast<qint64>(bytes.size()));
     return QUrl::fromLocalFile(f.fileName());
+}
+
+// What widget w shows, as an image to compare pixels of.
+inline QImage Look(QWidget* w) { return w->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+// The share of the pixels of image in colour c.
+inline double ShareOf(const QImage& image, const QColor& c) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y).rgb() == c.rgb()) ++n;
+    return static_cast<double>(n) / (image.width() * image.height());
 }
