@@ -49,8 +49,10 @@ std::string ProgramUserDictionary() {
 
 // One word as MeCab found it, and what the reading puts in its place.
 struct Word {
-    std::string gap;      // what MeCab skipped before the word (spaces)
-    std::string surface;  // the word as written
+    // Both point into the line being read, which outlives the words.
+    std::string_view gap;      // what MeCab skipped before the word (spaces)
+    std::string_view surface;  // the word as written
+    bool kanji = false;        // the surface holds a kanji
     WordClass wordClass = WordClass::Other;
     std::string reading;          // the dictionary's reading in katakana; empty when it has none
     std::string baseReading;      // the reading of its plain form (see WordDescription)
@@ -71,7 +73,7 @@ bool IsCountingSuffix(const Word& w) {
 }
 // A piece of a number written in kanji.
 bool IsNumber(const Word& w) {
-    return w.wordClass == WordClass::Number && IsNumeral(w.surface) && HoldsKanji(w.surface);
+    return w.wordClass == WordClass::Number && IsNumeral(w.surface) && w.kanji;
 }
 // A piece of a number written in digits, which stays as typed.
 bool IsDigits(const Word& w) {
@@ -88,14 +90,14 @@ std::string FullWidthDigits(std::string_view digits) {
     return EncodeUtf8(out);
 }
 
-bool EndsWithMonth(const std::string& surface) {
+bool EndsWithMonth(std::string_view surface) {
     return surface.size() >= 3 && surface.compare(surface.size() - 3, 3, "月") == 0;
 }
 
 // The plain reading: the dictionary's reading in hiragana for a word that holds a kanji.
 std::string PlainOut(const Word& w) {
-    if (!w.reading.empty() && HoldsKanji(w.surface)) return KatakanaToHiragana(w.reading);
-    return w.surface;
+    if (!w.reading.empty() && w.kanji) return KatakanaToHiragana(w.reading);
+    return std::string(w.surface);
 }
 
 // 十分 after a number (三十分) or before a word of time (十分後, 十分間) is ten minutes, not
@@ -113,10 +115,12 @@ void SplitMinutes(std::vector<Word>& words) {
         if (!minutes) continue;
         Word ten = words[i];
         ten.surface = "十";
+        ten.kanji = true;
         ten.wordClass = WordClass::Number;
         ten.reading = ten.baseReading = "ジュウ";
         Word minute;
         minute.surface = "分";
+        minute.kanji = true;
         minute.wordClass = WordClass::Counter;
         minute.reading = minute.baseReading = "フン";
         words[i] = ten;
@@ -147,7 +151,7 @@ void ReadNumbers(std::vector<Word>& words) {
         const std::size_t end = RunOf(words, i, IsNumber, numeral);
         const bool counted = end < words.size() && words[end].gap.empty() &&
                              (IsCounter(words[end]) || IsCountingSuffix(words[end])) &&
-                             !words[end].baseReading.empty() && HoldsKanji(words[end].surface);
+                             !words[end].baseReading.empty() && words[end].kanji;
         const bool afterMonth =
             i > 0 && words[i].gap.empty() && EndsWithMonth(words[i - 1].surface);
         std::optional<std::string> reading;
@@ -184,7 +188,7 @@ void ReadDigitCounters(std::vector<Word>& words, const LookUpCounter& lookUpCoun
         }
         std::string digits;
         const std::size_t end = RunOf(words, i, IsDigits, digits);
-        if (end == words.size() || !words[end].gap.empty() || !HoldsKanji(words[end].surface)) {
+        if (end == words.size() || !words[end].gap.empty() || !words[end].kanji) {
             i = end;
             continue;
         }
@@ -313,7 +317,7 @@ void ReadHalfVoicedAfterSmallTsu(std::vector<Word>& words) {
     for (std::size_t i = 1; i < words.size(); ++i) {
         const Word& before = words[i - 1];
         Word& w = words[i];
-        if (!w.gap.empty() || w.joined || before.closesCompounds || !HoldsKanji(w.surface) ||
+        if (!w.gap.empty() || w.joined || before.closesCompounds || !w.kanji ||
             before.out.size() < kSmallTsu.size() ||
             before.out.compare(before.out.size() - kSmallTsu.size(), kSmallTsu.size(), kSmallTsu) !=
                 0)
@@ -340,7 +344,7 @@ std::string UnidicUserDictionary(const std::string& ipaUserDictionary) {
 // Every kanji that no rule and no dictionary word read: read from the kanji table.
 void ReadKanjiLeft(std::vector<Word>& words) {
     for (Word& w : words)
-        if (HoldsKanji(w.out)) w.out = ReadKanjiFromTable(w.out);
+        if (w.kanji && HoldsKanji(w.out)) w.out = ReadKanjiFromTable(w.out);
 }
 
 }  // namespace
@@ -484,14 +488,16 @@ void KanaReadingEngine::ReadLine(MeCab::Lattice* lattice, std::string_view line,
     }
 
     std::vector<Word> words;
+    words.reserve(line.size() / 3 + 1);
     const char* const begin = lattice->sentence();
     std::size_t at = 0;
     for (const MeCab::Node* node = lattice->bos_node(); node; node = node->next) {
         if (node->stat == MECAB_BOS_NODE || node->stat == MECAB_EOS_NODE) continue;
         const auto start = static_cast<std::size_t>(node->surface - begin);
         Word w;
-        w.gap.assign(line.substr(at, start - at));
-        w.surface.assign(node->surface, node->length);
+        w.gap = line.substr(at, start - at);
+        w.surface = std::string_view(node->surface, node->length);
+        w.kanji = HoldsKanji(w.surface);
         w.guessed = node->stat == MECAB_UNK_NODE;
         WordDescription d = m_format->Describe(node->feature, !w.guessed);
         if (m_readingRules && !words.empty() && words.back().guessed && w.gap.empty())
@@ -527,7 +533,8 @@ void KanaReadingEngine::ReadLine(MeCab::Lattice* lattice, std::string_view line,
             Word& before = words[i - 1];
             const std::u32string kanji = DecodeUtf8(before.surface);
             if (kanji.size() != 1 || !IsKanji(kanji[0]) || before.out.empty()) continue;
-            const std::optional<WordDescription> pair = LookUpAlone(before.surface + "々");
+            const std::optional<WordDescription> pair =
+                LookUpAlone(std::string(before.surface) + "々");
             if (pair && !pair->reading.empty()) {
                 before.out = KatakanaToHiragana(pair->reading);
                 words[i].out.clear();
