@@ -178,6 +178,7 @@ std::string MultiplierReading(Kind kind, int digit) {
             if (digit == kNan) return "なんびゃく";
             return std::string(DigitReading(digit)) + "ひゃく";
         case Kind::Thousand:
+            if (digit == 1) return "いっせん";  // 一千 written out: 一千万 いっせんまん
             if (one) return "せん";
             if (digit == 3) return "さんぜん";
             if (digit == 8) return "はっせん";
@@ -333,9 +334,13 @@ std::optional<CountedReading> ReadCountedParts(std::string_view numeral, std::st
 
     Piece& last = pieces.back();
     const int lastDigit = last.element.kind == Kind::Digit ? last.element.digit : kNone;
-    if (lastDigit == 4 &&
-        (counter == "人" || counter == "時" || counter == "年" || counter == "円" ||
-         counter == "時間" || counter == "日" || counter == "時限"))
+    // 4 is よ before 人, 時, 年 and the counters made on them (四人組, 四時間, 四年生, 四年間), and
+    // before 円 and 日.
+    const auto startsWith = [counter](std::string_view head) {
+        return counter.substr(0, head.size()) == head;
+    };
+    if (lastDigit == 4 && (startsWith("人") || startsWith("時") || startsWith("年") ||
+                           counter == "円" || counter == "日"))
         last.text = "よ";
     if (lastDigit == 4 && counter == "月") last.text = "し";
     if (lastDigit == 7 && (counter == "人" || counter == "時" || counter == "月"))

@@ -62,8 +62,9 @@ public:
 
 // UniDic (2.x and 3.x for MeCab): pos1 to pos4, cType, cForm, lForm, lemma, orth, pron,
 // orthBase, pronBase, goshu, iType, iForm, fType, fForm, iConType, fConType, type, kana,
-// kanaBase, form, formBase, ... The reading is kana (the kana of the form as written: は stays
-// ハ, no ー is made up); the plain form of a counter is formBase.
+// kanaBase, form, formBase, ... (goshu: 漢 for a word read in its Sino-Japanese reading). The
+// reading is kana (the kana of the form as written: は stays ハ, no ー is made up); the plain form
+// of a counter is formBase.
 class Unidic : public DictionaryFormat {
 public:
     const char* Name() const override { return "UniDic"; }
@@ -96,6 +97,7 @@ public:
         d.closesCompounds = ClosesCompounds(f[0]);
         d.noun = f[0] == "名詞";
         d.place = f[1] == "固有名詞" && f[2] == "地名";
+        d.sinoJapanese = d.noun && f[1] == "普通名詞" && f[12] == "漢";
         return d;
     }
 };

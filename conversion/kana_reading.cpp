@@ -59,10 +59,11 @@ struct Word {
     std::string unvoicedReading;  // see WordDescription
     bool closesCompounds = false;
     bool noun = false;
-    bool place = false;    // the name of a place (富士, 高尾)
-    bool guessed = false;  // not in the dictionary: MeCab made the word up from its characters
-    std::string out;       // what the word becomes
-    bool joined = false;   // a rule read the word together with the one before it
+    bool place = false;         // the name of a place (富士, 高尾)
+    bool sinoJapanese = false;  // see WordDescription
+    bool guessed = false;       // not in the dictionary: MeCab made the word up from its characters
+    std::string out;            // what the word becomes
+    bool joined = false;        // a rule read the word together with the one before it
 };
 
 bool IsCounter(const Word& w) { return w.wordClass == WordClass::Counter; }
@@ -70,6 +71,13 @@ bool IsCounter(const Word& w) { return w.wordClass == WordClass::Counter; }
 // of time means "throughout" (一日中) and has its own rule.
 bool IsCountingSuffix(const Word& w) {
     return w.wordClass == WordClass::Suffix && w.surface != "中";
+}
+// A noun of one kanji in its Sino-Japanese reading right after a number counts what it names,
+// although the dictionary tags it as no counter (一曲 いっきょく, 八席 はっせき, 三章); not after
+// 何, where it is as often "what" (何語 なにご, 何線).
+bool CountsAfterNumber(const Word& w, std::string_view numeral) {
+    return w.sinoJapanese && w.surface.size() == 3 && w.kanji &&
+           numeral.find("何") == std::string_view::npos;
 }
 // A piece of a number written in kanji.
 bool IsNumber(const Word& w) {
@@ -150,7 +158,8 @@ void ReadNumbers(std::vector<Word>& words) {
         std::string numeral;
         const std::size_t end = RunOf(words, i, IsNumber, numeral);
         const bool counted = end < words.size() && words[end].gap.empty() &&
-                             (IsCounter(words[end]) || IsCountingSuffix(words[end])) &&
+                             (IsCounter(words[end]) || IsCountingSuffix(words[end]) ||
+                              CountsAfterNumber(words[end], numeral)) &&
                              !words[end].baseReading.empty() && words[end].kanji;
         const bool afterMonth =
             i > 0 && words[i].gap.empty() && EndsWithMonth(words[i - 1].surface);
@@ -221,6 +230,26 @@ void ReadDigitCounters(std::vector<Word>& words, const LookUpCounter& lookUpCoun
     }
 }
 
+// 何 that the dictionary takes for "what" before a plain noun that it reads as a counter after a
+// number (何月, where the IPA dictionary reads 月 つき and 二月 にがつ) asks how many: the number
+// and the counter, read by the number rules (なんがつ). A suffix after 何 is left as the
+// dictionary reads it (何色 なにいろ, 何語 なにご).
+template <typename LookUpCounter>
+void CountWhat(std::vector<Word>& words, const LookUpCounter& lookUpCounter) {
+    for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+        Word& what = words[i];
+        Word& next = words[i + 1];
+        if (what.surface != "何" || what.wordClass == WordClass::Number || !next.gap.empty() ||
+            !next.noun || !next.kanji || next.wordClass != WordClass::Other)
+            continue;
+        const std::optional<WordDescription> counted = lookUpCounter(next.surface);
+        if (!counted) continue;
+        what.wordClass = WordClass::Number;
+        next.wordClass = WordClass::Counter;
+        next.baseReading = counted->baseReading;
+    }
+}
+
 // 年 right before a number is "a year", as in how often (年一回 ねんいっかい, 年3回): ねん, which
 // the dictionaries read とし (the year, one's age) when the word stands at the start.
 void ReadYearBeforeNumber(std::vector<Word>& words) {
@@ -264,10 +293,11 @@ void UnvoiceOutsideCompounds(std::vector<Word>& words) {
 
 // Words that voice as the head of a compound after a noun, which UniDic, cutting the compound in
 // two, reads plain: 日 as the day of something (誕生日 たんじょうび, 月曜日; ひ, にち or じつ
-// alone), 口 as a way in or out (改札口 かいさつぐち), 会社 (保険会社 ほけんがいしゃ), 時計
-// (腕時計 うでどけい), 箱 (下駄箱 げたばこ). after: how many characters the noun before must have
-// at least; a word of one kanji before 日 or 口 makes words of their own (毎日, 人口). After a
-// particle, a verb or an adjective they stay plain (母の日, 寒い日).
+// alone), 口 as a way in or out
+// (改札口 かいさつぐち), 会社 (保険会社 ほけんがいしゃ), 時計 (腕時計 うでどけい), 箱 (下駄箱
+// げたばこ). after: how many characters the noun before must have at least; a word of one kanji
+// before 日 or 口 makes words of their own (毎日, 人口). After a particle, a verb or an adjective
+// they stay plain (母の日, 寒い日).
 struct VoicedHead {
     std::string_view surface;
     std::initializer_list<std::string_view> plain;
@@ -509,6 +539,7 @@ void KanaReadingEngine::ReadLine(MeCab::Lattice* lattice, std::string_view line,
         w.closesCompounds = d.closesCompounds;
         w.noun = d.noun;
         w.place = d.place;
+        w.sinoJapanese = d.sinoJapanese;
         at = start + node->length;
         words.push_back(std::move(w));
     }
@@ -520,8 +551,10 @@ void KanaReadingEngine::ReadLine(MeCab::Lattice* lattice, std::string_view line,
     }
     for (Word& w : words) w.out = PlainOut(w);
     if (m_readingRules) {
+        const auto lookUpCounter = [this](std::string_view w) { return LookUpCounter(w); };
+        CountWhat(words, lookUpCounter);
         ReadNumbers(words);
-        ReadDigitCounters(words, [this](std::string_view w) { return LookUpCounter(w); });
+        ReadDigitCounters(words, lookUpCounter);
         ReadYearBeforeNumber(words);
         ReadWhat(words);
         ReadVoicedHeads(words);

@@ -68,6 +68,18 @@ const Case kCases[] = {
     {"年一回", "ねんいっかい"},
     {"年3回", "ねん3かい"},
     {"三年五回", "さんねんごかい"},
+    {"一千万円", "いっせんまんえん"},
+    // 4 is よ before the counters made on 年 and 人 as before 年 and 人
+    {"四年間", "よねんかん"},
+    {"四年生", "よねんせい"},
+    {"四人前", "よにんまえ"},
+    // a noun of one kanji in its Sino-Japanese reading counts after a number, whether or not the
+    // dictionary tags it as a counter
+    {"一曲", "いっきょく"},
+    {"六曲", "ろっきょく"},
+    {"八席", "はっせき"},
+    {"第一章", "だいいっしょう"},
+    {"十区", "じゅっく"},
     // days, alone and in counters made on 日
     {"二日", "ふつか"},
     {"十四日", "じゅうよっか"},
@@ -97,6 +109,10 @@ const Case kCases[] = {
     {"何も", "なにも"},
     {"何が", "なにが"},
     {"何回", "なんかい"},
+    // 何 before a word read as a counter after a number asks how many; before a suffix, "what"
+    {"何月何日", "なんがつなんにち"},
+    {"何色", "なにいろ"},
+    {"何語", "なにご"},
     // the repeat mark
     {"時々", "ときどき"},
     {"人々", "ひとびと"},
