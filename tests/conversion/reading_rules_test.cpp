@@ -117,6 +117,9 @@ const Case kCases[] = {
     {"時々", "ときどき"},
     {"人々", "ひとびと"},
     {"色々", "いろいろ"},
+    // the everyday reading where the dictionary ranks a formal one first (the user dictionary)
+    {"明日の朝", "あしたのあさ"},
+    {"一昨日は", "おとといは"},
     // words the dictionary lacks or leaves unread: the kanji table
     {"爆睡", "ばくすい"},
     // a kanji right after a word MeCab made up is the suffix, unless a suffix follows it
