@@ -293,11 +293,11 @@ void UnvoiceOutsideCompounds(std::vector<Word>& words) {
 
 // Words that voice as the head of a compound after a noun, which UniDic, cutting the compound in
 // two, reads plain: 日 as the day of something (誕生日 たんじょうび, 月曜日; ひ, にち or じつ
-// alone), 口 as a way in or out
-// (改札口 かいさつぐち), 会社 (保険会社 ほけんがいしゃ), 時計 (腕時計 うでどけい), 箱 (下駄箱
-// げたばこ). after: how many characters the noun before must have at least; a word of one kanji
-// before 日 or 口 makes words of their own (毎日, 人口). After a particle, a verb or an adjective
-// they stay plain (母の日, 寒い日).
+// alone), 口 as a way in or out (改札口 かいさつぐち), 会社 (保険会社 ほけんがいしゃ), 時計
+// (腕時計 うでどけい), 箱 (下駄箱 げたばこ), 玉 (目玉 めだま, 百円玉 ひゃくえんだま). after: how
+// many characters the noun before must have at least; a word of one kanji before 日 or 口 makes
+// words of their own (毎日, 人口). After a particle, a verb or an adjective they stay plain
+// (母の日, 寒い日). A counter read with its number (円 in 百円) is a noun they follow.
 struct VoicedHead {
     std::string_view surface;
     std::initializer_list<std::string_view> plain;
@@ -312,12 +312,13 @@ void ReadVoicedHeads(std::vector<Word>& words) {
         {"会社", {"かいしゃ"}, "がいしゃ", 1},
         {"時計", {"とけい"}, "どけい", 1},
         {"箱", {"はこ"}, "ばこ", 1},
+        {"玉", {"たま"}, "だま", 1},
     };
     for (std::size_t i = 1; i < words.size(); ++i) {
         const Word& before = words[i - 1];
         Word& head = words[i];
         if (!head.gap.empty() || head.joined || !before.noun ||
-            before.wordClass == WordClass::Number || before.out.empty())
+            before.wordClass == WordClass::Number || (before.out.empty() && !before.joined))
             continue;
         for (const VoicedHead& h : kHeads) {
             if (head.surface != h.surface || DecodeUtf8(before.surface).size() < h.after) continue;
