@@ -338,6 +338,17 @@ void ReadMountainNames(std::vector<Word>& words) {
     }
 }
 
+// 中 right after the name of a place is "all over" it (日本中 にほんじゅう, 東京中): じゅう, where
+// the IPA dictionary reads it ちゅう or なか.
+void ReadThroughoutPlace(std::vector<Word>& words) {
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        Word& w = words[i];
+        if (w.surface == "中" && w.gap.empty() && !w.joined && words[i - 1].place &&
+            (w.out == "ちゅう" || w.out == "なか"))
+            w.out = "じゅう";
+    }
+}
+
 // After a small っ the sounds of the は row are those of the ぱ row (突拍子 とっぴょうし, 真っ昼間
 // まっぴるま, かっ払う かっぱらう): a word that holds a kanji, read from the dictionary on its own,
 // takes that change when it follows a word that ends in っ and can go on into it (not あっ).
@@ -560,6 +571,7 @@ void KanaReadingEngine::ReadLine(MeCab::Lattice* lattice, std::string_view line,
         ReadWhat(words);
         ReadVoicedHeads(words);
         ReadMountainNames(words);
+        ReadThroughoutPlace(words);
         // The repeat mark after a word of one kanji: the pair as the dictionary reads it on its
         // own (時々 ときどき), or else the kanji's reading said twice.
         for (std::size_t i = 1; i < words.size(); ++i) {
