@@ -349,6 +349,35 @@ void ReadThroughoutPlace(std::vector<Word>& words) {
     }
 }
 
+// A parent, a brother or a sister addressed with さん, ちゃん or 様 takes the familiar reading
+// (お父さん おとうさん, 兄ちゃん にいちゃん, お母様), which UniDic, cutting the word in three,
+// reads as it reads the word alone (ちち, はは, あに).
+void ReadFamilyAddressed(std::vector<Word>& words) {
+    static const std::pair<std::string_view, std::string_view> kFamiliar[] = {
+        {"父", "とう"}, {"母", "かあ"}, {"兄", "にい"}, {"姉", "ねえ"}};
+    for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+        const Word& next = words[i + 1];
+        if (!next.gap.empty() ||
+            (next.surface != "さん" && next.surface != "ちゃん" && next.surface != "様"))
+            continue;
+        for (const auto& [kanji, familiar] : kFamiliar)
+            if (words[i].surface == kanji && !words[i].joined) words[i].out = familiar;
+    }
+}
+
+// 入る in 気に入る (to take a liking) is いる, not はいる: 気に入った きにいった.
+void ReadTakeALiking(std::vector<Word>& words) {
+    constexpr std::string_view kHa = "は";
+    for (std::size_t i = 2; i < words.size(); ++i) {
+        Word& w = words[i];
+        if (!w.surface.starts_with("入") || !w.gap.empty() || !words[i - 1].gap.empty() ||
+            words[i - 1].surface != "に" || words[i - 2].surface != "気" ||
+            !w.out.starts_with("はい"))
+            continue;
+        w.out.erase(0, kHa.size());
+    }
+}
+
 // After a small っ the sounds of the は row are those of the ぱ row (突拍子 とっぴょうし, 真っ昼間
 // まっぴるま, かっ払う かっぱらう): a word that holds a kanji, read from the dictionary on its own,
 // takes that change when it follows a word that ends in っ and can go on into it (not あっ).
@@ -572,6 +601,8 @@ void KanaReadingEngine::ReadLine(MeCab::Lattice* lattice, std::string_view line,
         ReadVoicedHeads(words);
         ReadMountainNames(words);
         ReadThroughoutPlace(words);
+        ReadFamilyAddressed(words);
+        ReadTakeALiking(words);
         // The repeat mark after a word of one kanji: the pair as the dictionary reads it on its
         // own (時々 ときどき), or else the kanji's reading said twice.
         for (std::size_t i = 1; i < words.size(); ++i) {

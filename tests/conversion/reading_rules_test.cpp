@@ -1,8 +1,9 @@
 // The number, counter, 十分 and 々 rules, the suffix after a guessed word, the heads that voice
-// after a noun (誕生日), 山 after a place, the は row after っ, and the kanji table behind the
-// dictionary, as a table run against each dictionary: the rules are written once over what each
-// dictionary tells of a word, and must read the same with both. UniDic's cases are skipped where it
-// is not installed. Each dictionary is loaded once for the whole binary.
+// after a noun (誕生日), 山 and 中 after a place, family members addressed, 気に入る, the は row
+// after っ, and the kanji table behind the dictionary, as a table run against each dictionary: the
+// rules are written once over what each dictionary tells of a word, and must read the same with
+// both. UniDic's cases are skipped where it is not installed. Each dictionary is loaded once for
+// the whole binary.
 
 #include <gtest/gtest.h>
 
@@ -151,6 +152,14 @@ const Case kCases[] = {
     // 中 after the name of a place: all over it
     {"日本中の", "にほんじゅうの"},
     {"東京中", "とうきょうじゅう"},
+    // a parent, a brother or a sister addressed: the familiar reading
+    {"お父さんと", "おとうさんと"},
+    {"お兄ちゃん", "おにいちゃん"},
+    {"母さんは", "かあさんは"},
+    {"父と母", "ちちとはは"},
+    // 気に入る
+    {"気に入った", "きにいった"},
+    {"部屋に入る", "へやにはいる"},
     // the は row after a small っ
     {"真っ昼間に", "まっぴるまに"},
     {"突拍子もない", "とっぴょうしもない"},
