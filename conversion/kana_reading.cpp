@@ -349,6 +349,18 @@ void ReadThroughoutPlace(std::vector<Word>& words) {
     }
 }
 
+// 月 read がつ, as it is read after a number, where no number comes before it is the moon or a
+// month as such: つき (月旅行 つきりょこう, where UniDic reads がつ at the start of a sentence).
+void ReadMonthWithoutNumber(std::vector<Word>& words) {
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        Word& w = words[i];
+        if (w.surface != "月" || w.out != "がつ" || w.joined) continue;
+        const bool afterNumber =
+            i > 0 && (IsNumber(words[i - 1]) || IsDigits(words[i - 1]));  // 12 月 too
+        if (!afterNumber) w.out = "つき";
+    }
+}
+
 // A parent, a brother or a sister addressed with さん, ちゃん or 様 takes the familiar reading
 // (お父さん おとうさん, 兄ちゃん にいちゃん, お母様), which UniDic, cutting the word in three,
 // reads as it reads the word alone (ちち, はは, あに).
@@ -602,6 +614,7 @@ void KanaReadingEngine::ReadLine(MeCab::Lattice* lattice, std::string_view line,
         ReadMountainNames(words);
         ReadThroughoutPlace(words);
         ReadFamilyAddressed(words);
+        ReadMonthWithoutNumber(words);
         ReadTakeALiking(words);
         // The repeat mark after a word of one kanji: the pair as the dictionary reads it on its
         // own (時々 ときどき), or else the kanji's reading said twice.
