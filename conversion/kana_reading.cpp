@@ -363,10 +363,11 @@ void ReadMonthWithoutNumber(std::vector<Word>& words) {
 
 // A parent, a brother or a sister addressed with さん, ちゃん or 様 takes the familiar reading
 // (お父さん おとうさん, 兄ちゃん にいちゃん, お母様), which UniDic, cutting the word in three,
-// reads as it reads the word alone (ちち, はは, あに).
+// reads as it reads the word alone (ちち, はは, あに); 皆 so addressed is みな (皆さん, 皆様),
+// where alone it is みんな.
 void ReadFamilyAddressed(std::vector<Word>& words) {
     static const std::pair<std::string_view, std::string_view> kFamiliar[] = {
-        {"父", "とう"}, {"母", "かあ"}, {"兄", "にい"}, {"姉", "ねえ"}};
+        {"父", "とう"}, {"母", "かあ"}, {"兄", "にい"}, {"姉", "ねえ"}, {"皆", "みな"}};
     for (std::size_t i = 0; i + 1 < words.size(); ++i) {
         const Word& next = words[i + 1];
         if (!next.gap.empty() ||

@@ -124,6 +124,9 @@ const Case kCases[] = {
     // the everyday reading where the dictionary ranks a formal one first (the user dictionary)
     {"明日の朝", "あしたのあさ"},
     {"一昨日は", "おとといは"},
+    {"皆で", "みんなで"},
+    {"皆さん", "みなさん"},
+    {"皆様へ", "みなさまへ"},
     // words the dictionary lacks or leaves unread: the kanji table
     {"爆睡", "ばくすい"},
     // a kanji right after a word MeCab made up is the suffix, unless a suffix follows it
