@@ -125,6 +125,7 @@ const Case kCases[] = {
     {"明日の朝", "あしたのあさ"},
     {"一昨日は", "おとといは"},
     {"皆で", "みんなで"},
+    {"蛙が鳴く", "かえるがなく"},
     {"皆さん", "みなさん"},
     {"皆様へ", "みなさまへ"},
     // words the dictionary lacks or leaves unread: the kanji table
