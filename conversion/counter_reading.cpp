@@ -343,9 +343,13 @@ std::optional<CountedReading> ReadCountedParts(std::string_view numeral, std::st
                            counter == "円" || counter == "日"))
         last.text = "よ";
     if (lastDigit == 4 && counter == "月") last.text = "し";
-    if (lastDigit == 7 && (counter == "人" || counter == "時" || counter == "月"))
+    // 7 is しち and 9 く before 時 and the counters made on it (七時半; but 七時間 ななじかん),
+    // before 月, and before 日 in the dates that do not read as one word (十七日 じゅうしちにち,
+    // 十九日).
+    if (lastDigit == 7 && (counter == "人" || (startsWith("時") && counter != "時間") ||
+                           counter == "月" || counter == "日"))
         last.text = "しち";
-    if (lastDigit == 9 && (counter == "時" || counter == "月" || counter == "時間"))
+    if (lastDigit == 9 && (startsWith("時") || counter == "月" || counter == "日"))
         last.text = "く";
 
     // Sound changes between the number and a counter written in kanji, by the counter's first kana.
