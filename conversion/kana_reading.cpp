@@ -391,6 +391,18 @@ void ReadTakeALiking(std::vector<Word>& words) {
     }
 }
 
+// 空く after the belly (お腹が空いた おなかがすいた, 腹空いた) is すく, hungry, not あく.
+void ReadHungry(std::vector<Word>& words) {
+    constexpr std::string_view kA = "あ";
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        Word& w = words[i];
+        if (!w.surface.starts_with("空") || !w.out.starts_with(kA)) continue;
+        std::size_t before = i - 1;
+        if (words[before].surface == "が" && before > 0) --before;
+        if (words[before].surface.ends_with("腹")) w.out.replace(0, kA.size(), "す");
+    }
+}
+
 // After a small っ the sounds of the は row are those of the ぱ row (突拍子 とっぴょうし, 真っ昼間
 // まっぴるま, かっ払う かっぱらう): a word that holds a kanji, read from the dictionary on its own,
 // takes that change when it follows a word that ends in っ and can go on into it (not あっ).
@@ -617,6 +629,7 @@ void KanaReadingEngine::ReadLine(MeCab::Lattice* lattice, std::string_view line,
         ReadFamilyAddressed(words);
         ReadMonthWithoutNumber(words);
         ReadTakeALiking(words);
+        ReadHungry(words);
         // The repeat mark after a word of one kanji: the pair as the dictionary reads it on its
         // own (時々 ときどき), or else the kanji's reading said twice.
         for (std::size_t i = 1; i < words.size(); ++i) {
