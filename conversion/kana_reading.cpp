@@ -403,6 +403,21 @@ void ReadHungry(std::vector<Word>& words) {
     }
 }
 
+// 降り after rain or snow is 降る, to fall (雨が降りそう あめがふりそう), not 降りる, to get off:
+// ふり, where the IPA dictionary reads おり.
+void ReadFalling(std::vector<Word>& words) {
+    constexpr std::string_view kO = "お";
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        Word& w = words[i];
+        if (!w.surface.starts_with("降") || !w.out.starts_with("おり")) continue;
+        std::size_t before = i - 1;
+        if ((words[before].surface == "が" || words[before].surface == "も") && before > 0)
+            --before;
+        if (words[before].surface == "雨" || words[before].surface == "雪")
+            w.out.replace(0, kO.size(), "ふ");
+    }
+}
+
 // After a small っ the sounds of the は row are those of the ぱ row (突拍子 とっぴょうし, 真っ昼間
 // まっぴるま, かっ払う かっぱらう): a word that holds a kanji, read from the dictionary on its own,
 // takes that change when it follows a word that ends in っ and can go on into it (not あっ).
@@ -630,6 +645,7 @@ void KanaReadingEngine::ReadLine(MeCab::Lattice* lattice, std::string_view line,
         ReadMonthWithoutNumber(words);
         ReadTakeALiking(words);
         ReadHungry(words);
+        ReadFalling(words);
         // The repeat mark after a word of one kanji: the pair as the dictionary reads it on its
         // own (時々 ときどき), or else the kanji's reading said twice.
         for (std::size_t i = 1; i < words.size(); ++i) {

@@ -1,8 +1,8 @@
 // The number, counter, 十分 and 々 rules, the suffix after a guessed word, the heads that voice
 // after a noun (誕生日), 山 and 中 after a place, family members addressed, 気に入る, お腹が空く,
-// the は row after っ, and the kanji table behind the dictionary, as a table run against each
-// dictionary: the rules are written once over what each dictionary tells of a word, and must read
-// the same with both. UniDic's cases are skipped where it is not installed. Each dictionary is
+// 雨が降り, the は row after っ, and the kanji table behind the dictionary, as a table run against
+// each dictionary: the rules are written once over what each dictionary tells of a word, and must
+// read the same with both. UniDic's cases are skipped where it is not installed. Each dictionary is
 // loaded once for the whole binary.
 
 #include <gtest/gtest.h>
@@ -173,6 +173,9 @@ const Case kCases[] = {
     // 空く after the belly
     {"お腹が空いた", "おなかがすいた"},
     {"席が空いた", "せきがあいた"},
+    // 降り after rain or snow falls
+    {"雨が降りそうです", "あめがふりそうです"},
+    {"電車を降りた", "でんしゃをおりた"},
     // the は row after a small っ
     {"真っ昼間に", "まっぴるまに"},
     {"突拍子もない", "とっぴょうしもない"},
