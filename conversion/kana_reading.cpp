@@ -605,13 +605,14 @@ void KanaReadingEngine::ReadLine(MeCab::Lattice* lattice, std::string_view line,
     for (const MeCab::Node* node = lattice->bos_node(); node; node = node->next) {
         if (node->stat == MECAB_BOS_NODE || node->stat == MECAB_EOS_NODE) continue;
         const auto start = static_cast<std::size_t>(node->surface - begin);
-        Word w;
+        const bool afterGuessed = !words.empty() && words.back().guessed;
+        Word& w = words.emplace_back();
         w.gap = line.substr(at, start - at);
         w.surface = std::string_view(node->surface, node->length);
         w.kanji = HoldsKanji(w.surface);
         w.guessed = node->stat == MECAB_UNK_NODE;
         WordDescription d = m_format->Describe(node->feature, !w.guessed);
-        if (m_readingRules && !words.empty() && words.back().guessed && w.gap.empty())
+        if (m_readingRules && afterGuessed && w.gap.empty())
             SuffixAfterGuessedWord(lattice, start, node, d);
         w.wordClass = d.wordClass;
         w.reading = std::move(d.reading);
@@ -622,7 +623,6 @@ void KanaReadingEngine::ReadLine(MeCab::Lattice* lattice, std::string_view line,
         w.place = d.place;
         w.sinoJapanese = d.sinoJapanese;
         at = start + node->length;
-        words.push_back(std::move(w));
     }
     const std::string tail(line.substr(at));
 
