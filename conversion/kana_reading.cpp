@@ -458,6 +458,28 @@ void ReadKanjiLeft(std::vector<Word>& words) {
         if (w.kanji && HoldsKanji(w.out)) w.out = ReadKanjiFromTable(w.out);
 }
 
+// The first kanji of a line's words, as bits of a mask where kanji may share a bit: a rule that
+// looks for a word starting with a kanji (山, 々, 何) need not walk a line where its bit is unset.
+class FirstKanji {
+public:
+    void Add(std::string_view word) {
+        const auto* p = reinterpret_cast<const unsigned char*>(word.data());
+        if (word.size() < 3 || p[0] < 0xE0 || p[0] >= 0xF0) return;
+        m_bits |= Bit(
+            static_cast<char32_t>(((p[0] & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F)));
+    }
+    // Whether a word may start with one of kanji.
+    bool Any(std::u32string_view kanji) const {
+        for (char32_t c : kanji)
+            if (m_bits & Bit(c)) return true;
+        return false;
+    }
+
+private:
+    static std::uint64_t Bit(char32_t c) { return std::uint64_t{1} << (c % 64); }
+    std::uint64_t m_bits = 0;
+};
+
 }  // namespace
 
 KanaReadingEngine::KanaReadingEngine(std::unique_ptr<MeCab::Model> model,
@@ -600,6 +622,9 @@ void KanaReadingEngine::ReadLine(MeCab::Lattice* lattice, std::string_view line,
 
     std::vector<Word> words;
     words.reserve(line.size() / 3 + 1);
+    FirstKanji firstKanji;
+    bool numbers = false;       // a word of the class Number (八, 12)
+    bool unvoicedSeen = false;  // a word that has a reading without its compound voicing
     const char* const begin = lattice->sentence();
     std::size_t at = 0;
     for (const MeCab::Node* node = lattice->bos_node(); node; node = node->next) {
@@ -610,6 +635,7 @@ void KanaReadingEngine::ReadLine(MeCab::Lattice* lattice, std::string_view line,
         w.gap = line.substr(at, start - at);
         w.surface = std::string_view(node->surface, node->length);
         w.kanji = HoldsKanji(w.surface);
+        if (w.kanji) firstKanji.Add(w.surface);
         w.guessed = node->stat == MECAB_UNK_NODE;
         WordDescription d = m_format->Describe(node->feature, !w.guessed);
         if (m_readingRules && afterGuessed && w.gap.empty())
@@ -622,33 +648,39 @@ void KanaReadingEngine::ReadLine(MeCab::Lattice* lattice, std::string_view line,
         w.noun = d.noun;
         w.place = d.place;
         w.sinoJapanese = d.sinoJapanese;
+        numbers |= w.wordClass == WordClass::Number;
+        unvoicedSeen |= !w.unvoicedReading.empty();
         at = start + node->length;
     }
     const std::string tail(line.substr(at));
 
+    // Each rule below walks the line only where a word it looks for may be in it.
+    const bool what = firstKanji.Any(U"何");
     if (m_readingRules) {
-        SplitMinutes(words);
-        UnvoiceOutsideCompounds(words);
+        if (firstKanji.Any(U"十")) SplitMinutes(words);
+        if (unvoicedSeen) UnvoiceOutsideCompounds(words);
     }
     for (Word& w : words) w.out = PlainOut(w);
     if (m_readingRules) {
         const auto lookUpCounter = [this](std::string_view w) { return LookUpCounter(w); };
-        CountWhat(words, lookUpCounter);
-        ReadNumbers(words);
-        ReadDigitCounters(words, lookUpCounter);
-        ReadYearBeforeNumber(words);
-        ReadWhat(words);
-        ReadVoicedHeads(words);
-        ReadMountainNames(words);
-        ReadThroughoutPlace(words);
-        ReadFamilyAddressed(words);
-        ReadMonthWithoutNumber(words);
-        ReadTakeALiking(words);
-        ReadHungry(words);
-        ReadFalling(words);
+        if (what) CountWhat(words, lookUpCounter);
+        if (numbers || what || firstKanji.Any(U"十")) {  // 十分 split into 十 and 分
+            ReadNumbers(words);
+            ReadDigitCounters(words, lookUpCounter);
+            if (firstKanji.Any(U"年")) ReadYearBeforeNumber(words);
+        }
+        if (what) ReadWhat(words);
+        if (firstKanji.Any(U"日口会時箱玉")) ReadVoicedHeads(words);
+        if (firstKanji.Any(U"山")) ReadMountainNames(words);
+        if (firstKanji.Any(U"中")) ReadThroughoutPlace(words);
+        if (firstKanji.Any(U"父母兄姉皆")) ReadFamilyAddressed(words);
+        if (firstKanji.Any(U"月")) ReadMonthWithoutNumber(words);
+        if (firstKanji.Any(U"入")) ReadTakeALiking(words);
+        if (firstKanji.Any(U"空")) ReadHungry(words);
+        if (firstKanji.Any(U"降")) ReadFalling(words);
         // The repeat mark after a word of one kanji: the pair as the dictionary reads it on its
         // own (時々 ときどき), or else the kanji's reading said twice.
-        for (std::size_t i = 1; i < words.size(); ++i) {
+        for (std::size_t i = 1; firstKanji.Any(U"々") && i < words.size(); ++i) {
             if (words[i].surface != "々" || !words[i].gap.empty()) continue;
             Word& before = words[i - 1];
             const std::u32string kanji = DecodeUtf8(before.surface);
