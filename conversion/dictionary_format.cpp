@@ -4,16 +4,16 @@
 
 namespace {
 
-// The first N fields of a feature string, split at commas outside double quotes (UniDic quotes
-// the fields that hold commas); the quotes are kept, as no field the rules read has them. A
-// missing field is empty.
+// The first count (at most N) fields of a feature string, split at commas outside double quotes
+// (UniDic quotes the fields that hold commas); the quotes are kept, as no field the rules read has
+// them. A missing field is empty.
 template <std::size_t N>
-std::array<std::string_view, N> Fields(const char* feature) {
+std::array<std::string_view, N> Fields(const char* feature, std::size_t count = N) {
     std::array<std::string_view, N> out{};
     const char* start = feature;
     bool quoted = false;
     std::size_t index = 0;
-    for (const char* p = feature; index < N; ++p) {
+    for (const char* p = feature; index < count && index < N; ++p) {
         if (*p == '"') {
             quoted = !quoted;
         } else if (*p == '\0' || (*p == ',' && !quoted)) {
@@ -42,7 +42,7 @@ class IpaFormat : public DictionaryFormat {
 public:
     const char* Name() const override { return "IPA dictionary"; }
     WordDescription Describe(const char* feature, bool known) const override {
-        const auto f = Fields<8>(feature);
+        const auto f = Fields<8>(feature, known ? 8 : 3);
         WordDescription d;
         if (f[0] == "助詞") {
             d.wordClass = WordClass::Particle;
@@ -69,7 +69,7 @@ class Unidic : public DictionaryFormat {
 public:
     const char* Name() const override { return "UniDic"; }
     WordDescription Describe(const char* feature, bool known) const override {
-        const auto f = Fields<24>(feature);
+        const auto f = Fields<24>(feature, known ? 24 : 13);
         WordDescription d;
         if (f[0] == "助詞") {
             d.wordClass = WordClass::Particle;

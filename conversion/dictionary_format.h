@@ -38,7 +38,9 @@ public:
     // The dictionary's name as the program reports it ("UniDic", "IPA dictionary").
     virtual const char* Name() const = 0;
     // The description of a word from its feature string (NUL-terminated, as MeCab gives it);
-    // known: the word is in the dictionary (MeCab's guesses for unknown words carry no reading).
+    // known: the word is in the dictionary and its readings are wanted (MeCab's guesses for
+    // unknown words carry none); without it the readings are left empty, and the fields that only
+    // they need are not read.
     virtual WordDescription Describe(const char* feature, bool known) const = 0;
 };
 

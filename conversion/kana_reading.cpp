@@ -637,7 +637,8 @@ void KanaReadingEngine::ReadLine(MeCab::Lattice* lattice, std::string_view line,
         w.kanji = HoldsKanji(w.surface);
         if (w.kanji) firstKanji.Add(w.surface);
         w.guessed = node->stat == MECAB_UNK_NODE;
-        WordDescription d = m_format->Describe(node->feature, !w.guessed);
+        // Only a word that holds a kanji is read from the dictionary (see PlainOut).
+        WordDescription d = m_format->Describe(node->feature, !w.guessed && w.kanji);
         if (m_readingRules && afterGuessed && w.gap.empty())
             SuffixAfterGuessedWord(lattice, start, node, d);
         w.wordClass = d.wordClass;
