@@ -26,6 +26,7 @@ struct WordDescription {
     bool closesCompounds = false;  // no compound goes on after it: a particle, an auxiliary, an
                                    // adnominal (この), a symbol
     bool place = false;            // the name of a place (富士, 東京)
+    bool personName = false;       // the name of a person (金 キム, 宇宙 そら)
     bool noun = false;             // a noun (名詞), numerals and counters among them, and the
                                    // stem of a な adjective (非常); not a pronoun (何)
     bool sinoJapanese = false;     // a common noun (普通名詞) read in its Sino-Japanese reading

@@ -641,6 +641,9 @@ void KanaReadingEngine::ReadLine(MeCab::Lattice* lattice, std::string_view line,
         WordDescription d = m_format->Describe(node->feature, !w.guessed && w.kanji);
         if (m_readingRules && afterGuessed && w.gap.empty())
             SuffixAfterGuessedWord(lattice, start, node, d);
+        if (m_readingRules && d.personName && node->length > 3 && node->prev &&
+            node->prev->stat == MECAB_BOS_NODE && node->next && node->next->stat == MECAB_EOS_NODE)
+            CommonWordForLoneName(lattice, start, node, d);
         w.wordClass = d.wordClass;
         w.reading = std::move(d.reading);
         w.baseReading = std::move(d.baseReading);
@@ -731,6 +734,23 @@ void KanaReadingEngine::SuffixAfterGuessedWord(const MeCab::Lattice* lattice, st
         }
     }
     if (suffix) description = std::move(*suffix);
+}
+
+void KanaReadingEngine::CommonWordForLoneName(const MeCab::Lattice* lattice, std::size_t start,
+                                              const mecab_node_t* node,
+                                              WordDescription& description) const {
+    const MeCab::Node* best = nullptr;
+    std::optional<WordDescription> common;
+    for (const MeCab::Node* other = lattice->begin_nodes(start); other; other = other->bnext) {
+        if (other->stat != MECAB_NOR_NODE || other->length != node->length) continue;
+        WordDescription d = m_format->Describe(other->feature, true);
+        if (d.personName || d.reading.empty()) continue;
+        if (!best || other->wcost < best->wcost) {
+            best = other;
+            common = std::move(d);
+        }
+    }
+    if (common) description = std::move(*common);
 }
 
 std::optional<WordDescription> KanaReadingEngine::LookUpAlone(std::string_view word) const {

@@ -1,9 +1,9 @@
 // The number, counter, 十分 and 々 rules, the suffix after a guessed word, the heads that voice
 // after a noun (誕生日), 山 and 中 after a place, family members addressed, 気に入る, お腹が空く,
-// 雨が降り, the は row after っ, and the kanji table behind the dictionary, as a table run against
-// each dictionary: the rules are written once over what each dictionary tells of a word, and must
-// read the same with both. UniDic's cases are skipped where it is not installed. Each dictionary is
-// loaded once for the whole binary.
+// 雨が降り, a word alone, the は row after っ, and the kanji table behind the dictionary, as a
+// table run against each dictionary: the rules are written once over what each dictionary tells
+// of a word, and must read the same with both. UniDic's cases are skipped where it is not
+// installed. Each dictionary is loaded once for the whole binary.
 
 #include <gtest/gtest.h>
 
@@ -128,10 +128,13 @@ const Case kCases[] = {
     {"明日の朝", "あしたのあさ"},
     {"一昨日は", "おとといは"},
     {"皆で", "みんなで"},
-    {"出口", "でぐち"},
     {"蛙が鳴く", "かえるがなく"},
     {"皆さん", "みなさん"},
     {"皆様へ", "みなさまへ"},
+    // a word alone on its line is the common word rather than a person's name; names stay
+    {"出口", "でぐち"},
+    {"宇宙", "うちゅう"},
+    {"山田", "やまだ"},
     // words the dictionary lacks or leaves unread: the kanji table
     {"爆睡", "ばくすい"},
     // a kanji right after a word MeCab made up is the suffix, unless a suffix follows it
