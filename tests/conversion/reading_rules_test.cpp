@@ -129,6 +129,8 @@ const Case kCases[] = {
     {"一昨日は", "おとといは"},
     {"皆で", "みんなで"},
     {"蛙が鳴く", "かえるがなく"},
+    {"彼が言う", "かれがいう"},
+    {"兄と姉", "あにとあね"},
     {"皆さん", "みなさん"},
     {"皆様へ", "みなさまへ"},
     // a word alone on its line is the common word rather than a person's name; names stay
