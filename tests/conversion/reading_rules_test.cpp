@@ -131,6 +131,7 @@ const Case kCases[] = {
     {"蛙が鳴く", "かえるがなく"},
     {"彼が言う", "かれがいう"},
     {"兄と姉", "あにとあね"},
+    {"大勢の人", "おおぜいのひと"},
     {"皆さん", "みなさん"},
     {"皆様へ", "みなさまへ"},
     // a word alone on its line is the common word rather than a person's name; names stay
