@@ -260,17 +260,27 @@ void ReadYearBeforeNumber(std::vector<Word>& words) {
     }
 }
 
+bool StartsWithKana(std::string_view text) {
+    const std::u32string first = DecodeUtf8(text.substr(0, 3));
+    return !first.empty() && first[0] >= U'ぁ' && first[0] <= U'ヿ';
+}
+
 // 何 on its own is なん before a counter, before 曜日 and before the sounds of the た, だ and な
 // rows but ち, つ and に (何の, 何だ, 何で, 何と, 何て), and なに before the others (何か, 何も,
-// 何が, 何に, 何を).
+// 何が, 何に, 何を) and where nothing follows it but a mark or a space (何？, 何 , 何).
 void ReadWhat(std::vector<Word>& words) {
     static const std::u32string_view kBeforeNan = U"たてとだでどなぬねの";
-    for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+    for (std::size_t i = 0; i < words.size(); ++i) {
         Word& what = words[i];
-        const Word& next = words[i + 1];
-        if (what.surface != "何" || (what.out != "なに" && what.out != "なん") ||
-            !next.gap.empty() || next.out.empty())
+        if (what.surface != "何" || (what.out != "なに" && what.out != "なん")) continue;
+        if (i + 1 == words.size() || !words[i + 1].gap.empty() ||
+            (words[i + 1].closesCompounds && !words[i + 1].kanji &&
+             !StartsWithKana(words[i + 1].surface))) {
+            what.out = "なに";
             continue;
+        }
+        const Word& next = words[i + 1];
+        if (next.out.empty()) continue;
         const std::u32string first = DecodeUtf8(KatakanaToHiragana(next.out.substr(0, 3)));
         if (IsCounter(next) || next.surface.starts_with("曜"))  // 何曜日 なんようび
             what.out = "なん";

@@ -116,6 +116,8 @@ const Case kCases[] = {
     {"何も", "なにも"},
     {"何が", "なにが"},
     {"何回", "なんかい"},
+    {"何？", "なに？"},
+    {"何、それ", "なに、それ"},
     // 何 before a word read as a counter after a number asks how many; before a suffix, "what"
     {"何月何日", "なんがつなんにち"},
     {"何色", "なにいろ"},
