@@ -178,6 +178,7 @@ std::string MultiplierReading(Kind kind, int digit) {
             if (digit == kNan) return "なんびゃく";
             return std::string(DigitReading(digit)) + "ひゃく";
         case Kind::Thousand:
+            if (digit == 1) return "いっせん";  // 一千 written out: 一千万 いっせんまん
             if (one) return "せん";
             if (digit == 3) return "さんぜん";
             if (digit == 8) return "はっせん";
@@ -333,14 +334,22 @@ std::optional<CountedReading> ReadCountedParts(std::string_view numeral, std::st
 
     Piece& last = pieces.back();
     const int lastDigit = last.element.kind == Kind::Digit ? last.element.digit : kNone;
-    if (lastDigit == 4 &&
-        (counter == "人" || counter == "時" || counter == "年" || counter == "円" ||
-         counter == "時間" || counter == "日" || counter == "時限"))
+    // 4 is よ before 人, 時, 年 and the counters made on them (四人組, 四時間, 四年生, 四年間), and
+    // before 円 and 日.
+    const auto startsWith = [counter](std::string_view head) {
+        return counter.substr(0, head.size()) == head;
+    };
+    if (lastDigit == 4 && (startsWith("人") || startsWith("時") || startsWith("年") ||
+                           counter == "円" || counter == "日"))
         last.text = "よ";
     if (lastDigit == 4 && counter == "月") last.text = "し";
-    if (lastDigit == 7 && (counter == "人" || counter == "時" || counter == "月"))
+    // 7 is しち and 9 く before 時 and the counters made on it (七時半; but 七時間 ななじかん),
+    // before 月, and before 日 in the dates that do not read as one word (十七日 じゅうしちにち,
+    // 十九日).
+    if (lastDigit == 7 && (counter == "人" || (startsWith("時") && counter != "時間") ||
+                           counter == "月" || counter == "日"))
         last.text = "しち";
-    if (lastDigit == 9 && (counter == "時" || counter == "月" || counter == "時間"))
+    if (lastDigit == 9 && (startsWith("時") || counter == "月" || counter == "日"))
         last.text = "く";
 
     // Sound changes between the number and a counter written in kanji, by the counter's first kana.

@@ -4,16 +4,16 @@
 
 namespace {
 
-// The first N fields of a feature string, split at commas outside double quotes (UniDic quotes
-// the fields that hold commas); the quotes are kept, as no field the rules read has them. A
-// missing field is empty.
+// The first count (at most N) fields of a feature string, split at commas outside double quotes
+// (UniDic quotes the fields that hold commas); the quotes are kept, as no field the rules read has
+// them. A missing field is empty.
 template <std::size_t N>
-std::array<std::string_view, N> Fields(const char* feature) {
+std::array<std::string_view, N> Fields(const char* feature, std::size_t count = N) {
     std::array<std::string_view, N> out{};
     const char* start = feature;
     bool quoted = false;
     std::size_t index = 0;
-    for (const char* p = feature; index < N; ++p) {
+    for (const char* p = feature; index < count && index < N; ++p) {
         if (*p == '"') {
             quoted = !quoted;
         } else if (*p == '\0' || (*p == ',' && !quoted)) {
@@ -42,7 +42,7 @@ class IpaFormat : public DictionaryFormat {
 public:
     const char* Name() const override { return "IPA dictionary"; }
     WordDescription Describe(const char* feature, bool known) const override {
-        const auto f = Fields<8>(feature);
+        const auto f = Fields<8>(feature, known ? 8 : 3);
         WordDescription d;
         if (f[0] == "助詞") {
             d.wordClass = WordClass::Particle;
@@ -56,19 +56,21 @@ public:
         d.closesCompounds = ClosesCompounds(f[0]);
         d.noun = f[0] == "名詞";
         d.place = f[1] == "固有名詞" && f[2] == "地域";
+        d.personName = f[1] == "固有名詞" && f[2] == "人名";
         return d;
     }
 };
 
 // UniDic (2.x and 3.x for MeCab): pos1 to pos4, cType, cForm, lForm, lemma, orth, pron,
 // orthBase, pronBase, goshu, iType, iForm, fType, fForm, iConType, fConType, type, kana,
-// kanaBase, form, formBase, ... The reading is kana (the kana of the form as written: は stays
-// ハ, no ー is made up); the plain form of a counter is formBase.
+// kanaBase, form, formBase, ... (goshu: 漢 for a word read in its Sino-Japanese reading). The
+// reading is kana (the kana of the form as written: は stays ハ, no ー is made up); the plain form
+// of a counter is formBase.
 class Unidic : public DictionaryFormat {
 public:
     const char* Name() const override { return "UniDic"; }
     WordDescription Describe(const char* feature, bool known) const override {
-        const auto f = Fields<24>(feature);
+        const auto f = Fields<24>(feature, known ? 24 : 13);
         WordDescription d;
         if (f[0] == "助詞") {
             d.wordClass = WordClass::Particle;
@@ -94,8 +96,11 @@ public:
             }
         }
         d.closesCompounds = ClosesCompounds(f[0]);
-        d.noun = f[0] == "名詞";
+        // 形状詞 (非常 in 非常口) is what the IPA dictionary tags 名詞,形容動詞語幹.
+        d.noun = f[0] == "名詞" || f[0] == "形状詞";
         d.place = f[1] == "固有名詞" && f[2] == "地名";
+        d.personName = f[1] == "固有名詞" && f[2] == "人名";
+        d.sinoJapanese = f[0] == "名詞" && f[1] == "普通名詞" && f[12] == "漢";
         return d;
     }
 };

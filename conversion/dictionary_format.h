@@ -26,8 +26,11 @@ struct WordDescription {
     bool closesCompounds = false;  // no compound goes on after it: a particle, an auxiliary, an
                                    // adnominal (この), a symbol
     bool place = false;            // the name of a place (富士, 東京)
-    bool noun = false;             // a noun (名詞), numerals and counters among them; not a
-                                   // pronoun (何)
+    bool personName = false;       // the name of a person (金 キム, 宇宙 そら)
+    bool noun = false;             // a noun (名詞), numerals and counters among them, and the
+                                   // stem of a な adjective (非常); not a pronoun (何)
+    bool sinoJapanese = false;     // a common noun (普通名詞) read in its Sino-Japanese reading
+                                // (曲 キョク, 席 セキ), where the dictionary tells (UniDic)
 };
 
 class DictionaryFormat {
@@ -36,7 +39,9 @@ public:
     // The dictionary's name as the program reports it ("UniDic", "IPA dictionary").
     virtual const char* Name() const = 0;
     // The description of a word from its feature string (NUL-terminated, as MeCab gives it);
-    // known: the word is in the dictionary (MeCab's guesses for unknown words carry no reading).
+    // known: the word is in the dictionary and its readings are wanted (MeCab's guesses for
+    // unknown words carry none); without it the readings are left empty, and the fields that only
+    // they need are not read.
     virtual WordDescription Describe(const char* feature, bool known) const = 0;
 };
 

@@ -49,18 +49,21 @@ std::string ProgramUserDictionary() {
 
 // One word as MeCab found it, and what the reading puts in its place.
 struct Word {
-    std::string gap;      // what MeCab skipped before the word (spaces)
-    std::string surface;  // the word as written
+    // Both point into the line being read, which outlives the words.
+    std::string_view gap;      // what MeCab skipped before the word (spaces)
+    std::string_view surface;  // the word as written
+    bool kanji = false;        // the surface holds a kanji
     WordClass wordClass = WordClass::Other;
     std::string reading;          // the dictionary's reading in katakana; empty when it has none
     std::string baseReading;      // the reading of its plain form (see WordDescription)
     std::string unvoicedReading;  // see WordDescription
     bool closesCompounds = false;
     bool noun = false;
-    bool place = false;    // the name of a place (富士, 高尾)
-    bool guessed = false;  // not in the dictionary: MeCab made the word up from its characters
-    std::string out;       // what the word becomes
-    bool joined = false;   // a rule read the word together with the one before it
+    bool place = false;         // the name of a place (富士, 高尾)
+    bool sinoJapanese = false;  // see WordDescription
+    bool guessed = false;       // not in the dictionary: MeCab made the word up from its characters
+    std::string out;            // what the word becomes
+    bool joined = false;        // a rule read the word together with the one before it
 };
 
 bool IsCounter(const Word& w) { return w.wordClass == WordClass::Counter; }
@@ -69,9 +72,16 @@ bool IsCounter(const Word& w) { return w.wordClass == WordClass::Counter; }
 bool IsCountingSuffix(const Word& w) {
     return w.wordClass == WordClass::Suffix && w.surface != "中";
 }
+// A noun of one kanji in its Sino-Japanese reading right after a number counts what it names,
+// although the dictionary tags it as no counter (一曲 いっきょく, 八席 はっせき, 三章); not after
+// 何, where it is as often "what" (何語 なにご, 何線).
+bool CountsAfterNumber(const Word& w, std::string_view numeral) {
+    return w.sinoJapanese && w.surface.size() == 3 && w.kanji &&
+           numeral.find("何") == std::string_view::npos;
+}
 // A piece of a number written in kanji.
 bool IsNumber(const Word& w) {
-    return w.wordClass == WordClass::Number && IsNumeral(w.surface) && HoldsKanji(w.surface);
+    return w.wordClass == WordClass::Number && IsNumeral(w.surface) && w.kanji;
 }
 // A piece of a number written in digits, which stays as typed.
 bool IsDigits(const Word& w) {
@@ -88,14 +98,14 @@ std::string FullWidthDigits(std::string_view digits) {
     return EncodeUtf8(out);
 }
 
-bool EndsWithMonth(const std::string& surface) {
+bool EndsWithMonth(std::string_view surface) {
     return surface.size() >= 3 && surface.compare(surface.size() - 3, 3, "月") == 0;
 }
 
 // The plain reading: the dictionary's reading in hiragana for a word that holds a kanji.
 std::string PlainOut(const Word& w) {
-    if (!w.reading.empty() && HoldsKanji(w.surface)) return KatakanaToHiragana(w.reading);
-    return w.surface;
+    if (!w.reading.empty() && w.kanji) return KatakanaToHiragana(w.reading);
+    return std::string(w.surface);
 }
 
 // 十分 after a number (三十分) or before a word of time (十分後, 十分間) is ten minutes, not
@@ -113,10 +123,12 @@ void SplitMinutes(std::vector<Word>& words) {
         if (!minutes) continue;
         Word ten = words[i];
         ten.surface = "十";
+        ten.kanji = true;
         ten.wordClass = WordClass::Number;
         ten.reading = ten.baseReading = "ジュウ";
         Word minute;
         minute.surface = "分";
+        minute.kanji = true;
         minute.wordClass = WordClass::Counter;
         minute.reading = minute.baseReading = "フン";
         words[i] = ten;
@@ -146,8 +158,9 @@ void ReadNumbers(std::vector<Word>& words) {
         std::string numeral;
         const std::size_t end = RunOf(words, i, IsNumber, numeral);
         const bool counted = end < words.size() && words[end].gap.empty() &&
-                             (IsCounter(words[end]) || IsCountingSuffix(words[end])) &&
-                             !words[end].baseReading.empty() && HoldsKanji(words[end].surface);
+                             (IsCounter(words[end]) || IsCountingSuffix(words[end]) ||
+                              CountsAfterNumber(words[end], numeral)) &&
+                             !words[end].baseReading.empty() && words[end].kanji;
         const bool afterMonth =
             i > 0 && words[i].gap.empty() && EndsWithMonth(words[i - 1].surface);
         std::optional<std::string> reading;
@@ -184,7 +197,7 @@ void ReadDigitCounters(std::vector<Word>& words, const LookUpCounter& lookUpCoun
         }
         std::string digits;
         const std::size_t end = RunOf(words, i, IsDigits, digits);
-        if (end == words.size() || !words[end].gap.empty() || !HoldsKanji(words[end].surface)) {
+        if (end == words.size() || !words[end].gap.empty() || !words[end].kanji) {
             i = end;
             continue;
         }
@@ -217,6 +230,26 @@ void ReadDigitCounters(std::vector<Word>& words, const LookUpCounter& lookUpCoun
     }
 }
 
+// 何 that the dictionary takes for "what" before a plain noun that it reads as a counter after a
+// number (何月, where the IPA dictionary reads 月 つき and 二月 にがつ) asks how many: the number
+// and the counter, read by the number rules (なんがつ). A suffix after 何 is left as the
+// dictionary reads it (何色 なにいろ, 何語 なにご).
+template <typename LookUpCounter>
+void CountWhat(std::vector<Word>& words, const LookUpCounter& lookUpCounter) {
+    for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+        Word& what = words[i];
+        Word& next = words[i + 1];
+        if (what.surface != "何" || what.wordClass == WordClass::Number || !next.gap.empty() ||
+            !next.noun || !next.kanji || next.wordClass != WordClass::Other)
+            continue;
+        const std::optional<WordDescription> counted = lookUpCounter(next.surface);
+        if (!counted) continue;
+        what.wordClass = WordClass::Number;
+        next.wordClass = WordClass::Counter;
+        next.baseReading = counted->baseReading;
+    }
+}
+
 // 年 right before a number is "a year", as in how often (年一回 ねんいっかい, 年3回): ねん, which
 // the dictionaries read とし (the year, one's age) when the word stands at the start.
 void ReadYearBeforeNumber(std::vector<Word>& words) {
@@ -227,17 +260,27 @@ void ReadYearBeforeNumber(std::vector<Word>& words) {
     }
 }
 
+bool StartsWithKana(std::string_view text) {
+    const std::u32string first = DecodeUtf8(text.substr(0, 3));
+    return !first.empty() && first[0] >= U'ぁ' && first[0] <= U'ヿ';
+}
+
 // 何 on its own is なん before a counter, before 曜日 and before the sounds of the た, だ and な
 // rows but ち, つ and に (何の, 何だ, 何で, 何と, 何て), and なに before the others (何か, 何も,
-// 何が, 何に, 何を).
+// 何が, 何に, 何を) and where nothing follows it but a mark or a space (何？, 何 , 何).
 void ReadWhat(std::vector<Word>& words) {
     static const std::u32string_view kBeforeNan = U"たてとだでどなぬねの";
-    for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+    for (std::size_t i = 0; i < words.size(); ++i) {
         Word& what = words[i];
-        const Word& next = words[i + 1];
-        if (what.surface != "何" || (what.out != "なに" && what.out != "なん") ||
-            !next.gap.empty() || next.out.empty())
+        if (what.surface != "何" || (what.out != "なに" && what.out != "なん")) continue;
+        if (i + 1 == words.size() || !words[i + 1].gap.empty() ||
+            (words[i + 1].closesCompounds && !words[i + 1].kanji &&
+             !StartsWithKana(words[i + 1].surface))) {
+            what.out = "なに";
             continue;
+        }
+        const Word& next = words[i + 1];
+        if (next.out.empty()) continue;
         const std::u32string first = DecodeUtf8(KatakanaToHiragana(next.out.substr(0, 3)));
         if (IsCounter(next) || next.surface.starts_with("曜"))  // 何曜日 なんようび
             what.out = "なん";
@@ -261,9 +304,10 @@ void UnvoiceOutsideCompounds(std::vector<Word>& words) {
 // Words that voice as the head of a compound after a noun, which UniDic, cutting the compound in
 // two, reads plain: 日 as the day of something (誕生日 たんじょうび, 月曜日; ひ, にち or じつ
 // alone), 口 as a way in or out (改札口 かいさつぐち), 会社 (保険会社 ほけんがいしゃ), 時計
-// (腕時計 うでどけい), 箱 (下駄箱 げたばこ). after: how many characters the noun before must have
-// at least; a word of one kanji before 日 or 口 makes words of their own (毎日, 人口). After a
-// particle, a verb or an adjective they stay plain (母の日, 寒い日).
+// (腕時計 うでどけい), 箱 (下駄箱 げたばこ), 玉 (目玉 めだま, 百円玉 ひゃくえんだま). after: how
+// many characters the noun before must have at least; a word of one kanji before 日 or 口 makes
+// words of their own (毎日, 人口). After a particle, a verb or an adjective they stay plain
+// (母の日, 寒い日). A counter read with its number (円 in 百円) is a noun they follow.
 struct VoicedHead {
     std::string_view surface;
     std::initializer_list<std::string_view> plain;
@@ -278,12 +322,13 @@ void ReadVoicedHeads(std::vector<Word>& words) {
         {"会社", {"かいしゃ"}, "がいしゃ", 1},
         {"時計", {"とけい"}, "どけい", 1},
         {"箱", {"はこ"}, "ばこ", 1},
+        {"玉", {"たま"}, "だま", 1},
     };
     for (std::size_t i = 1; i < words.size(); ++i) {
         const Word& before = words[i - 1];
         Word& head = words[i];
         if (!head.gap.empty() || head.joined || !before.noun ||
-            before.wordClass == WordClass::Number || before.out.empty())
+            before.wordClass == WordClass::Number || (before.out.empty() && !before.joined))
             continue;
         for (const VoicedHead& h : kHeads) {
             if (head.surface != h.surface || DecodeUtf8(before.surface).size() < h.after) continue;
@@ -303,6 +348,86 @@ void ReadMountainNames(std::vector<Word>& words) {
     }
 }
 
+// 中 right after the name of a place is "all over" it (日本中 にほんじゅう, 東京中): じゅう, where
+// the IPA dictionary reads it ちゅう or なか.
+void ReadThroughoutPlace(std::vector<Word>& words) {
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        Word& w = words[i];
+        if (w.surface == "中" && w.gap.empty() && !w.joined && words[i - 1].place &&
+            (w.out == "ちゅう" || w.out == "なか"))
+            w.out = "じゅう";
+    }
+}
+
+// 月 read がつ, as it is read after a number, where no number comes before it is the moon or a
+// month as such: つき (月旅行 つきりょこう, where UniDic reads がつ at the start of a sentence).
+void ReadMonthWithoutNumber(std::vector<Word>& words) {
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        Word& w = words[i];
+        if (w.surface != "月" || w.out != "がつ" || w.joined) continue;
+        const bool afterNumber =
+            i > 0 && (IsNumber(words[i - 1]) || IsDigits(words[i - 1]));  // 12 月 too
+        if (!afterNumber) w.out = "つき";
+    }
+}
+
+// A parent, a brother or a sister addressed with さん, ちゃん or 様 takes the familiar reading
+// (お父さん おとうさん, 兄ちゃん にいちゃん, お母様), which UniDic, cutting the word in three,
+// reads as it reads the word alone (ちち, はは, あに); 皆 so addressed is みな (皆さん, 皆様),
+// where alone it is みんな.
+void ReadFamilyAddressed(std::vector<Word>& words) {
+    static const std::pair<std::string_view, std::string_view> kFamiliar[] = {
+        {"父", "とう"}, {"母", "かあ"}, {"兄", "にい"}, {"姉", "ねえ"}, {"皆", "みな"}};
+    for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+        const Word& next = words[i + 1];
+        if (!next.gap.empty() ||
+            (next.surface != "さん" && next.surface != "ちゃん" && next.surface != "様"))
+            continue;
+        for (const auto& [kanji, familiar] : kFamiliar)
+            if (words[i].surface == kanji && !words[i].joined) words[i].out = familiar;
+    }
+}
+
+// 入る in 気に入る (to take a liking) is いる, not はいる: 気に入った きにいった.
+void ReadTakeALiking(std::vector<Word>& words) {
+    constexpr std::string_view kHa = "は";
+    for (std::size_t i = 2; i < words.size(); ++i) {
+        Word& w = words[i];
+        if (!w.surface.starts_with("入") || !w.gap.empty() || !words[i - 1].gap.empty() ||
+            words[i - 1].surface != "に" || words[i - 2].surface != "気" ||
+            !w.out.starts_with("はい"))
+            continue;
+        w.out.erase(0, kHa.size());
+    }
+}
+
+// 空く after the belly (お腹が空いた おなかがすいた, 腹空いた) is すく, hungry, not あく.
+void ReadHungry(std::vector<Word>& words) {
+    constexpr std::string_view kA = "あ";
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        Word& w = words[i];
+        if (!w.surface.starts_with("空") || !w.out.starts_with(kA)) continue;
+        std::size_t before = i - 1;
+        if (words[before].surface == "が" && before > 0) --before;
+        if (words[before].surface.ends_with("腹")) w.out.replace(0, kA.size(), "す");
+    }
+}
+
+// 降り after rain or snow is 降る, to fall (雨が降りそう あめがふりそう), not 降りる, to get off:
+// ふり, where the IPA dictionary reads おり.
+void ReadFalling(std::vector<Word>& words) {
+    constexpr std::string_view kO = "お";
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        Word& w = words[i];
+        if (!w.surface.starts_with("降") || !w.out.starts_with("おり")) continue;
+        std::size_t before = i - 1;
+        if ((words[before].surface == "が" || words[before].surface == "も") && before > 0)
+            --before;
+        if (words[before].surface == "雨" || words[before].surface == "雪")
+            w.out.replace(0, kO.size(), "ふ");
+    }
+}
+
 // After a small っ the sounds of the は row are those of the ぱ row (突拍子 とっぴょうし, 真っ昼間
 // まっぴるま, かっ払う かっぱらう): a word that holds a kanji, read from the dictionary on its own,
 // takes that change when it follows a word that ends in っ and can go on into it (not あっ).
@@ -313,7 +438,7 @@ void ReadHalfVoicedAfterSmallTsu(std::vector<Word>& words) {
     for (std::size_t i = 1; i < words.size(); ++i) {
         const Word& before = words[i - 1];
         Word& w = words[i];
-        if (!w.gap.empty() || w.joined || before.closesCompounds || !HoldsKanji(w.surface) ||
+        if (!w.gap.empty() || w.joined || before.closesCompounds || !w.kanji ||
             before.out.size() < kSmallTsu.size() ||
             before.out.compare(before.out.size() - kSmallTsu.size(), kSmallTsu.size(), kSmallTsu) !=
                 0)
@@ -340,8 +465,30 @@ std::string UnidicUserDictionary(const std::string& ipaUserDictionary) {
 // Every kanji that no rule and no dictionary word read: read from the kanji table.
 void ReadKanjiLeft(std::vector<Word>& words) {
     for (Word& w : words)
-        if (HoldsKanji(w.out)) w.out = ReadKanjiFromTable(w.out);
+        if (w.kanji && HoldsKanji(w.out)) w.out = ReadKanjiFromTable(w.out);
 }
+
+// The first kanji of a line's words, as bits of a mask where kanji may share a bit: a rule that
+// looks for a word starting with a kanji (山, 々, 何) need not walk a line where its bit is unset.
+class FirstKanji {
+public:
+    void Add(std::string_view word) {
+        const auto* p = reinterpret_cast<const unsigned char*>(word.data());
+        if (word.size() < 3 || p[0] < 0xE0 || p[0] >= 0xF0) return;
+        m_bits |= Bit(
+            static_cast<char32_t>(((p[0] & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F)));
+    }
+    // Whether a word may start with one of kanji.
+    bool Any(std::u32string_view kanji) const {
+        for (char32_t c : kanji)
+            if (m_bits & Bit(c)) return true;
+        return false;
+    }
+
+private:
+    static std::uint64_t Bit(char32_t c) { return std::uint64_t{1} << (c % 64); }
+    std::uint64_t m_bits = 0;
+};
 
 }  // namespace
 
@@ -484,18 +631,29 @@ void KanaReadingEngine::ReadLine(MeCab::Lattice* lattice, std::string_view line,
     }
 
     std::vector<Word> words;
+    words.reserve(line.size() / 3 + 1);
+    FirstKanji firstKanji;
+    bool numbers = false;       // a word of the class Number (八, 12)
+    bool unvoicedSeen = false;  // a word that has a reading without its compound voicing
     const char* const begin = lattice->sentence();
     std::size_t at = 0;
     for (const MeCab::Node* node = lattice->bos_node(); node; node = node->next) {
         if (node->stat == MECAB_BOS_NODE || node->stat == MECAB_EOS_NODE) continue;
         const auto start = static_cast<std::size_t>(node->surface - begin);
-        Word w;
-        w.gap.assign(line.substr(at, start - at));
-        w.surface.assign(node->surface, node->length);
+        const bool afterGuessed = !words.empty() && words.back().guessed;
+        Word& w = words.emplace_back();
+        w.gap = line.substr(at, start - at);
+        w.surface = std::string_view(node->surface, node->length);
+        w.kanji = HoldsKanji(w.surface);
+        if (w.kanji) firstKanji.Add(w.surface);
         w.guessed = node->stat == MECAB_UNK_NODE;
-        WordDescription d = m_format->Describe(node->feature, !w.guessed);
-        if (m_readingRules && !words.empty() && words.back().guessed && w.gap.empty())
+        // Only a word that holds a kanji is read from the dictionary (see PlainOut).
+        WordDescription d = m_format->Describe(node->feature, !w.guessed && w.kanji);
+        if (m_readingRules && afterGuessed && w.gap.empty())
             SuffixAfterGuessedWord(lattice, start, node, d);
+        if (m_readingRules && d.personName && node->length > 3 && node->prev &&
+            node->prev->stat == MECAB_BOS_NODE && node->next && node->next->stat == MECAB_EOS_NODE)
+            CommonWordForLoneName(lattice, start, node, d);
         w.wordClass = d.wordClass;
         w.reading = std::move(d.reading);
         w.baseReading = std::move(d.baseReading);
@@ -503,31 +661,46 @@ void KanaReadingEngine::ReadLine(MeCab::Lattice* lattice, std::string_view line,
         w.closesCompounds = d.closesCompounds;
         w.noun = d.noun;
         w.place = d.place;
+        w.sinoJapanese = d.sinoJapanese;
+        numbers |= w.wordClass == WordClass::Number;
+        unvoicedSeen |= !w.unvoicedReading.empty();
         at = start + node->length;
-        words.push_back(std::move(w));
     }
     const std::string tail(line.substr(at));
 
+    // Each rule below walks the line only where a word it looks for may be in it.
+    const bool what = firstKanji.Any(U"何");
     if (m_readingRules) {
-        SplitMinutes(words);
-        UnvoiceOutsideCompounds(words);
+        if (firstKanji.Any(U"十")) SplitMinutes(words);
+        if (unvoicedSeen) UnvoiceOutsideCompounds(words);
     }
     for (Word& w : words) w.out = PlainOut(w);
     if (m_readingRules) {
-        ReadNumbers(words);
-        ReadDigitCounters(words, [this](std::string_view w) { return LookUpCounter(w); });
-        ReadYearBeforeNumber(words);
-        ReadWhat(words);
-        ReadVoicedHeads(words);
-        ReadMountainNames(words);
+        const auto lookUpCounter = [this](std::string_view w) { return LookUpCounter(w); };
+        if (what) CountWhat(words, lookUpCounter);
+        if (numbers || what || firstKanji.Any(U"十")) {  // 十分 split into 十 and 分
+            ReadNumbers(words);
+            ReadDigitCounters(words, lookUpCounter);
+            if (firstKanji.Any(U"年")) ReadYearBeforeNumber(words);
+        }
+        if (what) ReadWhat(words);
+        if (firstKanji.Any(U"日口会時箱玉")) ReadVoicedHeads(words);
+        if (firstKanji.Any(U"山")) ReadMountainNames(words);
+        if (firstKanji.Any(U"中")) ReadThroughoutPlace(words);
+        if (firstKanji.Any(U"父母兄姉皆")) ReadFamilyAddressed(words);
+        if (firstKanji.Any(U"月")) ReadMonthWithoutNumber(words);
+        if (firstKanji.Any(U"入")) ReadTakeALiking(words);
+        if (firstKanji.Any(U"空")) ReadHungry(words);
+        if (firstKanji.Any(U"降")) ReadFalling(words);
         // The repeat mark after a word of one kanji: the pair as the dictionary reads it on its
         // own (時々 ときどき), or else the kanji's reading said twice.
-        for (std::size_t i = 1; i < words.size(); ++i) {
+        for (std::size_t i = 1; firstKanji.Any(U"々") && i < words.size(); ++i) {
             if (words[i].surface != "々" || !words[i].gap.empty()) continue;
             Word& before = words[i - 1];
             const std::u32string kanji = DecodeUtf8(before.surface);
             if (kanji.size() != 1 || !IsKanji(kanji[0]) || before.out.empty()) continue;
-            const std::optional<WordDescription> pair = LookUpAlone(before.surface + "々");
+            const std::optional<WordDescription> pair =
+                LookUpAlone(std::string(before.surface) + "々");
             if (pair && !pair->reading.empty()) {
                 before.out = KatakanaToHiragana(pair->reading);
                 words[i].out.clear();
@@ -571,6 +744,23 @@ void KanaReadingEngine::SuffixAfterGuessedWord(const MeCab::Lattice* lattice, st
         }
     }
     if (suffix) description = std::move(*suffix);
+}
+
+void KanaReadingEngine::CommonWordForLoneName(const MeCab::Lattice* lattice, std::size_t start,
+                                              const mecab_node_t* node,
+                                              WordDescription& description) const {
+    const MeCab::Node* best = nullptr;
+    std::optional<WordDescription> common;
+    for (const MeCab::Node* other = lattice->begin_nodes(start); other; other = other->bnext) {
+        if (other->stat != MECAB_NOR_NODE || other->length != node->length) continue;
+        WordDescription d = m_format->Describe(other->feature, true);
+        if (d.personName || d.reading.empty()) continue;
+        if (!best || other->wcost < best->wcost) {
+            best = other;
+            common = std::move(d);
+        }
+    }
+    if (common) description = std::move(*common);
 }
 
 std::optional<WordDescription> KanaReadingEngine::LookUpAlone(std::string_view word) const {

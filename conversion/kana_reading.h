@@ -102,6 +102,14 @@ private:
     // start: the word's byte offset in the lattice's sentence.
     void SuffixAfterGuessedWord(const MeCab::Lattice* lattice, std::size_t start,
                                 const mecab_node_t* node, WordDescription& description) const;
+    // A word of two or more characters that stands alone on its line, with nothing around it to
+    // tell what it is, is the common word that the dictionary has of the same spelling (宇宙
+    // うちゅう, 出口 でぐち) rather than a person's name (そら, いでぐち), which the dictionaries
+    // rank first for a word out of context; a lone kanji is as often a name as a word (翔, 明).
+    // description becomes that word's (the one of lowest cost) when it is a name and the
+    // dictionary has such a word. start: the word's byte offset.
+    void CommonWordForLoneName(const MeCab::Lattice* lattice, std::size_t start,
+                               const mecab_node_t* node, WordDescription& description) const;
     // word when the dictionary has it as one word.
     std::optional<WordDescription> LookUpAlone(std::string_view word) const;
     // word as the dictionary reads it as a counter after a number; empty when it does not.

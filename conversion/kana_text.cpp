@@ -91,9 +91,28 @@ bool HoldsKanji(std::string_view utf8) {
 }
 
 std::string KatakanaToHiragana(std::string_view utf8) {
-    std::u32string text = DecodeUtf8(utf8);
-    for (char32_t& c : text) {
-        if ((c >= U'ァ' && c <= U'ン') || c == U'ヽ' || c == U'ヾ') c -= 0x60;
+    // Byte by byte: katakana are three bytes long and so are their hiragana; a byte that starts
+    // no valid sequence becomes U+FFFD, as DecodeUtf8 makes it.
+    std::string out;
+    out.reserve(utf8.size());
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::size_t length = Utf8SequenceLength(p + i, utf8.size() - i);
+        if (length == 0) {
+            out.append("\xEF\xBF\xBD");
+            ++i;
+            continue;
+        }
+        if (length == 3 && p[i] == 0xE3 && (p[i + 1] == 0x82 || p[i + 1] == 0x83)) {
+            char32_t c = 0x3000 | ((p[i + 1] & 0x3F) << 6) | (p[i + 2] & 0x3F);
+            if ((c >= U'ァ' && c <= U'ン') || c == U'ヽ' || c == U'ヾ') c -= 0x60;
+            out.push_back(static_cast<char>(0xE3));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else {
+            out.append(utf8.data() + i, length);
+        }
+        i += length;
     }
-    return EncodeUtf8(text);
+    return out;
 }

@@ -1,8 +1,9 @@
 // The number, counter, 十分 and 々 rules, the suffix after a guessed word, the heads that voice
-// after a noun (誕生日), 山 after a place, the は row after っ, and the kanji table behind the
-// dictionary, as a table run against each dictionary: the rules are written once over what each
-// dictionary tells of a word, and must read the same with both. UniDic's cases are skipped where it
-// is not installed. Each dictionary is loaded once for the whole binary.
+// after a noun (誕生日), 山 and 中 after a place, family members addressed, 気に入る, お腹が空く,
+// 雨が降り, a word alone, the は row after っ, and the kanji table behind the dictionary, as a
+// table run against each dictionary: the rules are written once over what each dictionary tells
+// of a word, and must read the same with both. UniDic's cases are skipped where it is not
+// installed. Each dictionary is loaded once for the whole binary.
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,18 @@ const Case kCases[] = {
     {"年一回", "ねんいっかい"},
     {"年3回", "ねん3かい"},
     {"三年五回", "さんねんごかい"},
+    {"一千万円", "いっせんまんえん"},
+    // 4 is よ before the counters made on 年 and 人 as before 年 and 人
+    {"四年間", "よねんかん"},
+    {"四年生", "よねんせい"},
+    {"四人前", "よにんまえ"},
+    // a noun of one kanji in its Sino-Japanese reading counts after a number, whether or not the
+    // dictionary tags it as a counter
+    {"一曲", "いっきょく"},
+    {"六曲", "ろっきょく"},
+    {"八席", "はっせき"},
+    {"第一章", "だいいっしょう"},
+    {"十区", "じゅっく"},
     // days, alone and in counters made on 日
     {"二日", "ふつか"},
     {"十四日", "じゅうよっか"},
@@ -79,6 +92,9 @@ const Case kCases[] = {
     {"四日間", "よっかかん"},
     {"七日間", "なのかかん"},
     {"十日間", "とおかかん"},
+    {"十七日", "じゅうしちにち"},
+    {"二十九日", "にじゅうくにち"},
+    {"七時半", "しちじはん"},
     // counters after digits, which stay as typed
     {"12月", "12がつ"},
     {"5月", "5がつ"},
@@ -86,6 +102,9 @@ const Case kCases[] = {
     {"3本", "3ぼん"},
     {"1本", "1ぽん"},
     {"2日", "ふつか"},
+    // 月 with no number before it
+    {"月旅行なんて", "つきりょこうなんて"},
+    {"月がきれい", "つきがきれい"},
     // 十分 as minutes, or "enough"
     {"十分後", "じゅっぷんご"},
     {"三十分", "さんじゅっぷん"},
@@ -97,10 +116,30 @@ const Case kCases[] = {
     {"何も", "なにも"},
     {"何が", "なにが"},
     {"何回", "なんかい"},
+    {"何？", "なに？"},
+    {"何、それ", "なに、それ"},
+    // 何 before a word read as a counter after a number asks how many; before a suffix, "what"
+    {"何月何日", "なんがつなんにち"},
+    {"何色", "なにいろ"},
+    {"何語", "なにご"},
     // the repeat mark
     {"時々", "ときどき"},
     {"人々", "ひとびと"},
     {"色々", "いろいろ"},
+    // the everyday reading where the dictionary ranks a formal one first (the user dictionary)
+    {"明日の朝", "あしたのあさ"},
+    {"一昨日は", "おとといは"},
+    {"皆で", "みんなで"},
+    {"蛙が鳴く", "かえるがなく"},
+    {"彼が言う", "かれがいう"},
+    {"兄と姉", "あにとあね"},
+    {"大勢の人", "おおぜいのひと"},
+    {"皆さん", "みなさん"},
+    {"皆様へ", "みなさまへ"},
+    // a word alone on its line is the common word rather than a person's name; names stay
+    {"出口", "でぐち"},
+    {"宇宙", "うちゅう"},
+    {"山田", "やまだ"},
     // words the dictionary lacks or leaves unread: the kanji table
     {"爆睡", "ばくすい"},
     // a kanji right after a word MeCab made up is the suffix, unless a suffix follows it
@@ -108,7 +147,7 @@ const Case kCases[] = {
     {"ザルツベルガー紙によると", "ザルツベルガーしによると"},
     {"ザルツベルガー爺さんは", "ザルツベルガーじいさんは"},
     // heads that voice after a noun: 日 as the day of something, and the days of the week, 口,
-    // 会社, 時計, 箱
+    // 会社, 時計, 箱, 玉 (after a counter too)
     {"誕生日は", "たんじょうびは"},
     {"給料日の", "きゅうりょうびの"},
     {"金曜日の", "きんようびの"},
@@ -118,15 +157,35 @@ const Case kCases[] = {
     {"母の日", "ははのひ"},
     {"毎日", "まいにち"},
     {"改札口に", "かいさつぐちに"},
+    {"非常口", "ひじょうぐち"},
     {"人口", "じんこう"},
     {"保険会社", "ほけんがいしゃ"},
     {"日本の会社", "にほんのかいしゃ"},
     {"腕時計", "うでどけい"},
     {"下駄箱", "げたばこ"},
+    {"百円玉", "ひゃくえんだま"},
+    {"シャボン玉", "シャボンだま"},
     // 山 after the name of a place
     {"富士山", "ふじさん"},
     {"高尾山に登る", "たかおさんにのぼる"},
     {"東京の山", "とうきょうのやま"},
+    // 中 after the name of a place: all over it
+    {"日本中の", "にほんじゅうの"},
+    {"東京中", "とうきょうじゅう"},
+    // a parent, a brother or a sister addressed: the familiar reading
+    {"お父さんと", "おとうさんと"},
+    {"お兄ちゃん", "おにいちゃん"},
+    {"母さんは", "かあさんは"},
+    {"父と母", "ちちとはは"},
+    // 気に入る
+    {"気に入った", "きにいった"},
+    {"部屋に入る", "へやにはいる"},
+    // 空く after the belly
+    {"お腹が空いた", "おなかがすいた"},
+    {"席が空いた", "せきがあいた"},
+    // 降り after rain or snow falls
+    {"雨が降りそうです", "あめがふりそうです"},
+    {"電車を降りた", "でんしゃをおりた"},
     // the は row after a small っ
     {"真っ昼間に", "まっぴるまに"},
     {"突拍子もない", "とっぴょうしもない"},
