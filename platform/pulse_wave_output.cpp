@@ -182,9 +182,9 @@ Outcome Failed(const Connection& connection) {
 // by the latest time.
 Outcome Write(Connection& connection, pa_stream* s, const std::uint8_t* samples, std::size_t bytes,
               Clock::time_point latest) {
-    const pa_sample_spec& spec = *pa_stream_get_sample_spec(s);
-    const std::size_t frame = pa_frame_size(&spec);
-    const std::size_t ahead = pa_usec_to_bytes(kWriteAheadUsec, &spec);
+    const pa_sample_spec& sampleSpec = *pa_stream_get_sample_spec(s);
+    const std::size_t frame = pa_frame_size(&sampleSpec);
+    const std::size_t ahead = pa_usec_to_bytes(kWriteAheadUsec, &sampleSpec);
     while (bytes > 0) {
         const std::size_t room = pa_stream_writable_size(s);
         if (room == static_cast<std::size_t>(-1)) return Failed(connection);
@@ -216,7 +216,7 @@ Outcome Write(Connection& connection, pa_stream* s, const std::uint8_t* samples,
 // of the moment it answered. This ends a clip within a few milliseconds of its last sample,
 // where a drain is acknowledged only a sink period or two later.
 Outcome WaitUntilHeard(Connection& connection, pa_stream* s, Clock::time_point latest) {
-    const pa_sample_spec& spec = *pa_stream_get_sample_spec(s);
+    const pa_sample_spec& sampleSpec = *pa_stream_get_sample_spec(s);
     std::optional<Clock::time_point> end;
     for (;;) {
         const Clock::time_point asked = Clock::now();
@@ -242,7 +242,7 @@ Outcome WaitUntilHeard(Connection& connection, pa_stream* s, Clock::time_point l
         if (!drained || !end) {
             const std::int64_t queued =
                 std::max<std::int64_t>(0, info->write_index - info->read_index);
-            end = answered - age + Usec(pa_bytes_to_usec(std::uint64_t(queued), &spec)) +
+            end = answered - age + Usec(pa_bytes_to_usec(std::uint64_t(queued), &sampleSpec)) +
                   Usec(info->sink_usec);
         }
         if (drained || *end - answered <= kFinalStretch) {
@@ -280,8 +280,8 @@ public:
             format_ = format;
         }
         pa_stream* s = stream_.get();
-        const pa_sample_spec& spec = *pa_stream_get_sample_spec(s);
-        const Clock::duration length = Usec(pa_bytes_to_usec(bytes, &spec));
+        const pa_sample_spec& sampleSpec = *pa_stream_get_sample_spec(s);
+        const Clock::duration length = Usec(pa_bytes_to_usec(bytes, &sampleSpec));
         const Clock::time_point latest = start + length + kSinkLatencyLimit;
         Outcome outcome = Write(*connection_, s, samples, bytes, latest);
         // A clip shorter than the prebuffer would wait for more; start it as it is.
