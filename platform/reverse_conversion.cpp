@@ -51,6 +51,14 @@ bool GetReverseConversionSegments(LPCSTR text, std::vector<ReadingSegment>& segm
     return true;
 }
 
+const std::vector<ReadingSegment>* ReverseConversionSegments::Get() {
+    if (!m_bConverted) {
+        m_bFound = GetReverseConversionSegments(m_text.c_str(), m_segments);
+        m_bConverted = true;
+    }
+    return m_bFound ? &m_segments : nullptr;
+}
+
 const char* ReverseConversionDictionary() {
     const KanaReadingEngine* engine = SharedKanaReadingEngine();
     return engine ? engine->DictionaryName() : nullptr;

@@ -3,6 +3,7 @@
 // performs it, shared by the window and sorone-say.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "conversion/reading_segments.h"
@@ -21,6 +22,23 @@ bool GetFirstReverseConversion(HWND hWnd, LPCSTR text, std::string& candidate);
 // segments) where that call would find no candidate. Text is the CP932 text (a CString passes as
 // it stands); the segments' offsets and readings are CP932 (conversion/reading_segments.h).
 bool GetReverseConversionSegments(LPCSTR text, std::vector<ReadingSegment>& segments);
+
+// The segments of one text's reverse conversion, converted on the first Get and kept: the
+// features of one read-aloud that need them share one conversion of the text.
+class ReverseConversionSegments {
+public:
+    explicit ReverseConversionSegments(std::string text) : m_text(std::move(text)) {}
+
+    const std::string& Text() const { return m_text; }
+    // GetReverseConversionSegments of the text, or null where it finds none.
+    const std::vector<ReadingSegment>* Get();
+
+private:
+    std::string m_text;
+    bool m_bConverted = false;
+    bool m_bFound = false;
+    std::vector<ReadingSegment> m_segments;
+};
 
 // The name of the dictionary the reverse conversion reads with ("UniDic", "IPA dictionary"),
 // chosen when the conversion is first used (this call may be that first use); null when no

@@ -30,12 +30,11 @@ void NaturalVoicing::Tick(UINT nIDEvent, CString& strQueue, std::ptrdiff_t& nPos
     }
 }
 
-void NaturalVoicing::StartReading(LPCSTR text, const CString& strQueue) {
+void NaturalVoicing::StartReading(ReverseConversionSegments& source, const CString& strQueue) {
     m_state = NaturalReaderState{};
     if (!m_bOn) return;
-    std::vector<ReadingSegment> segments;
-    if (GetReverseConversionSegments(text, segments))
-        m_state.particles = ParticleOffsets(segments, strQueue.str());
+    if (const std::vector<ReadingSegment>* segments = source.Get())
+        m_state.particles = ParticleOffsets(*segments, strQueue.str());
 }
 
 void NaturalVoicing::OpenChart(CDialog* pParent) {

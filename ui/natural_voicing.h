@@ -10,6 +10,7 @@
 #include "reading/reader.h"
 
 class CDialog;
+class ReverseConversionSegments;
 class ChartView;
 class WindowMenu;
 
@@ -32,9 +33,9 @@ public:
     // else ReaderTick's.
     void Tick(UINT nIDEvent, CString& strQueue, std::ptrdiff_t& nPos, IReaderHost& host);
 
-    // A read-aloud has just set the queue to text's reading: when on, the particles of the
-    // conversion of text are taken for it (none where the queue is not that conversion).
-    void StartReading(LPCSTR text, const CString& strQueue);
+    // A read-aloud has just set the queue to the reading of source's text: when on, the
+    // particles of its conversion are taken for it (none where the queue is not that conversion).
+    void StartReading(ReverseConversionSegments& source, const CString& strQueue);
 
     // The chart of the natural-voicing sounds, modal over pParent, at pParent's zoom.
     void OpenChart(CDialog* pParent);

@@ -72,7 +72,8 @@ void ReadingMarks::Attach(ChartView& chart, CWnd& box, const NaturalVoicing& nat
     m_box = qobject_cast<QLineEdit*>(box.GetWidget());
 }
 
-void ReadingMarks::StartReading(const CString& strShown, const CString& strQueue) {
+void ReadingMarks::StartReading(const CString& strShown, const CString& strQueue,
+                                ReverseConversionSegments& source) {
     UnmarkBox();
     m_shows = BoxShows::Other;
     m_words = ReadingSourceMap();
@@ -87,9 +88,10 @@ void ReadingMarks::StartReading(const CString& strShown, const CString& strQueue
     if (strShown == strQueue) {
         m_shows = BoxShows::Queue;
     } else {
-        std::vector<ReadingSegment> segments;
-        if (!GetReverseConversionSegments(strShown, segments)) return;
-        m_words = ReadingSourceMap(segments, strQueue.str());
+        const std::vector<ReadingSegment>* segments =
+            strShown.str() == source.Text() ? source.Get() : nullptr;
+        if (!segments) return;
+        m_words = ReadingSourceMap(*segments, strQueue.str());
         if (m_words.IsEmpty()) return;
         m_shows = BoxShows::Source;
     }

@@ -24,6 +24,7 @@ class ChartView;
 class CWnd;
 class NaturalVoicing;
 class QLineEdit;
+class ReverseConversionSegments;
 class WindowMenu;
 
 class ReadingMarks {
@@ -45,10 +46,12 @@ public:
     // whose open chart (NaturalVoicing::OpenChartView) shows the natural clips' cells.
     void Attach(ChartView& chart, CWnd& box, const NaturalVoicing& natural);
 
-    // A read-aloud has set the queue to strQueue and the box to show strShown (CP932, as the
-    // box's data exchange gives it): the box's characters are matched to the queue's bytes, or
-    // its words by the reverse conversion of strShown, whose reading strQueue is.
-    void StartReading(const CString& strShown, const CString& strQueue);
+    // A read-aloud has set the queue to strQueue, the reading of source's text, and the box to
+    // show strShown (CP932, as the box's data exchange gives it): the box's characters are
+    // matched to the queue's bytes or, where the box shows source's text, its words by source's
+    // segments.
+    void StartReading(const CString& strShown, const CString& strQueue,
+                      ReverseConversionSegments& source);
     // The reader is about to voice the queue's bytes [nPos, nPos + nWidth): the box marks them,
     // or their word, and the mark goes when they are not in the box (appended by a drop).
     void Voicing(std::ptrdiff_t nPos, int nWidth);

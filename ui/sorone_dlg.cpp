@@ -138,13 +138,15 @@ void CSoroneDlg::OnReadAloud() {
         m_strQueue = CString(strReading);
 
     m_nPos = 0;
-    m_natural.StartReading(m_strText, m_strQueue);
+    // Natural voicing and the box's marks both read the text's words: one conversion for both.
+    ReverseConversionSegments source(m_strText.str());
+    m_natural.StartReading(source, m_strQueue);
 
     if (m_bWriteBack) {
         m_strText = m_strQueue;
         UpdateData(FALSE);
     }
-    m_marks.StartReading(m_strText, m_strQueue);
+    m_marks.StartReading(m_strText, m_strQueue, source);
 
     SetTimer(TIMER_READ, READ_INTERVAL, nullptr);
 }
