@@ -474,9 +474,10 @@ class FirstKanji {
 public:
     void Add(std::string_view word) {
         const auto* p = reinterpret_cast<const unsigned char*>(word.data());
-        if (word.size() < 3 || p[0] < 0xE0 || p[0] >= 0xF0) return;
-        m_bits |= Bit(
-            static_cast<char32_t>(((p[0] & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F)));
+        // Kanji are three or four bytes long in UTF-8.
+        if (word.empty() || p[0] < 0xE0) return;
+        const std::size_t length = Utf8SequenceLength(p, word.size());
+        if (length >= 3) m_bits |= Bit(DecodeUtf8Sequence(p, length));
     }
     // Whether a word may start with one of kanji.
     bool Any(std::u32string_view kanji) const {

@@ -24,6 +24,14 @@ std::size_t Utf8SequenceLength(const unsigned char* p, std::size_t n) {
     return len;
 }
 
+char32_t DecodeUtf8Sequence(const unsigned char* p, std::size_t length) {
+    // The lead byte's payload bits, then six bits from each continuation byte.
+    static constexpr unsigned char kLeadMask[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    char32_t c = p[0] & kLeadMask[length];
+    for (std::size_t k = 1; k < length; ++k) c = (c << 6) | (p[k] & 0x3F);
+    return c;
+}
+
 std::u32string DecodeUtf8(std::string_view utf8) {
     std::u32string out;
     out.reserve(utf8.size());
@@ -36,11 +44,7 @@ std::u32string DecodeUtf8(std::string_view utf8) {
             ++i;
             continue;
         }
-        // The lead byte's payload bits, then six bits from each continuation byte.
-        static constexpr unsigned char kLeadMask[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
-        char32_t c = p[i] & kLeadMask[length];
-        for (std::size_t k = 1; k < length; ++k) c = (c << 6) | (p[i + k] & 0x3F);
-        out.push_back(c);
+        out.push_back(DecodeUtf8Sequence(p + i, length));
         i += length;
     }
     return out;
@@ -82,9 +86,7 @@ bool HoldsKanji(std::string_view utf8) {
         if (p[i] < 0xE0) continue;
         const std::size_t length = Utf8SequenceLength(p + i, utf8.size() - i);
         if (length < 3) continue;
-        char32_t c = p[i] & (length == 3 ? 0x0F : 0x07);
-        for (std::size_t k = 1; k < length; ++k) c = (c << 6) | (p[i + k] & 0x3F);
-        if (IsKanji(c)) return true;
+        if (IsKanji(DecodeUtf8Sequence(p + i, length))) return true;
         i += length - 1;
     }
     return false;

@@ -9,6 +9,9 @@
 // the bytes there are not one (overlong forms and surrogates included).
 std::size_t Utf8SequenceLength(const unsigned char* p, std::size_t n);
 
+// The code point of the valid sequence of length bytes at p (length from Utf8SequenceLength).
+char32_t DecodeUtf8Sequence(const unsigned char* p, std::size_t length);
+
 // The code points of utf8; a byte that does not start a valid sequence becomes U+FFFD.
 std::u32string DecodeUtf8(std::string_view utf8);
 std::string EncodeUtf8(std::u32string_view text);
