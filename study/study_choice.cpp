@@ -1,7 +1,6 @@
 #include "study/study_choice.h"
 
 #include <algorithm>
-#include <sstream>
 
 StudyChoice StudyChoice::FirstFiveRows() {
     StudyChoice choice;
@@ -10,71 +9,6 @@ StudyChoice StudyChoice::FirstFiveRows() {
 }
 
 StudyChoice StudyChoice::AllRows() { return StudyChoice{}; }
-
-std::string StudyChoice::ToText() const {
-    std::string scripts = std::string(hiragana ? "h" : "") + (katakana ? "k" : "");
-    std::string groups =
-        std::string(basic ? "b" : "") + (voiced ? "v" : "") + (combined ? "c" : "");
-    return "rows=" + std::to_string(rows) + " scripts=" + scripts + " groups=" + groups +
-           " length=" + std::to_string(length);
-}
-
-StudyChoice StudyChoice::FromText(const std::string& text) {
-    StudyChoice choice;
-    choice.hiragana = choice.katakana = choice.basic = choice.voiced = choice.combined = false;
-    std::istringstream in(text);
-    std::string word;
-    int seen = 0;
-    while (in >> word) {
-        const auto eq = word.find('=');
-        if (eq == std::string::npos) return {};
-        const std::string name = word.substr(0, eq);
-        const std::string value = word.substr(eq + 1);
-        if (name == "rows" || name == "length") {
-            if (value.empty() || value.size() > 6 ||
-                !std::all_of(value.begin(), value.end(),
-                             [](char c) { return c >= '0' && c <= '9'; }))
-                return {};
-            const int n = std::stoi(value);
-            if (name == "rows") {
-                if (n <= 0 || n >= 1 << STUDY_ROW_COUNT) return {};
-                choice.rows = static_cast<std::uint32_t>(n);
-            } else {
-                if (std::find(std::begin(STUDY_LENGTHS), std::end(STUDY_LENGTHS), n) ==
-                    std::end(STUDY_LENGTHS))
-                    return {};
-                choice.length = n;
-            }
-        } else if (name == "scripts") {
-            for (char c : value) {
-                if (c == 'h')
-                    choice.hiragana = true;
-                else if (c == 'k')
-                    choice.katakana = true;
-                else
-                    return {};
-            }
-        } else if (name == "groups") {
-            for (char c : value) {
-                if (c == 'b')
-                    choice.basic = true;
-                else if (c == 'v')
-                    choice.voiced = true;
-                else if (c == 'c')
-                    choice.combined = true;
-                else
-                    return {};
-            }
-        } else {
-            return {};
-        }
-        ++seen;
-    }
-    if (seen != 4 || !(choice.hiragana || choice.katakana) ||
-        !(choice.basic || choice.voiced || choice.combined))
-        return {};
-    return choice;
-}
 
 std::vector<const StudyItem*> StudyPool(const StudyChoice& choice, bool bNaturalVoicing) {
     std::vector<const StudyItem*> pool;

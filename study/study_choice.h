@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <random>
 #include <span>
-#include <string>
 #include <vector>
 
 #include "study/scheduler.h"
@@ -31,11 +30,6 @@ struct StudyChoice {
     // The presets: the first five rows (あ to な), every row.
     static StudyChoice FirstFiveRows();
     static StudyChoice AllRows();
-
-    // As one line for the settings ("rows=1023 scripts=h groups=b length=20") and back; a line
-    // that does not read as a whole choice reads as the default.
-    std::string ToText() const;
-    static StudyChoice FromText(const std::string& text);
 };
 
 // The items choice asks, in StudyItems()'s order.

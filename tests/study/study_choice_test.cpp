@@ -1,5 +1,5 @@
-// The study items, what a choice of rows, scripts and groups asks, its text in the settings,
-// and a round's draw from a seeded source: due kana first, then new ones, then the weakest.
+// The study items, what a choice of rows, scripts and groups asks, and a round's draw from a seeded
+// source: due kana first, then new ones, then the weakest.
 #include "study/study_choice.h"
 
 #include <gtest/gtest.h>
@@ -86,24 +86,6 @@ TEST(StudyChoiceTest, ThePoolHoldsOnlyWhatIsChosen) {
             EXPECT_TRUE(group) << c.name << " " << item->key;
         }
     }
-}
-
-TEST(StudyChoiceTest, TextRoundTripsAndBadTextIsTheDefault) {
-    StudyChoice choice;
-    choice.rows = 0b1010000001;
-    choice.katakana = true;
-    choice.hiragana = false;
-    choice.combined = true;
-    choice.length = 50;
-    EXPECT_EQ(StudyChoice::FromText(choice.ToText()), choice);
-    EXPECT_EQ(StudyChoice::FromText(StudyChoice{}.ToText()), StudyChoice{});
-    for (const char* bad :
-         {"", "rows=0 scripts=h groups=b length=20", "rows=1024 scripts=h groups=b length=20",
-          "rows=1 scripts= groups=b length=20", "rows=1 scripts=h groups=b",
-          "rows=1 scripts=h groups=bx length=20", "rows=1 scripts=h groups=b length=30",
-          "rows=-1 scripts=h groups=b length=20", "rows=99999999999 scripts=h groups=b length=20",
-          "garbage"})
-        EXPECT_EQ(StudyChoice::FromText(bad), StudyChoice{}) << bad;
 }
 
 // The keys of a round.
