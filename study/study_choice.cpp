@@ -1,6 +1,15 @@
 #include "study/study_choice.h"
 
 #include <algorithm>
+#include <cstdlib>
+
+int NearestStudyLength(int n) {
+    int best = STUDY_LENGTHS[0];
+    for (int length : STUDY_LENGTHS)
+        if (std::abs(static_cast<long>(length) - n) < std::abs(static_cast<long>(best) - n))
+            best = length;
+    return best;
+}
 
 StudyChoice StudyChoice::FirstFiveRows() {
     StudyChoice choice;

@@ -15,6 +15,8 @@
 #include "study/study_item.h"
 
 inline constexpr int STUDY_LENGTHS[] = {10, 20, 50};
+// The length of STUDY_LENGTHS nearest to n (the shorter of two as near).
+int NearestStudyLength(int n);
 
 struct StudyChoice {
     std::uint32_t rows = (1u << STUDY_ROW_COUNT) - 1;  // bit r: row r (0 あ ... 9 わ)

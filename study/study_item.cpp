@@ -80,6 +80,13 @@ const StudyItem* ChartClipItem(int nClip) {
     return nullptr;
 }
 
+const StudyItem* ClipStudyItem(int nClip) {
+    if (const StudyItem* item = ChartClipItem(nClip)) return item;
+    for (const StudyItem& item : Items())
+        if (item.script == StudyScript::Hiragana && item.clip == nClip) return &item;
+    return nullptr;
+}
+
 int KanaRow(char32_t c) {
     if (c >= U'ァ' && c <= U'ヶ') c -= 0x60;  // katakana as hiragana: same order
     if (c < U'ぁ' || c > U'ゖ') return -1;

@@ -32,6 +32,10 @@ const StudyItem* FindStudyItem(std::string_view key);
 // The basic hiragana item of chart clip nClip (0 to 47; the や column's い and え are あ's), or
 // null for the question sound and out of range.
 const StudyItem* ChartClipItem(int nClip);
+// The hiragana item a clip voices: ChartClipItem for the chart's clips, else the voiced or
+// combined kana of a natural clip (a clip that repeats another's recording is that one's kana
+// too: ぢ is じ's clip); null when the clip voices none.
+const StudyItem* ClipStudyItem(int nClip);
 // The row of a hiragana or katakana letter by Unicode's order, 0 (あ) to 9 (わ); -1 for any
 // other character.
 int KanaRow(char32_t c);
