@@ -3,9 +3,8 @@
 #include <QtGlobal>
 #include <chrono>
 
-#include "study/history_store.h"
-
-HistoryWriter::HistoryWriter(QString path) : m_path(std::move(path)), m_thread([this] { Run(); }) {}
+HistoryWriter::HistoryWriter(QString path, std::optional<CarriedProgress> carried)
+    : m_path(std::move(path)), m_carried(std::move(carried)), m_thread([this] { Run(); }) {}
 
 HistoryWriter::~HistoryWriter() {
     Flush(5000);
@@ -50,6 +49,7 @@ void HistoryWriter::Run() {
     HistoryStore store;
     const QString problem = store.Open(m_path);
     if (!problem.isEmpty()) qWarning("%s", qUtf8Printable(problem));
+    if (m_carried) store.CarryOver(*m_carried);
     std::unique_lock lock(m_mutex);
     m_problem = problem;
     m_bOpened = true;

@@ -13,13 +13,16 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 
+#include "study/history_store.h"
 #include "study/study_answer.h"
 
 class HistoryWriter : public IAnswerSink {
 public:
-    explicit HistoryWriter(QString path);
+    // carried: what the settings held, carried over into the store once (if never before).
+    explicit HistoryWriter(QString path, std::optional<CarriedProgress> carried = std::nullopt);
     // Writes what is still queued (for up to a few seconds), then stops the thread.
     ~HistoryWriter() override;
     HistoryWriter(const HistoryWriter&) = delete;
@@ -40,6 +43,7 @@ private:
     void Run();
 
     const QString m_path;
+    const std::optional<CarriedProgress> m_carried;
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;  // an answer is queued, or the writer is to stop
     std::condition_variable m_idle;  // the queue is empty and nothing is being written

@@ -87,6 +87,15 @@ const StudyItem* ClipStudyItem(int nClip) {
     return nullptr;
 }
 
+const StudyItem& StudyItemIn(const StudyItem& item, StudyScript script) {
+    if (item.script == script) return item;
+    for (const StudyItem& other : Items())
+        if (other.script == script && other.clip == item.clip && other.group == item.group &&
+            KanaRomaji(other.kana) == KanaRomaji(item.kana))
+            return other;
+    return item;  // not reached: every kana is in both scripts
+}
+
 int KanaRow(char32_t c) {
     if (c >= U'ァ' && c <= U'ヶ') c -= 0x60;  // katakana as hiragana: same order
     if (c < U'ぁ' || c > U'ゖ') return -1;

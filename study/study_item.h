@@ -36,6 +36,8 @@ const StudyItem* ChartClipItem(int nClip);
 // combined kana of a natural clip (a clip that repeats another's recording is that one's kana
 // too: ぢ is じ's clip); null when the clip voices none.
 const StudyItem* ClipStudyItem(int nClip);
+// The item of the same kana in script (か's katakana item is カ's).
+const StudyItem& StudyItemIn(const StudyItem& item, StudyScript script);
 // The row of a hiragana or katakana letter by Unicode's order, 0 (あ) to 9 (わ); -1 for any
 // other character.
 int KanaRow(char32_t c);

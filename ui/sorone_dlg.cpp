@@ -60,6 +60,8 @@ void CSoroneDlg::AddWindowMenuItems() {
     m_windowMenu.AddSeparator();
     m_quiz.AddMenuItems(m_windowMenu, this, {&m_chart, ChartCellClips},
                         [this] { OnStopReading(); });
+    m_study.AddMenuItems(m_windowMenu, this, m_chart, ChartCellClips, m_quiz,
+                         [this] { return m_labels.Katakana(); });
 }
 
 template <int k>
@@ -168,6 +170,7 @@ BOOL CSoroneDlg::OnInitDialog() {
     SetChartToolTips(*this);
     AttachChartView();
     m_marks.Attach(m_chart, m_ctlText, m_natural);
+    m_study.Retint();
 
     SetIcon(m_hIcon, TRUE);
     return TRUE;
