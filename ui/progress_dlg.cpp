@@ -105,9 +105,11 @@ ProgressDlg::ProgressDlg(ProgressData data, QWidget* parent)
     chart->addSeries(accuracy);
     auto* x = new QBarCategoryAxis;
     x->append(categories);
+    x->setLabelsAngle(-90);
     chart->addAxis(x, Qt::AlignBottom);
     auto* count = new QValueAxis;
     count->setRange(0, most);
+    count->applyNiceNumbers();
     count->setLabelFormat(QStringLiteral("%d"));
     count->setTitleText(tr("Answers"));
     chart->addAxis(count, Qt::AlignLeft);
