@@ -1,10 +1,11 @@
 #pragma once
 // What a round asks, chosen before it starts: which rows of the chart (あ to わ), which script,
-// which groups of kana (basic, voiced, combined) and how many questions. The default is today's
-// listening quiz: every row, hiragana, basic kana, 20 questions.
+// which groups of kana (basic, voiced, combined) and how many questions. The default is every
+// row in hiragana, every group, 20 questions: today's listening quiz over the chart.
 //
 // The voiced and combined kana are asked only with natural voicing on, since only its clips
-// voice them; a choice of those alone with it off asks nothing.
+// voice them (so by default the drill asks them only then); a choice of those alone with it off
+// asks nothing.
 
 #include <cstdint>
 #include <random>
@@ -23,8 +24,8 @@ struct StudyChoice {
     bool hiragana = true;
     bool katakana = false;
     bool basic = true;
-    bool voiced = false;
-    bool combined = false;
+    bool voiced = true;  // asked only with natural voicing on (see above)
+    bool combined = true;
     int length = 20;  // one of STUDY_LENGTHS
 
     bool operator==(const StudyChoice&) const = default;

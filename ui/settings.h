@@ -75,8 +75,8 @@ inline constexpr Setting<int> kStudyRows{
 inline constexpr Setting<bool> kStudyHiragana{"study/hiragana", true};
 inline constexpr Setting<bool> kStudyKatakana{"study/katakana", false};
 inline constexpr Setting<bool> kStudyBasic{"study/basic", true};
-inline constexpr Setting<bool> kStudyVoiced{"study/voiced", false};
-inline constexpr Setting<bool> kStudyCombined{"study/combined", false};
+inline constexpr Setting<bool> kStudyVoiced{"study/voiced", true};
+inline constexpr Setting<bool> kStudyCombined{"study/combined", true};
 inline constexpr Setting<int> kStudyLength{
     "study/length", QUIZ_ROUND_LENGTH, {}, &NearestStudyLength};
 inline constexpr Setting<bool> kMasteryTint{"chart/mastery_tint", false};

@@ -67,6 +67,7 @@ TEST(StudyChoiceTest, ThePoolHoldsOnlyWhatIsChosen) {
         std::size_t size;
     } cases[] = {
         {"default", StudyChoice{}, false, 46},
+        {"default with natural voicing", StudyChoice{}, true, 46 + 25 + 33},
         {"first five rows", StudyChoice::FirstFiveRows(), false, 25},
         {"both scripts", both, false, 50},
         {"voiced and combined of か", voiced, true, 5 + 6},
