@@ -15,7 +15,8 @@ QLabel* AddLine(QVBoxLayout* layout, const QString& name, const QString& text) {
 
 }  // namespace
 
-QuizResultDlg::QuizResultDlg(const QuizResult& result, QWidget* parent, const QStringList& missed)
+QuizResultDlg::QuizResultDlg(const QuizResult& result, QWidget* parent, const QStringList& missed,
+                             bool bBest)
     : QDialog(parent) {
     setWindowTitle(tr("Quiz Results"));
     if (parent) setFont(parent->font());
@@ -29,7 +30,7 @@ QuizResultDlg::QuizResultDlg(const QuizResult& result, QWidget* parent, const QS
     AddLine(layout, QStringLiteral("mostMissed"), MostMissedText(result));
     if (!missed.isEmpty())
         AddLine(layout, QStringLiteral("missed"), MissedText(missed))->setWordWrap(true);
-    AddLine(layout, QStringLiteral("best"), BestText(result));
+    if (bBest) AddLine(layout, QStringLiteral("best"), BestText(result));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     layout->addWidget(buttons);

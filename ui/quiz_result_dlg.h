@@ -22,8 +22,10 @@ class QuizResultDlg : public QDialog {
 public:
     // Its labels are named "score", "mostMissed", "missed" (when a kana was missed) and "best"; it
     // takes parent's font (and so the window's zoom). missed: every kana missed, as the chart
-    // labels them, with their romaji.
-    QuizResultDlg(const QuizResult& result, QWidget* parent, const QStringList& missed = {});
+    // labels them, with their romaji; bBest false leaves out the best score (for a round that
+    // does not count for it).
+    QuizResultDlg(const QuizResult& result, QWidget* parent, const QStringList& missed = {},
+                  bool bBest = true);
 
     static QString ScoreText(const QuizResult& result);
     static QString MostMissedText(const QuizResult& result);

@@ -185,11 +185,13 @@ void QuizSession::Finish() {
         missedAll.push_back(romaji.isEmpty() ? label
                                              : label + QStringLiteral(" (") + romaji + u')');
     }
+    // A round of another length or over some rows only has no best score to compare with.
+    const bool bBest = CountsForBest();
     result.bNewBest = Record();
     const SoroneSettings settings;
     result.nBest = m_board.bNatural ? settings.Get(setting::kQuizNaturalBest)
                                     : settings.Get(setting::kQuizBest);
-    QuizResultDlg dlg(result, m_pWindow ? m_pWindow->GetWidget() : nullptr, missedAll);
+    QuizResultDlg dlg(result, m_pWindow ? m_pWindow->GetWidget() : nullptr, missedAll, bBest);
     dlg.exec();
 }
 

@@ -306,3 +306,61 @@ TEST_F(StudyWindowTest, TheSettingsMissesAndBestAreCarriedIntoTheHistoryOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// A whole quiz round of 10 over the first five rows, two kana missed: the result lists both
+// and shows no best score, which only a full round counts for.
+TEST_F(StudyWindowTest, AShortRoundsResultListsEveryKanaMissedAndNoBest) {
+    SoroneSettings settings;
+    settings.Set(setting::kStudyRows, 0b11111);
+    settings.Set(setting::kStudyLength, 10);
+    QuizProgressDlg dlg;
+    dlg.m_quiz.SetSeed(5);
+    dlg.m_quiz.SetFlashTime(5);
+    QStringList labels;  // the result dialog's label names and texts, "name=text"
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* result = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!result || result == dlg.GetWidget()) return;
+        for (QLabel* label : result->findChildren<QLabel*>())
+            labels.push_back(label->objectName() + u'=' + label->text());
+        result->accept();
+    });
+    watch.start(10);
+    RunModal(dlg, [&] {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.GetWidget()));
+        dlg.m_quiz.Start();
+        std::vector<QString> missed;
+        for (int n = 0; dlg.m_quiz.IsRunning(); ++n) {
+            ASSERT_LT(n, 10) << "the round did not end";
+            const QuizRound& round = *dlg.m_quiz.Round();
+            const int i = round.Index();
+            const int asked = round.Asked();
+            if (i == 2 || i == 6) {
+                dlg.m_quiz.Click(asked == 0 ? 5 : 0);
+                const QString label =
+                    qobject_cast<QAbstractButton*>(dlg.Chart().Button(asked))->text();
+                if (std::find(missed.begin(), missed.end(), label) == missed.end())
+                    missed.push_back(label);
+                ASSERT_TRUE(
+                    ProcessUntil([&] { return dlg.Chart().Mark(asked) == CellMark::None; }));
+            }
+            dlg.m_quiz.Click(asked);
+            ASSERT_TRUE(ProcessUntil(
+                [&] { return !dlg.m_quiz.IsRunning() || dlg.m_quiz.Round()->Index() == i + 1; }));
+        }
+        ASSERT_TRUE(ProcessUntil([&] { return !labels.isEmpty(); }));
+        QString missedLine;
+        for (const QString& l : labels)
+            if (l.startsWith(QStringLiteral("missed="))) missedLine = l;
+        ASSERT_FALSE(missedLine.isEmpty()) << labels.join(u'|').toStdString();
+        for (const QString& kana : missed)
+            EXPECT_TRUE(missedLine.contains(kana)) << kana.toStdString();
+        for (const QString& l : labels)
+            EXPECT_FALSE(l.startsWith(QStringLiteral("best="))) << l.toStdString();
+        EXPECT_TRUE(labels.contains(QStringLiteral("score=Score: 8/10")));
+    });
+}
+
+}  // namespace
