@@ -67,6 +67,11 @@ void HistoryWriter::Run() {
         if (written) {
             ++m_nWritten;
             if (m_onWritten) m_onWritten(m_nWritten);
+        } else if (!m_bWriteFailed && problem.isEmpty()) {
+            // Once, not per answer (a full disk fails every write): the answers go unsaved.
+            m_bWriteFailed = true;
+            qWarning("The study history %s could not be written: answers are not kept.",
+                     qUtf8Printable(m_path));
         }
         if (m_queue.empty()) m_idle.notify_all();
     }

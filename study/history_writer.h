@@ -51,6 +51,7 @@ private:
     bool m_bOpened = false;
     bool m_bBusy = false;
     bool m_bStop = false;
+    bool m_bWriteFailed = false;  // a write failed and it was said
     int m_nWritten = 0;
     QString m_problem;
     std::function<void(int)> m_onWritten;
