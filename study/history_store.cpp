@@ -59,7 +59,8 @@ QString Text(const std::string& s) {
 // spreadsheet would take for a formula (=, +, -, @ first) gets a leading apostrophe.
 std::string CsvField(const std::string& field) {
     std::string f = field;
-    if (!f.empty() && (f[0] == '=' || f[0] == '+' || f[0] == '-' || f[0] == '@')) f.insert(0, "'");
+    if (!f.empty() && (f[0] == '=' || f[0] == '+' || f[0] == '-' || f[0] == '@'))
+        f.insert(f.begin(), '\'');
     if (f.find_first_of(",\"\r\n") == std::string::npos) return f;
     std::string quoted = "\"";
     for (char c : f) {
