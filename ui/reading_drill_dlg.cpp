@@ -29,6 +29,9 @@ ReadingDrillDlg::ReadingDrillDlg(std::function<std::vector<const StudyItem*>()> 
     : QDialog(parent), m_draw(std::move(draw)), m_pSink(sink) {
     setWindowTitle(tr("Reading Drill"));
     auto* layout = new QVBoxLayout(this);
+    m_notice = Label(QStringLiteral("notice"), layout);
+    m_notice->setWordWrap(true);
+    m_notice->hide();
     auto* top = new QHBoxLayout;
     m_progress = Label(QStringLiteral("progress"), top);
     top->addStretch();
@@ -64,6 +67,11 @@ ReadingDrillDlg::ReadingDrillDlg(std::function<std::vector<const StudyItem*>()> 
 
     connect(m_answer, &QLineEdit::returnPressed, this, [this] { OnEnter(); });
     setMinimumWidth(360);
+}
+
+void ReadingDrillDlg::SetNotice(const QString& notice) {
+    m_notice->setText(notice);
+    m_notice->setVisible(!notice.isEmpty());
 }
 
 QString ReadingDrillDlg::ProgressText(const DrillRound& round) {

@@ -25,14 +25,16 @@ class ReadingDrillDlg : public QDialog {
 
 public:
     // draw makes each round's questions; sink (may be null) gets every answer and outlives the
-    // window. Its labels are named "progress", "score", "kana", "mark" and "status", its box
-    // "answer".
+    // window. Its labels are named "notice", "progress", "score", "kana", "mark" and "status", its
+    // box "answer".
     ReadingDrillDlg(std::function<std::vector<const StudyItem*>()> draw, IAnswerSink* sink,
                     QWidget* parent);
 
     // Starts a round (a round running is dropped); shows nothing to ask when draw gives none.
     void StartRound();
     const DrillRound* Round() const { return m_round ? &*m_round : nullptr; }
+    // A line above the kana for the learner (the history's warning), or empty for none.
+    void SetNotice(const QString& notice);
     bool IsRunning() const { return m_round && !m_round->IsOver(); }
 
     // The text of the progress and score labels.
@@ -52,6 +54,7 @@ private:
     IAnswerSink* m_pSink;
     std::optional<DrillRound> m_round;
     QElapsedTimer m_asked;
+    QLabel* m_notice;
     QLabel* m_progress;
     QLabel* m_score;
     QLabel* m_kana;

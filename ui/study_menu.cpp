@@ -115,6 +115,8 @@ void StudyMenu::OpenDrill() {
         m_drill->setAttribute(Qt::WA_DeleteOnClose, false);
     }
     if (!m_drill->IsRunning()) m_drill->StartRound();
+    // The round's draw has opened the history: a file set aside is said here too.
+    m_drill->SetNotice(Writer().Problem());
     m_drill->show();
     m_drill->raise();
     m_drill->activateWindow();

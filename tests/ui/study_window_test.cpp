@@ -364,3 +364,32 @@ TEST_F(StudyWindowTest, AShortRoundsResultListsEveryKanaMissedAndNoBest) {
 }
 
 }  // namespace
+
+namespace {
+
+// A damaged history: set aside with its line, which the drill shows, and the drill's answers go
+// into the new file.
+TEST_F(StudyWindowTest, ADamagedHistoryIsSetAsideAndTheDrillSaysSo) {
+    {
+        QFile f(HistoryPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+    }
+    StudyMenu study(HistoryPath());
+    study.OpenDrill();
+    ReadingDrillDlg* drill = study.Drill();
+    ASSERT_NE(drill, nullptr);
+    EXPECT_TRUE(LabelText(drill, "notice").contains(QStringLiteral("moved to")));
+    EXPECT_TRUE(drill->findChild<QLabel*>(QStringLiteral("notice"))->isVisibleTo(drill));
+    const std::string key = drill->Round()->Asked()->key;
+    auto* answer = drill->findChild<QLineEdit*>(QStringLiteral("answer"));
+    QTest::keyClicks(answer, QString::fromStdString(drill->Round()->Asked()->romaji));
+    QTest::keyClick(answer, Qt::Key_Return);
+    ASSERT_TRUE(study.Writer().Flush(5000));
+    const std::vector<StudyAnswer> history = History();
+    ASSERT_EQ(history.size(), 1u);
+    EXPECT_EQ(history[0].kana, key);
+    EXPECT_TRUE(history[0].right);
+}
+
+}  // namespace
