@@ -66,6 +66,11 @@ inline constexpr Setting<IntList<QUIZ_CLIP_COUNT>> kQuizMisses{
 inline constexpr Setting<int> kQuizBest{"quiz/best", 0, {0, QUIZ_ROUND_LENGTH}};
 inline constexpr Setting<int> kQuizNaturalBest{"quiz/natural_best", 0, {0, QUIZ_ROUND_LENGTH}};
 
+// The voice of the clips (sound/kana_voice.h): the full-bandwidth clips, and the clips spoken
+// slower (off: the program's own 8-bit clips at the normal speed).
+inline constexpr Setting<bool> kClearVoice{"voice/clear", false};
+inline constexpr Setting<bool> kSlowVoice{"voice/slow", false};
+
 }  // namespace setting
 
 class SoroneSettings {

@@ -60,6 +60,8 @@ void CSoroneDlg::AddWindowMenuItems() {
     m_windowMenu.AddSeparator();
     m_quiz.AddMenuItems(m_windowMenu, this, {&m_chart, ChartCellClips},
                         [this] { OnStopReading(); });
+    m_windowMenu.AddSeparator();
+    m_voice.AddMenuItems(m_windowMenu);
 }
 
 template <int k>
@@ -123,7 +125,7 @@ void CSoroneDlg::OnDropFiles(HDROP hDrop) {
 void CSoroneDlg::AppendFile(LPCSTR pszPath) {
     m_quiz.Stop();  // a reading ends the quiz
     AppendTextFile(m_strQueue.str(), pszPath);
-    SetTimer(TIMER_READ, READ_INTERVAL, nullptr);
+    SetTimer(TIMER_READ, m_voice.ReadInterval(), nullptr);
 }
 
 void CSoroneDlg::OnReadAloud() {
@@ -148,7 +150,7 @@ void CSoroneDlg::OnReadAloud() {
     }
     m_marks.StartReading(m_strText, m_strQueue, source);
 
-    SetTimer(TIMER_READ, READ_INTERVAL, nullptr);
+    SetTimer(TIMER_READ, m_voice.ReadInterval(), nullptr);
 }
 
 BOOL CSoroneDlg::OnInitDialog() {

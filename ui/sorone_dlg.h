@@ -17,6 +17,7 @@
 #include "ui/quiz_session.h"
 #include "ui/reading_marks.h"
 #include "ui/settings.h"
+#include "ui/voice_choice.h"
 #include "ui/window_menu.h"
 
 class CDataExchange;
@@ -38,6 +39,7 @@ public:
     NaturalVoicing m_natural;  // natural voicing: its setting, reader state and chart
     ReadingMarks m_marks;      // the lit cell and the box's mark of what is being read
     QuizSession m_quiz;        // the listening quiz over the chart
+    VoiceChoice m_voice;       // the clips' voice: clear, slow
 
     void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
