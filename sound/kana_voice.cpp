@@ -24,7 +24,7 @@ LPCSTR KanaVoiceResourceType(KanaVoice voice) {
     return voice.slow ? "WAVE_SLOW" : "WAVE";
 }
 
-int KanaVoiceSampleRate(KanaVoice voice) { return voice.clear ? 22050 : 11025; }
+int KanaVoiceSampleRate(KanaVoice voice) { return voice.clear ? kClearVoiceRate : 11025; }
 
 UINT KanaVoiceInterval(UINT nInterval, KanaVoice voice) {
     if (!voice.slow) return nInterval;

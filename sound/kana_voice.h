@@ -24,6 +24,9 @@ struct KanaVoice {
     friend bool operator==(const KanaVoice&, const KanaVoice&) = default;
 };
 
+// The sample rate of the clear voices' clips.
+inline constexpr int kClearVoiceRate = 22050;
+
 // How much longer a slow clip lasts than the same clip of the normal speed.
 inline constexpr double kSlowVoiceStretch = 1.35;
 
