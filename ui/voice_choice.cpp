@@ -12,7 +12,7 @@ VoiceChoice::VoiceChoice() {
 
 void VoiceChoice::AddMenuItems(WindowMenu& menu) {
     const KanaVoice voice = CurrentKanaVoice();
-    menu.AddSetting(tr("C&lear Voice"), voice.clear, [](bool bOn) {
+    menu.AddSetting(tr("Cl&ear Voice"), voice.clear, [](bool bOn) {
         KanaVoice chosen = CurrentKanaVoice();
         chosen.clear = bOn;
         SetKanaVoice(chosen);

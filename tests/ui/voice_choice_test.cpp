@@ -22,7 +22,7 @@
 
 namespace {
 
-const QString kClear = QStringLiteral("C&lear Voice");
+const QString kClear = QStringLiteral("Cl&ear Voice");
 const QString kSlow = QStringLiteral("Slo&w Voice");
 const char* const kTypes[] = {"WAVE", "WAVE_CLEAR", "WAVE_SLOW", "WAVE_CLEAR_SLOW"};
 
