@@ -24,8 +24,6 @@ LPCSTR KanaVoiceResourceType(KanaVoice voice) {
     return voice.slow ? "WAVE_SLOW" : "WAVE";
 }
 
-int KanaVoiceSampleRate(KanaVoice voice) { return voice.clear ? kClearVoiceRate : 11025; }
-
 UINT KanaVoiceInterval(UINT nInterval, KanaVoice voice) {
     if (!voice.slow) return nInterval;
     return static_cast<UINT>(std::lround(nInterval * kSlowVoiceStretch));

@@ -37,9 +37,6 @@ KanaVoice CurrentKanaVoice();
 // The resource type that holds voice's clips.
 LPCSTR KanaVoiceResourceType(KanaVoice voice);
 
-// The sample rate of voice's kana clips.
-int KanaVoiceSampleRate(KanaVoice voice);
-
 // A reading's period between kana, nInterval ms at the normal speed, for voice: longer by
 // kSlowVoiceStretch for a slow voice, so that the pauses grow with the clips.
 UINT KanaVoiceInterval(UINT nInterval, KanaVoice voice);

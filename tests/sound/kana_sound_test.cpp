@@ -70,7 +70,6 @@ TEST_P(KanaVoiceTest, PlayKanaSoundPlaysTheChosenVoicesClip) {
     SetKanaVoice(c.voice);
     EXPECT_EQ(CurrentKanaVoice(), c.voice);
     EXPECT_STREQ(KanaVoiceResourceType(c.voice), c.type);
-    EXPECT_EQ(KanaVoiceSampleRate(c.voice), c.kana.samplesPerSec);
     EXPECT_EQ(KanaVoiceInterval(100, c.voice), c.interval);
     for (const int k : {0, 11, 48, 50}) {
         char name[16];
