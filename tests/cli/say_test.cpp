@@ -163,7 +163,7 @@ class SayVoiceWav : public testing::TestWithParam<VoiceWavCase> {};
 // rate, sample for sample; the slow 8-bit voice's widened as the default voice's are.
 TEST_P(SayVoiceWav, HoldsTheChosenVoicesClips) {
     const VoiceWavCase& c = GetParam();
-    const std::string path = testing::TempDir() + "say_voice_test.wav";
+    const std::string path = testing::TempDir() + "say_voice_" + c.name + ".wav";
     std::vector<std::string> args = c.options;
     for (const char* a : {"--raw", "--wav", path.c_str(), "し"}) args.emplace_back(a);
     const SayRun r = Say(args);
