@@ -38,5 +38,5 @@ KanaVoice CurrentKanaVoice();
 LPCSTR KanaVoiceResourceType(KanaVoice voice);
 
 // A reading's period between kana, nInterval ms at the normal speed, for voice: longer by
-// kSlowVoiceStretch for a slow voice, so that the pauses grow with the clips.
+// kSlowVoiceStretch for a slow voice, so that the reading's timer slows with the clips.
 UINT KanaVoiceInterval(UINT nInterval, KanaVoice voice);

@@ -1,7 +1,7 @@
 #pragma once
 // The voice of the clips as two settings of the window menu that the settings remember: Clear
-// Voice, the full-bandwidth clips, and Slow Voice, the clips spoken slower, with a reading's
-// pause between kana longer to match. Both off by default: the program's own voice.
+// Voice, the full-bandwidth clips, and Slow Voice, the clips spoken slower, with the reading
+// timer's period longer to match. Both off by default: the program's own voice.
 //
 // The choice is made for the whole program through sound/kana_voice.h, so that every clip played
 // by PlayKanaSound (chart, reading, quiz, the chart of voiced and combined kana, any practice)

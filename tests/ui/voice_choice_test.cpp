@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SwitchCase{"Both", {kSlow, kClear}, "WAVE_CLEAR_SLOW", true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A reading plays the chosen voice, and with the slow voice waits longer between kana.
+// A reading plays the chosen voice, and with the slow voice its timer runs slower.
 TEST_F(VoiceChoiceTest, AReadingPlaysTheChosenVoiceAtItsPace) {
     Dlg dlg;
     RunModal(dlg, [&] {
