@@ -361,4 +361,15 @@
         <translation>身に付いた</translation>
     </message>
 </context>
+<context>
+    <name>VoiceChoice</name>
+    <message>
+        <source>Cl&amp;ear Voice</source>
+        <translation>はっきりした声(&amp;E)</translation>
+    </message>
+    <message>
+        <source>Slo&amp;w Voice</source>
+        <translation>ゆっくりした声(&amp;W)</translation>
+    </message>
+</context>
 </TS>

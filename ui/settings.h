@@ -80,6 +80,10 @@ inline constexpr Setting<bool> kStudyCombined{"study/combined", true};
 inline constexpr Setting<int> kStudyLength{
     "study/length", QUIZ_ROUND_LENGTH, {}, &NearestStudyLength};
 inline constexpr Setting<bool> kMasteryTint{"chart/mastery_tint", false};
+// The voice of the clips (sound/kana_voice.h): the full-bandwidth clips, and the clips spoken
+// slower (off: the program's own 8-bit clips at the normal speed).
+inline constexpr Setting<bool> kClearVoice{"voice/clear", false};
+inline constexpr Setting<bool> kSlowVoice{"voice/slow", false};
 
 }  // namespace setting
 

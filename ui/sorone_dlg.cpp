@@ -62,6 +62,8 @@ void CSoroneDlg::AddWindowMenuItems() {
                         [this] { OnStopReading(); });
     m_study.AddMenuItems(m_windowMenu, this, m_chart, ChartCellClips, m_quiz,
                          [this] { return m_labels.Katakana(); });
+    m_windowMenu.AddSeparator();
+    m_voice.AddMenuItems(m_windowMenu);
 }
 
 template <int k>
@@ -125,7 +127,7 @@ void CSoroneDlg::OnDropFiles(HDROP hDrop) {
 void CSoroneDlg::AppendFile(LPCSTR pszPath) {
     m_quiz.Stop();  // a reading ends the quiz
     AppendTextFile(m_strQueue.str(), pszPath);
-    SetTimer(TIMER_READ, READ_INTERVAL, nullptr);
+    SetTimer(TIMER_READ, m_voice.ReadInterval(), nullptr);
 }
 
 void CSoroneDlg::OnReadAloud() {
@@ -150,7 +152,7 @@ void CSoroneDlg::OnReadAloud() {
     }
     m_marks.StartReading(m_strText, m_strQueue, source);
 
-    SetTimer(TIMER_READ, READ_INTERVAL, nullptr);
+    SetTimer(TIMER_READ, m_voice.ReadInterval(), nullptr);
 }
 
 BOOL CSoroneDlg::OnInitDialog() {
