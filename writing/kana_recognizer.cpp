@@ -2,12 +2,15 @@
 
 #include <zinnia.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
+#include "writing/stroke_check.h"
 #include "writing/stroke_geometry.h"
 
 namespace {
@@ -15,6 +18,8 @@ namespace {
 constexpr std::string_view kMagic = "sorone kana model 1\n";
 constexpr std::size_t kHeader = kMagic.size() + 16;  // magic, size and hash as 8 bytes each
 constexpr std::size_t kMaxModel = 64u << 20;
+// How many of Zinnia's best a written kana is compared with stroke by stroke.
+constexpr int kCandidates = 10;
 
 std::uint64_t Fnv1a(std::string_view bytes) {
     std::uint64_t h = 14695981039346656037ull;
@@ -122,6 +127,38 @@ std::string KanaModelPath(const std::optional<std::string>& buildTree) {
     return SORONE_KANA_MODEL_INSTALLED;
 }
 
+Strokes RecognizerInput(const Strokes& strokes) {
+    // Points every kSpacing units along a stroke, each the mean of its neighbours kSmooth
+    // either side on a finer even resampling.
+    constexpr double kSpacing = 6.0;
+    constexpr int kFine = 4, kSmooth = 4;
+    Strokes out;
+    for (const Stroke& stroke : FitToBox(strokes, kRecognizerBox, kRecognizerBox / 10.0)) {
+        double length = 0;
+        for (std::size_t i = 1; i < stroke.size(); ++i)
+            length += std::hypot(stroke[i].x - stroke[i - 1].x, stroke[i].y - stroke[i - 1].y);
+        const int count = std::max(2, static_cast<int>(length / kSpacing) + 1);
+        const Stroke fine = Resample(stroke, (count - 1) * kFine + 1);
+        Stroke line;
+        for (int k = 0; k < count; ++k) {
+            const int centre = k * kFine;
+            const int from = std::max(0, centre - kSmooth),
+                      to = std::min(static_cast<int>(fine.size()) - 1, centre + kSmooth);
+            StrokePoint mean;
+            for (int j = from; j <= to; ++j) {
+                mean.x += fine[static_cast<std::size_t>(j)].x;
+                mean.y += fine[static_cast<std::size_t>(j)].y;
+            }
+            mean.x /= to - from + 1;
+            mean.y /= to - from + 1;
+            line.push_back(k == 0 || k == count - 1 ? fine[static_cast<std::size_t>(centre)]
+                                                    : mean);
+        }
+        out.push_back(std::move(line));
+    }
+    return out;
+}
+
 struct KanaRecognizer::Model {
     std::string bytes;  // the whole file; Zinnia reads its model in place
     std::unique_ptr<zinnia::Recognizer> recognizer;
@@ -170,7 +207,7 @@ std::vector<char32_t> KanaRecognizer::Recognize(const Strokes& strokes, KanaScri
     std::unique_ptr<zinnia::Character> character(zinnia::Character::create());
     character->set_width(kRecognizerBox);
     character->set_height(kRecognizerBox);
-    const Strokes fitted = FitToBox(strokes, kRecognizerBox, kRecognizerBox / 10.0);
+    const Strokes fitted = RecognizerInput(strokes);
     for (std::size_t id = 0; id < fitted.size(); ++id)
         for (const StrokePoint& p : fitted[id])
             character->add(id, static_cast<int>(std::lround(p.x)),
@@ -178,10 +215,21 @@ std::vector<char32_t> KanaRecognizer::Recognize(const Strokes& strokes, KanaScri
     std::unique_ptr<zinnia::Result> result(
         m_model->recognizer->classify(*character, m_model->recognizer->size()));
     if (!result) return out;
-    for (std::size_t i = 0; i < result->size() && static_cast<int>(out.size()) < count; ++i) {
+    // Zinnia's best of the script, then among the first kCandidates of them those with as many
+    // strokes as were written first, the nearest to their stroke table first.
+    std::vector<std::pair<double, char32_t>> ranked;
+    for (std::size_t i = 0; i < result->size(); ++i) {
         const char32_t kana = KanaOfLabel(result->value(i));
-        if (kana && ScriptOf(kana) == script) out.push_back(kana);
+        if (!kana || ScriptOf(kana) != script) continue;
+        const double distance = static_cast<int>(ranked.size()) < kCandidates
+                                    ? StrokeDistance(strokes, KanaStrokes(kana))
+                                    : std::numeric_limits<double>::infinity();
+        ranked.emplace_back(distance, kana);
     }
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < ranked.size() && static_cast<int>(out.size()) < count; ++i)
+        out.push_back(ranked[i].second);
     return out;
 }
 

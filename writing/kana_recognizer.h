@@ -39,8 +39,11 @@ std::optional<std::string_view> UnwrapKanaModel(std::string_view file, std::stri
 // one), else where it is installed.
 std::string KanaModelPath(const std::optional<std::string>& buildTree);
 
-// strokes (any box) as Zinnia's input: fitted into its square box of kRecognizerBox.
+// strokes (any box) as Zinnia sees them, for training and recognition alike: fitted into its
+// square box of kRecognizerBox, each stroke smoothed and its points evenly spaced, so that how
+// fast the pen moved and the shake of a hand or a mouse do not count.
 inline constexpr int kRecognizerBox = 300;
+Strokes RecognizerInput(const Strokes& strokes);
 
 class KanaRecognizer {
 public:

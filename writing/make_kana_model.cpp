@@ -32,7 +32,7 @@ bool AddSample(zinnia::Trainer& trainer, zinnia::Character& character, char32_t 
     character.set_value(label.c_str());
     character.set_width(kRecognizerBox);
     character.set_height(kRecognizerBox);
-    const Strokes fitted = FitToBox(strokes, kRecognizerBox, kRecognizerBox / 10.0);
+    const Strokes fitted = RecognizerInput(strokes);
     for (std::size_t id = 0; id < fitted.size(); ++id)
         for (const StrokePoint& p : fitted[id])
             character.add(id, static_cast<int>(std::lround(p.x)),

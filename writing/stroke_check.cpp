@@ -1,5 +1,6 @@
 #include "writing/stroke_check.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -40,22 +41,19 @@ StrokeWay StrokeDirection(const Stroke& stroke) {
     return dy >= 0 ? StrokeWay::TopToBottom : StrokeWay::BottomToTop;
 }
 
-StrokeCheck CheckStrokes(const Strokes& written, const Strokes& reference) {
-    StrokeCheck check;
-    check.drawn = static_cast<int>(written.size());
-    check.expected = static_cast<int>(reference.size());
-    if (check.drawn < check.expected) {
-        check.fault = StrokeFault::TooFew;
-        return check;
-    }
-    if (check.drawn > check.expected) {
-        check.fault = StrokeFault::TooMany;
-        return check;
-    }
-    const int n = check.expected;
-    if (n == 0 || n > 16) return check;
+namespace {
+
+// The one-to-one pairing of written with reference strokes (as many of each, 1 to 16) whose
+// distances add up to the least, and that total.
+struct Pairing {
+    std::vector<int> paired;
+    std::vector<bool> reversed;
+    double total = 0;
+};
+
+Pairing Pair(const Strokes& written, const Strokes& reference) {
+    const int n = static_cast<int>(reference.size());
     const std::vector<Stroke> w = Prepared(written), r = Prepared(reference);
-    // cost[i][j]: written stroke i against reference stroke j, the nearer of its two ways.
     std::vector<std::vector<double>> forward(n, std::vector<double>(n)), backward = forward;
     for (int i = 0; i < n; ++i)
         for (int j = 0; j < n; ++j) {
@@ -65,8 +63,8 @@ StrokeCheck CheckStrokes(const Strokes& written, const Strokes& reference) {
     auto cost = [&](int i, int j) {
         return std::min(forward[i][j], backward[i][j] + kReverseMargin);
     };
-    // The least total over one-to-one pairings: best[mask] pairs written strokes 0 to
-    // popcount(mask) - 1 with the reference strokes in mask.
+    // best[mask]: the least total pairing written strokes 0 to popcount(mask) - 1 with the
+    // reference strokes in mask; last[mask], the reference stroke paired last.
     const std::size_t full = (std::size_t{1} << n) - 1;
     std::vector<double> best(full + 1, std::numeric_limits<double>::infinity());
     std::vector<int> last(full + 1, -1);
@@ -84,15 +82,46 @@ StrokeCheck CheckStrokes(const Strokes& written, const Strokes& reference) {
             }
         }
     }
-    check.paired.assign(static_cast<std::size_t>(n), -1);
+    Pairing p;
+    p.total = best[full];
+    p.paired.assign(static_cast<std::size_t>(n), -1);
     for (std::size_t mask = full; mask; mask &= ~(std::size_t{1} << last[mask]))
-        check.paired[static_cast<std::size_t>(__builtin_popcountll(mask) - 1)] = last[mask];
-    check.reversed.assign(static_cast<std::size_t>(n), false);
+        p.paired[static_cast<std::size_t>(__builtin_popcountll(mask) - 1)] = last[mask];
+    p.reversed.assign(static_cast<std::size_t>(n), false);
     for (int i = 0; i < n; ++i) {
-        const int j = check.paired[static_cast<std::size_t>(i)];
-        check.reversed[static_cast<std::size_t>(i)] =
-            backward[i][j] + kReverseMargin < forward[i][j];
+        const int j = p.paired[static_cast<std::size_t>(i)];
+        p.reversed[static_cast<std::size_t>(i)] = backward[i][j] + kReverseMargin < forward[i][j];
     }
+    return p;
+}
+
+constexpr int kMaxStrokes = 16;
+
+}  // namespace
+
+double StrokeDistance(const Strokes& written, const Strokes& reference) {
+    if (written.size() != reference.size() || written.empty() || written.size() > kMaxStrokes)
+        return std::numeric_limits<double>::infinity();
+    return Pair(written, reference).total / static_cast<double>(written.size());
+}
+
+StrokeCheck CheckStrokes(const Strokes& written, const Strokes& reference) {
+    StrokeCheck check;
+    check.drawn = static_cast<int>(written.size());
+    check.expected = static_cast<int>(reference.size());
+    if (check.drawn < check.expected) {
+        check.fault = StrokeFault::TooFew;
+        return check;
+    }
+    if (check.drawn > check.expected) {
+        check.fault = StrokeFault::TooMany;
+        return check;
+    }
+    const int n = check.expected;
+    if (n == 0 || n > kMaxStrokes) return check;
+    Pairing p = Pair(written, reference);
+    check.paired = std::move(p.paired);
+    check.reversed = std::move(p.reversed);
     for (int i = 0; i < n; ++i)
         if (check.paired[static_cast<std::size_t>(i)] != i) {
             check.fault = StrokeFault::Order;

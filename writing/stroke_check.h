@@ -39,3 +39,8 @@ struct StrokeCheck {
 };
 
 StrokeCheck CheckStrokes(const Strokes& written, const Strokes& reference);
+
+// How far apart written and reference lie, stroke for stroke, in the pairing CheckStrokes makes:
+// the mean over the strokes of their distance (in hundredths of the fitted box, a stroke written
+// reversed counting as reversed plus a margin). Infinite when the counts differ or are 0.
+double StrokeDistance(const Strokes& written, const Strokes& reference);

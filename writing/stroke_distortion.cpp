@@ -23,7 +23,7 @@ Strokes Distort(const Strokes& strokes, const StrokeDistortion& how, std::mt1993
             // Dense where the pen is slow, sparse where it is fast: resample at a pace that
             // speeds up and slows down once along the stroke.
             const Stroke even = Resample(stroke, 64);
-            const int count = 8 + static_cast<int>(uniform(0, 24));
+            const int count = 24 + static_cast<int>(uniform(0, 40));
             const double phase = uniform(0, 2 * std::numbers::pi);
             line.clear();
             for (int k = 0; k < count; ++k) {

@@ -21,5 +21,5 @@ struct StrokeDistortion {
 Strokes Distort(const Strokes& strokes, const StrokeDistortion& how, std::mt19937& random);
 
 // What the model is trained on, and its seed.
-inline constexpr StrokeDistortion kTrainingDistortion{0.12, 0.15, 0.85, 1.15, 6.0, 0.8, 0.0, false};
+inline constexpr StrokeDistortion kTrainingDistortion{0.15, 0.15, 0.8, 1.2, 8.0, 0.8, 1.0, false};
 inline constexpr unsigned kTrainingSeed = 20250101;
