@@ -60,12 +60,16 @@ void CSoroneDlg::AddWindowMenuItems() {
     m_windowMenu.AddSeparator();
     m_quiz.AddMenuItems(m_windowMenu, this, {&m_chart, ChartCellClips},
                         [this] { OnStopReading(); });
+    m_windowMenu.AddSeparator();
+    m_writing.AddMenuItem(m_windowMenu, this);
 }
 
 template <int k>
 void CSoroneDlg::OnKana() {
     // While a quiz runs, a click is its answer.
     if (m_quiz.Click(k)) return;
+    m_writing.Follow(m_labels.Katakana() ? KatakanaLabel(g_chartLabels[k])
+                                         : QString::fromUtf8(g_chartLabels[k]));
     m_marks.Click(k);
 }
 

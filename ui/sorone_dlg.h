@@ -18,6 +18,7 @@
 #include "ui/reading_marks.h"
 #include "ui/settings.h"
 #include "ui/window_menu.h"
+#include "ui/writing_window.h"
 
 class CDataExchange;
 
@@ -38,6 +39,7 @@ public:
     NaturalVoicing m_natural;  // natural voicing: its setting, reader state and chart
     ReadingMarks m_marks;      // the lit cell and the box's mark of what is being read
     QuizSession m_quiz;        // the listening quiz over the chart
+    WritingWindow m_writing;   // the stroke order of the kana last clicked, and writing practice
 
     void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
