@@ -397,11 +397,21 @@ QString WritingWindow::Widget::FaultText(const WritingJudgement& j, char32_t tar
                 case StrokeWay::BottomToTop:
                     way = tr("bottom to top");
                     break;
+                case StrokeWay::DownLeft:
+                    way = tr("down to the left");
+                    break;
+                case StrokeWay::DownRight:
+                    way = tr("down to the right");
+                    break;
+                case StrokeWay::UpLeft:
+                    way = tr("up to the left");
+                    break;
+                case StrokeWay::UpRight:
+                    way = tr("up to the right");
+                    break;
             }
-            const bool last = c.stroke + 1 == c.expected;
-            return (last ? tr("The last stroke goes %1.")
-                         : tr("Stroke %2 goes %1.").arg(c.stroke + 1))
-                .arg(way);
+            if (c.stroke + 1 == c.expected) return tr("The last stroke goes %1.").arg(way);
+            return tr("Stroke %1 goes %2.").arg(c.stroke + 1).arg(way);
         }
         case StrokeFault::None:
             break;

@@ -36,9 +36,12 @@ std::vector<Stroke> Prepared(const Strokes& strokes) {
 StrokeWay StrokeDirection(const Stroke& stroke) {
     const double dx = stroke.empty() ? 0 : stroke.back().x - stroke.front().x;
     const double dy = stroke.empty() ? 0 : stroke.back().y - stroke.front().y;
-    if (std::abs(dx) >= std::abs(dy))
+    if (std::abs(dy) < std::abs(dx) / 2)
         return dx >= 0 ? StrokeWay::LeftToRight : StrokeWay::RightToLeft;
-    return dy >= 0 ? StrokeWay::TopToBottom : StrokeWay::BottomToTop;
+    if (std::abs(dx) < std::abs(dy) / 2)
+        return dy >= 0 ? StrokeWay::TopToBottom : StrokeWay::BottomToTop;
+    if (dy >= 0) return dx >= 0 ? StrokeWay::DownRight : StrokeWay::DownLeft;
+    return dx >= 0 ? StrokeWay::UpRight : StrokeWay::UpLeft;
 }
 
 namespace {

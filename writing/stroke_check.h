@@ -20,8 +20,18 @@
 
 enum class StrokeFault { None, TooFew, TooMany, Order, Direction };
 
-// The way a stroke goes, by the larger of its moves from start to end across and down.
-enum class StrokeWay { LeftToRight, RightToLeft, TopToBottom, BottomToTop };
+// The way a stroke goes from its start to its end: across or up and down when one move is less
+// than half the other, else on the slant.
+enum class StrokeWay {
+    LeftToRight,
+    RightToLeft,
+    TopToBottom,
+    BottomToTop,
+    DownLeft,
+    DownRight,
+    UpLeft,
+    UpRight
+};
 StrokeWay StrokeDirection(const Stroke& stroke);
 
 struct StrokeCheck {

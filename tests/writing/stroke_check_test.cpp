@@ -129,21 +129,24 @@ TEST(CheckStrokes, NamesTheFaultsOfKanaLearnersConfuse) {
     }
 }
 
-TEST(StrokeDirection, IsTheLargerMoveFromStartToEnd) {
+TEST(StrokeDirection, IsTheMoveFromStartToEnd) {
     struct Case {
         Stroke stroke;
         StrokeWay way;
     };
     const Case cases[] = {
-        {{{0, 0}, {10, 2}}, StrokeWay::LeftToRight},
-        {{{10, 0}, {0, 3}}, StrokeWay::RightToLeft},
-        {{{0, 0}, {2, 10}}, StrokeWay::TopToBottom},
-        {{{5, 10}, {0, 0}}, StrokeWay::BottomToTop},
+        {{{0, 0}, {10, 2}}, StrokeWay::LeftToRight}, {{{10, 0}, {0, 3}}, StrokeWay::RightToLeft},
+        {{{0, 0}, {2, 10}}, StrokeWay::TopToBottom}, {{{5, 10}, {4, 0}}, StrokeWay::BottomToTop},
+        {{{10, 0}, {0, 8}}, StrokeWay::DownLeft},    {{{0, 0}, {6, 10}}, StrokeWay::DownRight},
+        {{{0, 10}, {10, 4}}, StrokeWay::UpRight},    {{{10, 10}, {0, 0}}, StrokeWay::UpLeft},
     };
     for (const Case& c : cases) EXPECT_EQ(StrokeDirection(c.stroke), c.way);
-    // あ's bar goes left to right, its upright top to bottom.
+    // あ's bar goes left to right, its upright top to bottom; ン's second stroke rises to the
+    // right, ソ's falls to the left.
     EXPECT_EQ(StrokeDirection(KanaStrokes(U'あ')[0]), StrokeWay::LeftToRight);
     EXPECT_EQ(StrokeDirection(KanaStrokes(U'あ')[1]), StrokeWay::TopToBottom);
+    EXPECT_EQ(StrokeDirection(KanaStrokes(U'ン')[1]), StrokeWay::UpRight);
+    EXPECT_EQ(StrokeDirection(KanaStrokes(U'ソ')[1]), StrokeWay::DownLeft);
 }
 
 }  // namespace
