@@ -81,7 +81,7 @@ void StrokeView::SetStrokes(Strokes strokes) {
 
 void StrokeView::Replay() {
     m_nElapsed = 0;
-    m_nStopAt = m_bStep ? 0 : static_cast<int>(m_strokes.size()) * kStrokeMs;
+    m_nStopAt = m_bStep ? 0 : static_cast<int>(m_strokes.size()) * m_nStrokeMs;
     if (m_nStopAt > 0)
         m_timer.start();
     else
@@ -98,14 +98,16 @@ bool StrokeView::NextStroke() {
     const int next = DrawnStrokes() + (m_timer.isActive() ? 1 : 0);
     if (next >= static_cast<int>(m_strokes.size())) return false;
     // A stroke still being drawn is finished first.
-    m_nElapsed = std::max(m_nElapsed, m_timer.isActive() ? next * kStrokeMs : m_nElapsed);
-    m_nStopAt = (next + 1) * kStrokeMs;
+    m_nElapsed = std::max(m_nElapsed, m_timer.isActive() ? next * m_nStrokeMs : m_nElapsed);
+    m_nStopAt = (next + 1) * m_nStrokeMs;
     m_timer.start();
     update();
     return true;
 }
 
-int StrokeView::DrawnStrokes() const { return m_nElapsed / kStrokeMs; }
+int StrokeView::DrawnStrokes() const {
+    return std::min(m_nElapsed / m_nStrokeMs, static_cast<int>(m_strokes.size()));
+}
 
 void StrokeView::SetSide(int nPixels) {
     m_nSide = nPixels;
@@ -136,5 +138,5 @@ void StrokeView::paintEvent(QPaintEvent*) {
     painter.setPen(QColor(30, 30, 30));
     const int whole = DrawnStrokes();
     PaintStrokes(painter, m_strokes, m_nSide, whole,
-                 static_cast<double>(m_nElapsed % kStrokeMs) / kStrokeMs, true);
+                 static_cast<double>(m_nElapsed % m_nStrokeMs) / m_nStrokeMs, true);
 }

@@ -5,6 +5,7 @@
 
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 
 #include "writing/stroke_table.h"
 
@@ -24,8 +25,12 @@ public:
     // drawing has stopped (all drawn, or waiting for the next step).
     int DrawnStrokes() const;
     bool Drawing() const { return m_timer.isActive(); }
-    // Each stroke takes this long; the timer ticks every kTick ms.
-    static constexpr int kStrokeMs = 600;
+    // Each stroke takes nMs to draw (600 at first); the timer ticks every kTick ms.
+    // (Drawing again from the first.)
+    void SetStrokeTime(int nMs) {
+        m_nStrokeMs = std::max(kTick, nMs);
+        Replay();
+    }
     static constexpr int kTick = 20;
 
     void SetSide(int nPixels);
@@ -42,6 +47,7 @@ private:
     bool m_bStep = false;
     int m_nStopAt = 0;   // the drawing runs until this many ms of strokes are drawn
     int m_nElapsed = 0;  // ms of strokes drawn
+    int m_nStrokeMs = 600;
     QTimer m_timer;
 };
 

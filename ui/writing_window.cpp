@@ -194,7 +194,9 @@ WritingWindow::Widget::Widget(QWidget* parent, const std::string& modelPath,
     check->setShortcut(Qt::Key_Return);
     auto* undo = new QPushButton(tr("Undo"), this);
     undo->setObjectName("undo");
-    undo->setShortcut(QKeySequence::Undo);
+    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    auto* undoKey = new QShortcut(QKeySequence(Qt::Key_Backspace), this);
+    QObject::connect(undoKey, &QShortcut::activated, undo, &QPushButton::click);
     auto* clear = new QPushButton(tr("Clear"), this);
     clear->setObjectName("clear");
     clear->setShortcut(Qt::Key_Delete);
