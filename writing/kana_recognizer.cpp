@@ -10,6 +10,7 @@
 #include <iterator>
 #include <limits>
 
+#include "conversion/kana_text.h"
 #include "writing/stroke_check.h"
 #include "writing/stroke_geometry.h"
 
@@ -37,27 +38,10 @@ std::uint64_t GetU64(std::string_view in) {
     return v;
 }
 
-std::string Utf8(char32_t c) {
-    std::string out;
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-    return out;
-}
-
-// The one kana of a model's label (three UTF-8 bytes), or 0.
+// The one kana of a model's label, or 0.
 char32_t KanaOfLabel(const char* label) {
-    const auto* p = reinterpret_cast<const unsigned char*>(label);
-    if (!p || (p[0] & 0xF0) != 0xE0 || (p[1] & 0xC0) != 0x80 || (p[2] & 0xC0) != 0x80 || p[3] != 0)
-        return 0;
-    return ((p[0] & 0x0Fu) << 12) | ((p[1] & 0x3Fu) << 6) | (p[2] & 0x3Fu);
+    const std::u32string text = label ? DecodeUtf8(label) : std::u32string();
+    return text.size() == 1 ? text.front() : 0;
 }
 
 bool IsSmall(char32_t c) {
@@ -233,4 +217,4 @@ std::vector<char32_t> KanaRecognizer::Recognize(const Strokes& strokes, KanaScri
     return out;
 }
 
-std::string KanaModelLabel(char32_t kana) { return Utf8(kana); }
+std::string KanaModelLabel(char32_t kana) { return EncodeUtf8(std::u32string_view(&kana, 1)); }
