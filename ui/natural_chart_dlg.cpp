@@ -15,7 +15,9 @@
 #include "ui/writing_window.h"
 
 CNaturalChartDlg::CNaturalChartDlg(CWnd* pParent)
-    : CDialog(IDD, pParent), m_bLoanwords(FALSE), m_bLightClicks(SoroneSettings().LightChart()) {
+    : CDialog(IDD, pParent),
+      m_bLoanwords(FALSE),
+      m_bLightClicks(SoroneSettings().Get(setting::kLightChart)) {
     m_quiz.AddMenuItems(m_windowMenu, this, {&m_chart, [this] { return ShownCellClips(); }, true});
 }
 
