@@ -77,10 +77,10 @@ public:
         const int sound = QuizSound(ClipOfLabel(Text(kana)));
         if (sound < 0) return;
         SoroneSettings settings;
-        std::array<int, QUIZ_CLIP_COUNT> misses = settings.QuizMisses();
+        IntList<QUIZ_CLIP_COUNT> misses = settings.Get(setting::kQuizMisses);
         int& m = misses[static_cast<std::size_t>(sound)];
         m = bRight ? m / 2 : std::min(m + 1, QUIZ_MAX_MISSES);
-        settings.SetQuizMisses(misses);
+        settings.Set(setting::kQuizMisses, misses);
     }
 };
 
@@ -181,7 +181,7 @@ WritingWindow::Widget::Widget(QWidget* parent, const std::string& modelPath,
     m_mode->addItem(tr("Write the kana for the romaji"));
     m_katakana = new QCheckBox(tr("Katakana"), this);
     m_katakana->setObjectName("katakana");
-    m_katakana->setChecked(SoroneSettings().KatakanaView());
+    m_katakana->setChecked(SoroneSettings().Get(setting::kKatakanaView));
     modes->addWidget(m_mode);
     modes->addWidget(m_katakana);
     m_prompt = new QLabel(this);

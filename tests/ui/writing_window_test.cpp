@@ -131,7 +131,7 @@ TEST_F(WritingWindowTest, OpensForTheKanaLastClickedAndPlaysItsClip) {
 }
 
 TEST_F(WritingWindowTest, ShowsKatakanaInTheKatakanaView) {
-    SoroneSettings().SetKatakanaView(true);
+    SoroneSettings().Set(setting::kKatakanaView, true);
     CSoroneDlg dlg;
     RunModal(dlg, [&] {
         QTest::mouseClick(dlg.GetDlgItem(static_cast<int>(ChartButtonId(17)))->GetWidget(),
@@ -202,7 +202,7 @@ TEST_F(WritingWindowTest, RecognisesAndChecksWhatIsWrittenWithTheMouse) {
                 << c.says << ": " << Verdict().toStdString();
         }
         // A stroke written backwards: ン's rising stroke drawn down.
-        SoroneSettings().SetKatakanaView(false);
+        SoroneSettings().Set(setting::kKatakanaView, false);
         dlg_.m_writing.Follow(QStringLiteral("ン"));
         Strokes n = ByHand(U'ン');
         std::reverse(n[1].begin(), n[1].end());
@@ -293,7 +293,9 @@ TEST_F(WritingWindowTest, AnswersCountIntoTheQuizMisses) {
         const char32_t asked = QString::fromUtf8(g_chartLabels[clip]).toUcs4().front();
         Write(ByHand(asked == U'の' ? U'あ' : U'の'));
         Press("check");
-        EXPECT_EQ(SoroneSettings().QuizMisses()[static_cast<std::size_t>(QuizSound(clip))], 1);
+        EXPECT_EQ(
+            SoroneSettings().Get(setting::kQuizMisses)[static_cast<std::size_t>(QuizSound(clip))],
+            1);
     });
 }
 
