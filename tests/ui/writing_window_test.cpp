@@ -213,6 +213,30 @@ TEST_F(WritingWindowTest, RecognisesAndChecksWhatIsWrittenWithTheMouse) {
     });
 }
 
+// A finger on a touch screen writes as the mouse does.
+TEST_F(WritingWindowTest, WritesWithAFinger) {
+    static QPointingDevice* touch = QTest::createTouchDevice();
+    Run([&] {
+        QTest::mouseClick(Cell(27), Qt::LeftButton);  // ふ
+        OpenWriting();
+        WritingCanvas* canvas = Part<WritingCanvas>("canvas");
+        const double scale = canvas->width() / kStrokeBox;
+        for (const Stroke& stroke : ByHand(U'ふ')) {
+            auto at = [&](std::size_t i) {
+                return QPoint(static_cast<int>(stroke[i].x * scale),
+                              static_cast<int>(stroke[i].y * scale));
+            };
+            QTest::touchEvent(canvas, touch).press(0, at(0), canvas);
+            for (std::size_t i = 1; i + 1 < stroke.size(); ++i)
+                QTest::touchEvent(canvas, touch).move(0, at(i), canvas);
+            QTest::touchEvent(canvas, touch).release(0, at(stroke.size() - 1), canvas);
+        }
+        EXPECT_EQ(canvas->StrokeCount(), 4);
+        Press("check");
+        EXPECT_TRUE(Verdict().startsWith(QStringLiteral("Right: ふ"))) << Verdict().toStdString();
+    });
+}
+
 TEST_F(WritingWindowTest, UndoTakesBackAStrokeAndClearAll) {
     Run([&] {
         OpenWriting();
