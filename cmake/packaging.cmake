@@ -86,9 +86,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "education")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Native on Wayland sessions; Qt's own texts (the edit menu) in the desktop's language.
-# Zinnia recognises the Writing window's handwriting.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-wayland, libzinnia0")
+# Native on Wayland sessions; Qt's own texts (the edit menu) in the desktop's language. The
+# libraries the programs link, libzinnia0 (the Writing window's recogniser) among them, are
+# added by SHLIBDEPS.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-ipafont-gothic, mecab-ipadic-utf8, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "unidic-mecab")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
