@@ -14,9 +14,11 @@
 
 #include "reading/quiz.h"
 #include "reading/romaji.h"
+#include "res/natural_chart_rc.h"
 #include "res/resource_ids.h"
 #include "tests/ui/menu_test_support.h"
 #include "tests/ui/ui_test_support.h"
+#include "ui/natural_chart_dlg.h"
 #include "ui/settings.h"
 #include "ui/sorone_dlg.h"
 #include "ui/stroke_view.h"
@@ -127,6 +129,29 @@ TEST_F(WritingWindowTest, OpensForTheKanaLastClickedAndPlaysItsClip) {
         EXPECT_TRUE(Part<QLabel>("missing")->isVisibleTo(dlg_.m_writing.Window()));
         EXPECT_TRUE(Part<QLabel>("missing")->text().contains(QStringLiteral("？")));
         EXPECT_FALSE(Part<QLabel>("modelMessage")->isVisibleTo(dlg_.m_writing.Window()));
+    });
+}
+
+// A click on the chart of voiced and combined kana shows its kana too; a cell of two kana gets a
+// button for each.
+TEST_F(WritingWindowTest, FollowsTheChartOfVoicedAndCombinedKana) {
+    Run([&] {
+        OpenWriting();
+        const NaturalChartCell* kya =
+            std::find_if(std::begin(g_naturalChartCells), std::end(g_naturalChartCells),
+                         [](const NaturalChartCell& c) { return c.label == std::string("きゃ"); });
+        ASSERT_NE(kya, std::end(g_naturalChartCells));
+        CNaturalChartDlg chart(&dlg_);
+        RunModal(chart, [&] {
+            QTest::mouseClick(
+                chart.GetDlgItem(static_cast<int>(NaturalButtonId(kya->clip)))->GetWidget(),
+                Qt::LeftButton);
+        });
+        EXPECT_TRUE(Title().startsWith(QStringLiteral("き  ki  4 strokes")))
+            << Title().toStdString();
+        QTest::mouseClick(Part<QAbstractButton>("char1"), Qt::LeftButton);
+        EXPECT_TRUE(Title().startsWith(QStringLiteral("ゃ  ya  3 strokes")))
+            << Title().toStdString();
     });
 }
 
