@@ -221,6 +221,7 @@ void CSoroneDlg::OnZoom(int nPercent) {
     m_settings.Set(setting::kZoom, nPercent);
     SetZoom(m_settings.Get(setting::kZoom));
     m_windowMenu.Refresh();
+    m_writing.Rezoom();
 }
 
 void CSoroneDlg::OnStopReading() { ReaderStop(m_strQueue, m_nPos, *this); }

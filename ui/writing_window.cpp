@@ -1,5 +1,6 @@
 #include "ui/writing_window.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -92,7 +93,9 @@ class WritingWindow::Widget : public QWidget {
 public:
     Widget(QWidget* parent, const std::string& modelPath, IWritingAnswers* pAnswers);
 
-    void Show(const QString& label, int nZoom);
+    // The square and the stroke view at nZoom percent, the texts in font.
+    void SetZoom(int nZoom, const QFont& font);
+    void Show(const QString& label);
     void PlayShown() const;
 
 private:
@@ -263,14 +266,19 @@ WritingWindow::Widget::Widget(QWidget* parent, const std::string& modelPath,
     SetMode(PracticeMode::Copy);
 }
 
-void WritingWindow::Widget::Show(const QString& label, int nZoom) {
-    m_label = CodePoints(label);
+void WritingWindow::Widget::SetZoom(int nZoom, const QFont& font) {
+    setFont(font);
     const int side = kSide * nZoom / 100;
     m_view->SetSide(side);
     m_canvas->SetSide(side);
-    QFont big = font();
+    QFont big = font;
     big.setPixelSize(std::max(14, 28 * nZoom / 100));
     m_title->setFont(big);
+    adjustSize();
+}
+
+void WritingWindow::Widget::Show(const QString& label) {
+    m_label = CodePoints(label);
     while (QLayoutItem* item = m_charsLayout->takeAt(0)) {
         delete item->widget();
         delete item;
@@ -467,11 +475,11 @@ void WritingWindow::Open(CDialog* pParent) {
             m_pAnswers = m_missesAnswers.get();
         }
         m_window = new Widget(pParent ? pParent->GetWidget() : nullptr, m_modelPath, m_pAnswers);
-        if (pParent && pParent->GetWidget()) m_window->setFont(pParent->GetWidget()->font());
     }
     g_pOpen = this;
     m_pParent = pParent;
-    m_window->Show(m_label, pParent ? pParent->GetZoom() : 100);
+    Rezoom();
+    m_window->Show(m_label);
     m_window->show();
     m_window->raise();
     m_window->activateWindow();
@@ -483,11 +491,18 @@ void WritingWindow::Open(CDialog* pParent) {
 
 void WritingWindow::Follow(const QString& label) {
     m_label = label;
-    if (m_window) m_window->Show(label, m_pParent ? m_pParent->GetZoom() : 100);
+    if (m_window) m_window->Show(label);
 }
 
 void WritingWindow::FollowInOpenWindow(const QString& label) {
     if (g_pOpen) g_pOpen->Follow(label);
+}
+
+void WritingWindow::Rezoom() {
+    if (!m_window) return;
+    const bool parent = m_pParent && m_pParent->GetWidget();
+    m_window->SetZoom(m_pParent ? m_pParent->GetZoom() : 100,
+                      parent ? m_pParent->GetWidget()->font() : QApplication::font());
 }
 
 QWidget* WritingWindow::Window() const { return m_window.data(); }

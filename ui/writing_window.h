@@ -46,6 +46,8 @@ public:
     // Follow for the window open in this program, if any (for the charts that do not own it).
     static void FollowInOpenWindow(const QString& label);
 
+    // After the chart's zoom changed: an open window takes it (its writing stays).
+    void Rezoom();
     // The open window, or null.
     QWidget* Window() const;
     // Before the window first opens: the model file to load (by default the program's own) and

@@ -197,6 +197,24 @@ TEST_F(WritingWindowTest, AnimatesTheStrokesAndStepsOnSpace) {
     });
 }
 
+// The square and the stroke order grow with the chart's zoom; what is written stays.
+TEST_F(WritingWindowTest, FollowsTheChartsZoom) {
+    Run([&] {
+        OpenWriting();
+        WritingCanvas* canvas = Part<WritingCanvas>("canvas");
+        const int before = canvas->width();
+        Write(ByHand(U'あ'));
+        WindowMenuAt(Cell(0), QStringLiteral("Zoom &In"));
+        ASSERT_GT(dlg_.GetZoom(), 100);
+        EXPECT_EQ(canvas->width(), before * dlg_.GetZoom() / 100);
+        EXPECT_EQ(Part<StrokeView>("strokeView")->width(), canvas->width());
+        EXPECT_EQ(canvas->StrokeCount(), 3);
+        // The strokes keep their place in the square: still あ.
+        Press("check");
+        EXPECT_TRUE(Verdict().startsWith(QStringLiteral("Right: あ"))) << Verdict().toStdString();
+    });
+}
+
 // Written with the mouse on the square: right, or the fault named, with the reference shown.
 TEST_F(WritingWindowTest, RecognisesAndChecksWhatIsWrittenWithTheMouse) {
     struct Case {
