@@ -12,6 +12,7 @@
 #include "sound/kana_sound.h"
 #include "ui/reading_marks.h"
 #include "ui/settings.h"
+#include "ui/writing_window.h"
 
 CNaturalChartDlg::CNaturalChartDlg(CWnd* pParent)
     : CDialog(IDD, pParent),
@@ -24,6 +25,9 @@ template <int i>
 void CNaturalChartDlg::OnCell() {
     // While a quiz runs, a click is its answer.
     if (m_quiz.Click(i)) return;
+    const char* label = g_naturalChartCells[i].label;
+    WritingWindow::FollowInOpenWindow(m_labels.Katakana() ? KatakanaLabel(label)
+                                                          : QString::fromUtf8(label));
     if (m_bLightClicks)
         PlayWithCellLit(m_chart, i, g_naturalChartCells[i].clip);
     else

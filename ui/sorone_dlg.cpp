@@ -64,12 +64,16 @@ void CSoroneDlg::AddWindowMenuItems() {
                          [this] { return m_labels.Katakana(); });
     m_windowMenu.AddSeparator();
     m_voice.AddMenuItems(m_windowMenu);
+    m_windowMenu.AddSeparator();
+    m_writing.AddMenuItem(m_windowMenu, this);
 }
 
 template <int k>
 void CSoroneDlg::OnKana() {
     // While a quiz runs, a click is its answer.
     if (m_quiz.Click(k)) return;
+    m_writing.Follow(m_labels.Katakana() ? KatakanaLabel(g_chartLabels[k])
+                                         : QString::fromUtf8(g_chartLabels[k]));
     m_marks.Click(k);
 }
 
@@ -222,6 +226,7 @@ void CSoroneDlg::OnZoom(int nPercent) {
     m_settings.Set(setting::kZoom, nPercent);
     SetZoom(m_settings.Get(setting::kZoom));
     m_windowMenu.Refresh();
+    m_writing.Rezoom();
 }
 
 void CSoroneDlg::OnStopReading() { ReaderStop(m_strQueue, m_nPos, *this); }

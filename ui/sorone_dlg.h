@@ -20,6 +20,7 @@
 #include "ui/study_menu.h"
 #include "ui/voice_choice.h"
 #include "ui/window_menu.h"
+#include "ui/writing_window.h"
 
 class CDataExchange;
 
@@ -42,6 +43,7 @@ public:
     QuizSession m_quiz;        // the listening quiz over the chart
     StudyMenu m_study;         // study choice, reading drill, progress, the chart's tint
     VoiceChoice m_voice;       // the clips' voice: clear, slow
+    WritingWindow m_writing;   // the stroke order of the kana last clicked, and writing practice
 
     void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
