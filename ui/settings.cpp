@@ -47,9 +47,11 @@ int ReadScore(const QSettings& settings, const char* key, int fallback) {
 
 }  // namespace
 
-SoroneSettings::SoroneSettings() : m_settings(QStringLiteral("sorone"), QStringLiteral("sorone")) {}
+SoroneSettings::SoroneSettings()
+    : SoroneSettings(SettingsFile::UserPath(QStringLiteral("sorone"), QStringLiteral("sorone"))) {}
 
-SoroneSettings::SoroneSettings(const QString& path) : m_settings(path, QSettings::IniFormat) {}
+SoroneSettings::SoroneSettings(const QString& path)
+    : m_file(path), m_settings(m_file.Path(), QSettings::IniFormat) {}
 
 int SoroneSettings::Zoom() const {
     bool ok = false;

@@ -11,6 +11,7 @@
 #include <array>
 
 #include "reading/quiz.h"
+#include "ui/settings_file.h"
 
 class SoroneSettings {
 public:
@@ -50,5 +51,6 @@ public:
     // -- further settings go here, one pair per key --
 
 private:
+    SettingsFile m_file;  // checked before m_settings opens it
     QSettings m_settings;
 };
