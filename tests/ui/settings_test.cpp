@@ -4,6 +4,7 @@
 
 #include <QSettings>
 #include <QTemporaryDir>
+#include <limits>
 
 #include "ui/zoom.h"
 
@@ -19,6 +20,27 @@ TEST_F(SettingsTest, ZoomStartsAtTheTemplatesSizeAndIsKept) {
     EXPECT_EQ(SoroneSettings(Path()).Zoom(), 100);
     SoroneSettings(Path()).SetZoom(250);
     EXPECT_EQ(SoroneSettings(Path()).Zoom(), 250);
+}
+
+// A stored zoom is any number someone wrote: it reads as the nearest step, the ends of int
+// among them.
+TEST_F(SettingsTest, AnyStoredZoomReadsAsTheNearestStep) {
+    const struct {
+        const char* stored;
+        int zoom;
+    } cases[] = {
+        {"-2147483648", 100}, {"2147483647", 300}, {"-1", 100},  {"0", 100},
+        {"137", 125},         {"138", 150},        {"260", 250}, {"99999999999", 300},
+    };
+    for (const auto& c : cases) {
+        {
+            QSettings raw(Path(), QSettings::IniFormat);
+            raw.setValue(QStringLiteral("window/zoom"), QString::fromLatin1(c.stored));
+        }
+        EXPECT_EQ(SoroneSettings(Path()).Zoom(), c.zoom) << c.stored;
+    }
+    EXPECT_EQ(ZoomIn(std::numeric_limits<int>::min()), 125);
+    EXPECT_EQ(ZoomOut(std::numeric_limits<int>::max()), 250);
 }
 
 TEST_F(SettingsTest, NaturalVoicingStartsOffAndIsKept) {
