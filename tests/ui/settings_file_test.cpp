@@ -42,7 +42,7 @@ bool MakeAndChangeSettings(const QString& path, const QString& fifo) {
     std::promise<void> done;
     std::future<void> finished = done.get_future();
     std::thread worker([&] {
-        SoroneSettings(path).SetZoom(250);
+        SoroneSettings(path).Set(setting::kZoom, 250);
         done.set_value();
     });
     const bool returned = finished.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
@@ -76,7 +76,7 @@ TEST_F(SettingsFileTest, AnythingButARegularFileIsLeftAlone) {
         EXPECT_EQ(SettingsFile::Kind::Other, SettingsFile::KindAt(path)) << c.name;
         ASSERT_TRUE(MakeAndChangeSettings(path, fifo)) << c.name << ": opened";
         EXPECT_EQ(c.type, TypeAt(path)) << c.name;
-        EXPECT_EQ(100, SoroneSettings(path).Zoom()) << c.name << ": saved";
+        EXPECT_EQ(100, SoroneSettings(path).Get(setting::kZoom)) << c.name << ": saved";
     }
     EXPECT_EQ(S_IFCHR, TypeAt(QStringLiteral("/dev/null")));
     EXPECT_EQ(S_IFIFO, TypeAt(fifo));
@@ -95,8 +95,8 @@ TEST_F(SettingsFileTest, ALinkToARegularFileIsFollowed) {
     }
     ASSERT_TRUE(QFile::link(target, link));
     EXPECT_EQ(SettingsFile::Kind::Regular, SettingsFile::KindAt(link));
-    EXPECT_EQ(150, SoroneSettings(link).Zoom());
-    SoroneSettings(link).SetZoom(200);
+    EXPECT_EQ(150, SoroneSettings(link).Get(setting::kZoom));
+    SoroneSettings(link).Set(setting::kZoom, 200);
     EXPECT_EQ(S_IFLNK, TypeAt(link));
     EXPECT_EQ(200, QSettings(target, QSettings::IniFormat).value("window/zoom").toInt());
 }
@@ -105,9 +105,9 @@ TEST_F(SettingsFileTest, ALinkToARegularFileIsFollowed) {
 TEST_F(SettingsFileTest, AMissingFileIsCreated) {
     const QString path = At("sub/sorone.conf");
     EXPECT_EQ(SettingsFile::Kind::Missing, SettingsFile::KindAt(path));
-    SoroneSettings(path).SetZoom(175);
+    SoroneSettings(path).Set(setting::kZoom, 175);
     EXPECT_EQ(S_IFREG, TypeAt(path));
-    EXPECT_EQ(175, SoroneSettings(path).Zoom());
+    EXPECT_EQ(175, SoroneSettings(path).Get(setting::kZoom));
 }
 
 // One line on stderr says the settings are not saved, once however often they are made.
@@ -115,8 +115,8 @@ TEST_F(SettingsFileTest, OneLineSaysTheSettingsAreNotSaved) {
     const QString path = At("folder-once");
     ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("folder-once")));
     testing::internal::CaptureStderr();
-    SoroneSettings(path).SetZoom(125);
-    SoroneSettings(path).SetZoom(125);
+    SoroneSettings(path).Set(setting::kZoom, 125);
+    SoroneSettings(path).Set(setting::kZoom, 125);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(1, std::count(err.begin(), err.end(), '\n')) << err;
     EXPECT_NE(std::string::npos, err.find(Bytes(path))) << err;
