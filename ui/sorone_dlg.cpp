@@ -11,7 +11,6 @@
 #include "framework/resources.h"
 #include "platform/drop.h"
 #include "platform/reverse_conversion.h"
-#include "platform/text_file.h"
 #include "reading/romaji.h"
 #include "res/sorone_rc.h"
 #include "sound/kana_sound.h"
@@ -122,7 +121,13 @@ void CSoroneDlg::OnDropFiles(HDROP hDrop) {
 
 void CSoroneDlg::AppendFile(LPCSTR pszPath) {
     m_quiz.Stop();  // a reading ends the quiz
-    AppendTextFile(m_strQueue.str(), pszPath);
+    m_drops.Add(pszPath);
+    m_dropStatus.Watch();
+}
+
+void CSoroneDlg::OnFileRead(DroppedFiles::Read&& read) {
+    m_strQueue.str() += read.text;
+    m_dropStatus.Report(read);
     SetTimer(TIMER_READ, READ_INTERVAL, nullptr);
 }
 
@@ -168,6 +173,7 @@ BOOL CSoroneDlg::OnInitDialog() {
     SetChartToolTips(*this);
     AttachChartView();
     m_marks.Attach(m_chart, m_ctlText, m_natural);
+    m_dropStatus.Attach(GetWidget(), &m_drops);
 
     SetIcon(m_hIcon, TRUE);
     return TRUE;
@@ -219,7 +225,11 @@ void CSoroneDlg::OnZoom(int nPercent) {
     m_windowMenu.Refresh();
 }
 
-void CSoroneDlg::OnStopReading() { ReaderStop(m_strQueue, m_nPos, *this); }
+void CSoroneDlg::OnStopReading() {
+    m_drops.Cancel();  // the files still being read are part of what is read
+    m_dropStatus.Watch();
+    ReaderStop(m_strQueue, m_nPos, *this);
+}
 
 BOOL CSoroneDlg::IsReading() const { return GetTimerPeriod(TIMER_READ) != 0; }
 
