@@ -1,7 +1,6 @@
 #include "cli/say.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +16,7 @@
 #include "platform/resource.h"
 #include "platform/wave_image.h"
 #include "tests/cli/say_test_support.h"
+#include "tests/conversion/temp_folder.h"
 #include "version.h"
 
 namespace {
@@ -306,12 +306,6 @@ TEST(WavFileWriter, AtTheLimitTheFileIsWhole) {
 // the folder.
 class WavReplace : public testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/sorone-wav-XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(pattern));
-        m_dir = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
     std::vector<std::string> Entries() const {
         std::vector<std::string> names;
         for (const auto& e : std::filesystem::directory_iterator(m_dir))
@@ -319,7 +313,8 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
-    std::string m_dir;
+    TempFolder m_temp{"sorone-wav"};
+    const std::string& m_dir = m_temp.Path();
 };
 
 TEST_F(WavReplace, AFailedWriteLeavesTheFileThereAsItWas) {

@@ -376,12 +376,15 @@ TEST_F(SystemDictionaryCheck, ADamagedFolderIsPassedOverWithOneLine) {
 // verdict, and a file changed in place or put in place of another is checked again.
 TEST_F(SystemDictionaryCheck, TheVerdictIsKeptUntilAFileChanges) {
     const std::string dir = Folder("kept", s_real);
-    const auto first = CheckMecabSystemDictionary(dir, Cache());
-    EXPECT_TRUE(first.sound);
-    EXPECT_FALSE(first.fromCache);
-    const auto second = CheckMecabSystemDictionary(dir, Cache());
-    EXPECT_TRUE(second.sound);
-    EXPECT_TRUE(second.fromCache);
+    // The verdict on folder, which must be sound or not and come from the cache or not.
+    const auto expect = [this](const std::string& folder, bool sound, bool fromCache) {
+        const MecabSystemDictionaryVerdict verdict = CheckMecabSystemDictionary(folder, Cache());
+        EXPECT_EQ(sound, verdict.sound) << folder;
+        EXPECT_EQ(fromCache, verdict.fromCache) << folder;
+        return verdict;
+    };
+    expect(dir, true, false);
+    expect(dir, true, true);
 
     // Damaged in place, with the same size: checked again and refused, and that kept.
     Image words = *s_real;
@@ -391,25 +394,18 @@ TEST_F(SystemDictionaryCheck, TheVerdictIsKeptUntilAFileChanges) {
         f.write(reinterpret_cast<const char*>(words.data()),
                 static_cast<std::streamsize>(words.size()));
     }
-    const auto damaged = CheckMecabSystemDictionary(dir, Cache());
-    EXPECT_FALSE(damaged.sound);
-    EXPECT_FALSE(damaged.fromCache);
-    const auto keptDamaged = CheckMecabSystemDictionary(dir, Cache());
-    EXPECT_FALSE(keptDamaged.sound);
-    EXPECT_TRUE(keptDamaged.fromCache);
-    EXPECT_EQ("sys.dic", keptDamaged.damagedFile);
+    expect(dir, false, false);
+    EXPECT_EQ("sys.dic", expect(dir, false, true).damagedFile);
 
     // Another file renamed into its place.
     WriteFile(dir + "/sys.dic.new", *s_real);
     std::filesystem::rename(dir + "/sys.dic.new", dir + "/sys.dic");
-    const auto replaced = CheckMecabSystemDictionary(dir, Cache());
-    EXPECT_TRUE(replaced.sound);
-    EXPECT_FALSE(replaced.fromCache);
+    expect(dir, true, false);
 
     // The real folder's verdict is kept beside the others.
-    EXPECT_FALSE(CheckMecabSystemDictionary(kDictionaryDir, Cache()).fromCache);
-    EXPECT_TRUE(CheckMecabSystemDictionary(kDictionaryDir, Cache()).fromCache);
-    EXPECT_TRUE(CheckMecabSystemDictionary(dir, Cache()).fromCache);
+    expect(kDictionaryDir, true, false);
+    expect(kDictionaryDir, true, true);
+    expect(dir, true, true);
 }
 
 TEST(MecabDictionaryCheckCache, LiesInTheUsersCacheFolder) {
