@@ -126,7 +126,11 @@ void CSoroneDlg::AppendFile(LPCSTR pszPath) {
 }
 
 void CSoroneDlg::OnFileRead(DroppedFiles::Read&& read) {
-    m_strQueue.str() += read.text;
+    // Into an empty queue the text is moved, not copied: a long file is not copied again here.
+    if (m_strQueue.str().empty())
+        m_strQueue.str() = std::move(read.text);
+    else
+        m_strQueue.str() += read.text;
     m_dropStatus.Report(read);
     SetTimer(TIMER_READ, READ_INTERVAL, nullptr);
 }
