@@ -133,6 +133,17 @@
     </message>
 </context>
 <context>
+    <name>VoiceChoice</name>
+    <message>
+        <source>Cl&amp;ear Voice</source>
+        <translation>Cl&amp;ear Voice</translation>
+    </message>
+    <message>
+        <source>Slo&amp;w Voice</source>
+        <translation>Slo&amp;w Voice</translation>
+    </message>
+</context>
+<context>
     <name>DropStatus</name>
     <message>
         <source>Reading %1: %2%</source>

@@ -59,6 +59,10 @@ void CSoroneDlg::AddWindowMenuItems() {
     m_windowMenu.AddSeparator();
     m_quiz.AddMenuItems(m_windowMenu, this, {&m_chart, ChartCellClips},
                         [this] { OnStopReading(); });
+    m_study.AddMenuItems(m_windowMenu, this, m_chart, ChartCellClips, m_quiz,
+                         [this] { return m_labels.Katakana(); });
+    m_windowMenu.AddSeparator();
+    m_voice.AddMenuItems(m_windowMenu);
 }
 
 template <int k>
@@ -132,7 +136,7 @@ void CSoroneDlg::OnFileRead(DroppedFiles::Read&& read) {
     else
         m_strQueue.str() += read.text;
     m_dropStatus.Report(read);
-    SetTimer(TIMER_READ, READ_INTERVAL, nullptr);
+    SetTimer(TIMER_READ, m_voice.ReadInterval(), nullptr);
 }
 
 void CSoroneDlg::OnReadAloud() {
@@ -157,7 +161,7 @@ void CSoroneDlg::OnReadAloud() {
     }
     m_marks.StartReading(m_strText, m_strQueue, source);
 
-    SetTimer(TIMER_READ, READ_INTERVAL, nullptr);
+    SetTimer(TIMER_READ, m_voice.ReadInterval(), nullptr);
 }
 
 BOOL CSoroneDlg::OnInitDialog() {
@@ -178,6 +182,7 @@ BOOL CSoroneDlg::OnInitDialog() {
     AttachChartView();
     m_marks.Attach(m_chart, m_ctlText, m_natural);
     m_dropStatus.Attach(GetWidget(), &m_drops);
+    m_study.Retint();
 
     SetIcon(m_hIcon, TRUE);
     return TRUE;
