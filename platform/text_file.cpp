@@ -382,6 +382,12 @@ TextAppendResult ReadText(std::string& queue, int fd, const TextReadOptions& opt
 
 }  // namespace
 
+std::optional<std::uint64_t> RegularFileSize(LPCSTR pszPath) {
+    struct stat st {};
+    if (!pszPath || ::stat(pszPath, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return static_cast<std::uint64_t>(st.st_size);
+}
+
 TextAppendResult AppendTextFile(std::string& queue, LPCSTR pszPath,
                                 const TextReadOptions& options) noexcept {
     try {

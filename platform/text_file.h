@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/win_types.h"
@@ -36,6 +37,10 @@ bool TextError(const TextFile* pFile);
 
 // Closes the file; a null pointer is ignored.
 void TextClose(TextFile* pFile);
+
+// The size of the regular file at pszPath (a link followed); nothing for anything else (a
+// folder, a FIFO, a device, a socket, no file), which TextOpen refuses at once.
+std::optional<std::uint64_t> RegularFileSize(LPCSTR pszPath);
 
 // What one dropped file may add to the queue at most: the text past its first GiB is not read,
 // so that a file without an end (some files of /proc hold hundreds of GiB) cannot hang the

@@ -1,22 +1,8 @@
 #include "ui/dropped_files.h"
 
-#include <sys/stat.h>
-
 #include <memory>
 #include <optional>
 #include <utility>
-
-namespace {
-
-// The size of the regular file at path; nothing for anything else, which TextOpen refuses at
-// once.
-std::optional<std::uint64_t> RegularFileSize(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    return static_cast<std::uint64_t>(st.st_size);
-}
-
-}  // namespace
 
 DroppedFiles::DroppedFiles(Done done, TextReadOptions options)
     : m_done(std::move(done)), m_options(options) {
@@ -31,7 +17,7 @@ DroppedFiles::~DroppedFiles() {
 
 void DroppedFiles::Add(std::string path) {
     if (!Busy() && m_waiting.empty()) {
-        const std::optional<std::uint64_t> size = RegularFileSize(path);
+        const std::optional<std::uint64_t> size = RegularFileSize(path.c_str());
         // Nothing to read, or little: at once. A size of 0 says nothing of a file of /proc.
         if (!size || (*size > 0 && *size <= kReadAtOnce)) {
             Read read{std::move(path), {}, {true, nullptr}};
@@ -66,7 +52,7 @@ void DroppedFiles::StartNext() {
     if (m_waiting.empty()) return;
     m_current = std::move(m_waiting.front());
     m_waiting.pop_front();
-    m_currentSize = RegularFileSize(m_current).value_or(0);
+    m_currentSize = RegularFileSize(m_current.c_str()).value_or(0);
     m_progress = 0;
     const std::uint64_t generation = ++m_generation;
     m_worker = std::thread([this, path = m_current, generation] {

@@ -4,6 +4,7 @@
 #include <QMutex>
 #include <QSet>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QUuid>
 #include <cstdio>
 
@@ -42,7 +43,10 @@ QString SettingsFile::UserPath(const QString& organisation, const QString& appli
     const QString probe =
         QSettings(QSettings::NativeFormat, QSettings::UserScope, unused, unused).fileName();
     const QString tail = unused + u'/' + unused + QStringLiteral(".conf");
-    const QString folder = probe.endsWith(tail) ? probe.chopped(tail.size()) : QString();
+    const QString folder =
+        probe.endsWith(tail)
+            ? probe.chopped(tail.size())
+            : QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u'/';
     return folder + organisation + u'/' + application + QStringLiteral(".conf");
 }
 
