@@ -25,6 +25,17 @@ std::array<std::string_view, N> Fields(const char* feature, std::size_t count = 
     return out;
 }
 
+// The number of fields of a feature string, split as Fields splits it.
+std::size_t FieldCount(const char* feature) {
+    std::size_t count = 1;
+    bool quoted = false;
+    for (const char* p = feature; *p; ++p) {
+        if (*p == '"') quoted = !quoted;
+        count += *p == ',' && !quoted;
+    }
+    return count;
+}
+
 std::string Reading(std::string_view field) {
     return field.empty() || field == "*" ? std::string() : std::string(field);
 }
@@ -41,6 +52,8 @@ std::size_t FirstCharacter(std::string_view reading) { return reading.size() >= 
 class IpaFormat : public DictionaryFormat {
 public:
     const char* Name() const override { return "IPA dictionary"; }
+    // Nine fields, the last two the readings.
+    bool Fits(const char* feature) const override { return FieldCount(feature) == 9; }
     WordDescription Describe(const char* feature, bool known) const override {
         const auto f = Fields<8>(feature, known ? 8 : 3);
         WordDescription d;
@@ -69,6 +82,8 @@ public:
 class Unidic : public DictionaryFormat {
 public:
     const char* Name() const override { return "UniDic"; }
+    // Twenty-four fields or more (UniDic 3.1 has 29): the readings are kana and formBase.
+    bool Fits(const char* feature) const override { return FieldCount(feature) >= 24; }
     WordDescription Describe(const char* feature, bool known) const override {
         const auto f = Fields<24>(feature, known ? 24 : 13);
         WordDescription d;

@@ -3,9 +3,13 @@
 #include <mecab.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "conversion/build_tree.h"
@@ -491,13 +495,47 @@ private:
     std::uint64_t m_bits = 0;
 };
 
+const DictionaryFormat& FormatOf(KanaReadingEngine::Dictionary dictionary) {
+    return dictionary == KanaReadingEngine::Dictionary::Unidic ? UnidicFormat()
+                                                               : IpaDictionaryFormat();
+}
+
+// Whether the words of the dictionary model loaded are described as format reads them: the
+// feature of a word every Japanese dictionary has (日本) has that format's fields.
+bool HoldsFormat(MeCab::Model& model, const DictionaryFormat& format) {
+    const std::unique_ptr<MeCab::Lattice> lattice(model.createLattice());
+    const std::unique_ptr<MeCab::Tagger> tagger(model.createTagger());
+    if (!lattice || !tagger) return false;
+    lattice->set_sentence("日本");
+    if (!tagger->parse(lattice.get())) return false;
+    const MeCab::Node* word = lattice->bos_node()->next;
+    return word && word->stat == MECAB_NOR_NODE && format.Fits(word->feature);
+}
+
+// text with each control character as "?", to be printed.
+std::string Printable(std::string text) {
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    return text;
+}
+
+// One line on stderr, once per process for each text: the program's name and text.
+void ReportOnce(const std::string& text) {
+    static std::mutex mutex;
+    static std::set<std::string> said;
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (!said.insert(text).second) return;
+    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, text.c_str());
+    std::fflush(stderr);
+}
+
 }  // namespace
 
 KanaReadingEngine::KanaReadingEngine(std::unique_ptr<MeCab::Model> model,
                                      std::unique_ptr<MeCab::Tagger> tagger, const Options& options)
     : m_model(std::move(model)),
       m_tagger(std::move(tagger)),
-      m_format(options.dictionary == Dictionary::Unidic ? &UnidicFormat() : &IpaDictionaryFormat()),
+      m_format(&FormatOf(options.dictionary)),
       m_dictionaryDir(options.dictionaryDir),
       m_readingRules(options.readingRules) {}
 
@@ -506,6 +544,15 @@ KanaReadingEngine::~KanaReadingEngine() = default;
 std::unique_ptr<KanaReadingEngine> KanaReadingEngine::Open(const Options& options) {
     const std::string dicrc = options.dictionaryDir + "/dicrc";
     if (!IsFile(dicrc) || !IsFile(options.dictionaryDir + "/sys.dic")) return nullptr;
+    // MeCab trusts the system dictionary's offsets as it does the user dictionary's.
+    const MecabSystemDictionaryVerdict verdict =
+        CheckMecabSystemDictionary(options.dictionaryDir, MecabDictionaryCheckCacheFile());
+    if (!verdict.sound) {
+        if (!verdict.damagedFile.empty())
+            ReportOnce(options.dictionaryDir + ": " + verdict.damagedFile +
+                       " is damaged; the dictionary is not used");
+        return nullptr;
+    }
     std::vector<std::string> args = {"sorone", "-r", dicrc, "-d", options.dictionaryDir};
     // MeCab trusts the offsets in a dictionary file: one it could not read safely is left out.
     const CheckedMecabUserDictionary userDictionary(options.userDictionary,
@@ -521,6 +568,11 @@ std::unique_ptr<KanaReadingEngine> KanaReadingEngine::Open(const Options& option
     if (!model) return nullptr;
     std::unique_ptr<MeCab::Tagger> tagger(model->createTagger());
     if (!tagger) return nullptr;
+    if (!HoldsFormat(*model, FormatOf(options.dictionary))) {
+        ReportOnce(options.dictionaryDir + " does not hold " + FormatOf(options.dictionary).Name() +
+                   "; it is not used as such");
+        return nullptr;
+    }
     return std::unique_ptr<KanaReadingEngine>(
         new KanaReadingEngine(std::move(model), std::move(tagger), options));
 }
@@ -554,6 +606,9 @@ std::vector<KanaReadingEngine::Options> KanaReadingEngine::DictionaryChoices(
 
 std::vector<KanaReadingEngine::Options> KanaReadingEngine::DefaultChoices() {
     const char* forced = std::getenv("SORONE_DICTIONARY");
+    if (forced && std::string_view(forced) != "unidic" && std::string_view(forced) != "ipadic")
+        ReportOnce("SORONE_DICTIONARY=" + Printable(forced) +
+                   " names neither unidic nor ipadic; it is ignored");
     const char* unidic = std::getenv("SORONE_UNIDIC_DICDIR");
     return DictionaryChoices(forced ? forced : "", unidic ? unidic : SORONE_UNIDIC_DICDIR_DEFAULT,
                              DefaultOptions());

@@ -43,7 +43,10 @@ public:
         bool readingRules = true;    // the rules above, and the kanji table
     };
 
-    // Null when MeCab cannot load the dictionary.
+    // Null when MeCab cannot load the dictionary, when its files fail
+    // CheckMecabSystemDictionary (the verdict kept in MecabDictionaryCheckCacheFile), or when its
+    // words are not in the format options.dictionary names; the last two say so in one line on
+    // stderr, once per process.
     static std::unique_ptr<KanaReadingEngine> Open(const Options& options);
     // The first of choices that opens; null when none does.
     static std::unique_ptr<KanaReadingEngine> OpenFirst(const std::vector<Options>& choices);
@@ -60,7 +63,8 @@ public:
     // that is missing or does not load is passed over.
     static std::vector<Options> DictionaryChoices(std::string_view forced,
                                                   const std::string& unidicDir, const Options& ipa);
-    // The choices the program makes: forced by SORONE_DICTIONARY (unidic or ipadic), UniDic at
+    // The choices the program makes: forced by SORONE_DICTIONARY (unidic or ipadic; any other
+    // value is ignored with one line on stderr), UniDic at
     // SORONE_UNIDIC_DICDIR or where the system installs it, the IPA dictionary of
     // DefaultOptions.
     static std::vector<Options> DefaultChoices();

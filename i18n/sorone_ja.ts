@@ -531,4 +531,19 @@
         <translation>%1 に見えません。</translation>
     </message>
 </context>
+<context>
+    <name>DropStatus</name>
+    <message>
+        <source>Reading %1: %2%</source>
+        <translation>%1 を読み込み中: %2%</translation>
+    </message>
+    <message>
+        <source>Reading %1: %2 MB</source>
+        <translation>%1 を読み込み中: %2 MB</translation>
+    </message>
+    <message>
+        <source>%1 was cut: only its first GiB is read</source>
+        <translation>%1 は途中で切れています: 最初の 1 GiB だけを読みます</translation>
+    </message>
+</context>
 </TS>

@@ -11,7 +11,6 @@
 #include "framework/resources.h"
 #include "platform/drop.h"
 #include "platform/reverse_conversion.h"
-#include "platform/text_file.h"
 #include "reading/romaji.h"
 #include "res/sorone_rc.h"
 #include "sound/kana_sound.h"
@@ -130,7 +129,17 @@ void CSoroneDlg::OnDropFiles(HDROP hDrop) {
 
 void CSoroneDlg::AppendFile(LPCSTR pszPath) {
     m_quiz.Stop();  // a reading ends the quiz
-    AppendTextFile(m_strQueue.str(), pszPath);
+    m_drops.Add(pszPath);
+    m_dropStatus.Watch();
+}
+
+void CSoroneDlg::OnFileRead(DroppedFiles::Read&& read) {
+    // Into an empty queue the text is moved, not copied: a long file is not copied again here.
+    if (m_strQueue.str().empty())
+        m_strQueue.str() = std::move(read.text);
+    else
+        m_strQueue.str() += read.text;
+    m_dropStatus.Report(read);
     SetTimer(TIMER_READ, m_voice.ReadInterval(), nullptr);
 }
 
@@ -176,6 +185,7 @@ BOOL CSoroneDlg::OnInitDialog() {
     SetChartToolTips(*this);
     AttachChartView();
     m_marks.Attach(m_chart, m_ctlText, m_natural);
+    m_dropStatus.Attach(GetWidget(), &m_drops);
     m_study.Retint();
 
     SetIcon(m_hIcon, TRUE);
@@ -229,7 +239,11 @@ void CSoroneDlg::OnZoom(int nPercent) {
     m_writing.Rezoom();
 }
 
-void CSoroneDlg::OnStopReading() { ReaderStop(m_strQueue, m_nPos, *this); }
+void CSoroneDlg::OnStopReading() {
+    m_drops.Cancel();  // the files still being read are part of what is read
+    m_dropStatus.Watch();
+    ReaderStop(m_strQueue, m_nPos, *this);
+}
 
 BOOL CSoroneDlg::IsReading() const { return GetTimerPeriod(TIMER_READ) != 0; }
 

@@ -13,6 +13,8 @@
 #include "res/resource_ids.h"
 #include "ui/chart_labels.h"
 #include "ui/chart_view.h"
+#include "ui/drop_status.h"
+#include "ui/dropped_files.h"
 #include "ui/natural_voicing.h"
 #include "ui/quiz_session.h"
 #include "ui/reading_marks.h"
@@ -59,6 +61,10 @@ protected:
     ChartLabels m_labels;
     // The read-aloud command's conversion, made ready from the window's start.
     std::unique_ptr<ReverseConversionWarmUp> m_conversionWarmUp;
+    // Dropped files, read in order (long ones in the background), and the status line of a
+    // long read.
+    DroppedFiles m_drops{[this](DroppedFiles::Read&& read) { OnFileRead(std::move(read)); }};
+    DropStatus m_dropStatus;
 
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
@@ -70,6 +76,7 @@ protected:
     void OnReadAloud();
     void OnDropFiles(HDROP hDrop);
     void AppendFile(LPCSTR pszPath);
+    void OnFileRead(DroppedFiles::Read&& read);
     // The window menu's own items.
     void AddWindowMenuItems();
     void AttachChartView();
