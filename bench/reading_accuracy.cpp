@@ -11,8 +11,15 @@
 // Each dictionary that is installed is measured (UniDic, the IPA dictionary), each with the
 // program's rules and alone.
 //
+// A set whose IDs are numbered (BASIC5000_0001) is measured in two fixed halves by the parity of
+// the number: the even half is for working on the readings (its misses may be printed), the odd
+// half only for the figures reported, so that they say how the readings do on sentences nobody
+// looked at. jsut-label's BASIC5000 is also measured in its two parts apart: everyday sentences
+// (IDs 1-3000) and encyclopedic ones (3001-5000).
+//
 //   reading_accuracy [--dictionary unidic|ipadic] [--misses] [SET]
-//                                         (SET: tests/conversion/data/ita_corpus_ruby.txt)
+//                                         (SET: tests/conversion/data/ita_corpus_ruby.txt;
+//                                          --misses prints the misses of the even half only)
 //   reading_accuracy [--dictionary unidic|ipadic] --read TEXT...
 //                                         (prints the reading of each TEXT)
 
@@ -20,6 +27,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -105,8 +113,25 @@ bool HoldsDigits(const std::string& text) {
 struct Reader {
     std::string name;
     std::unique_ptr<KanaReadingEngine> engine;
-    int right = 0;
+    std::map<std::string, int> right;  // by group (see Groups)
 };
+
+// The number of a sentence's ID (BASIC5000_0042: 42), or -1 for an ID without one.
+long IdNumber(const std::string& id) {
+    const std::size_t digits = id.find_last_not_of("0123456789");
+    if (digits + 1 >= id.size()) return -1;
+    return std::strtol(id.c_str() + digits + 1, nullptr, 10);
+}
+
+// The groups a sentence counts in: "all"; for a numbered ID its half ("even" or "odd") and, for
+// BASIC5000, its half and part ("odd everyday", "odd encyclopedic").
+std::vector<std::string> Groups(const std::string& id) {
+    const long number = IdNumber(id);
+    if (number < 0) return {"all"};
+    const std::string half = number % 2 == 0 ? "even" : "odd";
+    if (id.rfind("BASIC5000_", 0) != 0) return {"all", half};
+    return {"all", half, half + (number <= 3000 ? " everyday" : " encyclopedic")};
+}
 
 std::vector<Reader> OpenReaders(const std::string& only) {
     std::vector<Reader> readers;
@@ -129,9 +154,9 @@ std::vector<Reader> OpenReaders(const std::string& only) {
         }
         const std::string name = engine->DictionaryName();
         readers.push_back(
-            {name + (unidic ? "" : " + user dictionary") + " + rules", std::move(engine)});
+            {name + (unidic ? "" : " + user dictionary") + " + rules", std::move(engine), {}});
         readers.push_back({name + ", MeCab alone (" + (unidic ? "kana" : "reading") + " field)",
-                           KanaReadingEngine::Open(plain)});
+                           KanaReadingEngine::Open(plain), {}});
     }
     return readers;
 }
@@ -176,7 +201,8 @@ int main(int argc, char** argv) {
     // Two kinds of set: ID:sentence with ruby (the reading as written), or ID:sentence, a tab
     // and the reading as pronounced, compared folded. Sentences that hold digits are left out
     // of the second: digits stay digits in the reading, and such a set reads them out.
-    int total = 0, withDigits = 0;
+    std::map<std::string, int> total;
+    int withDigits = 0;
     std::string line;
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '#') continue;
@@ -194,26 +220,35 @@ int main(int argc, char** argv) {
         } else {
             SplitRuby(line.substr(colon + 1), text, expected);
         }
-        ++total;
+        const std::string id = line.substr(0, colon);
+        const std::vector<std::string> groups = Groups(id);
+        for (const std::string& g : groups) ++total[g];
         bool missed = false;
         std::vector<std::string> got;
         for (Reader& r : readers) {
             got.push_back(r.engine->Read(text));
             if (pronounced) got.back() = Fold(got.back());
-            r.right += got.back() == expected;
+            for (const std::string& g : groups) r.right[g] += got.back() == expected;
             missed |= r.name.find("rules") != std::string::npos && got.back() != expected;
         }
-        if (misses && missed) {
+        if (misses && missed && groups.back().rfind("odd", 0) != 0) {
             std::printf("%s\n  expected %s\n", line.substr(0, colon).c_str(), expected.c_str());
             for (std::size_t k = 0; k < readers.size(); ++k)
                 std::printf("  %-45s %s\n", readers[k].name.c_str(), got[k].c_str());
         }
     }
-    std::printf("%s: %d sentences", path.c_str(), total);
+    std::printf("%s: %d sentences", path.c_str(), total["all"]);
     if (withDigits) std::printf(" (%d more that hold digits left out)", withDigits);
     std::printf("\n");
-    for (const Reader& r : readers)
-        std::printf("  %-45s %d right (%.1f%%)\n", r.name.c_str(), r.right,
-                    100.0 * r.right / total);
+    // The reported half first, then the development half.
+    for (const char* half : {"all", "odd", "even"}) {
+        for (const auto& [group, count] : total) {
+            if (group.rfind(half, 0) != 0) continue;
+            std::printf("%s (%d sentences)\n", group.c_str(), count);
+            for (Reader& r : readers)
+                std::printf("  %-45s %d right (%.1f%%)\n", r.name.c_str(), r.right[group],
+                            100.0 * r.right[group] / count);
+        }
+    }
     return 0;
 }
