@@ -316,8 +316,10 @@ std::optional<CountedReading> ReadCountedParts(std::string_view numeral, std::st
     const std::uint64_t v = value.value_or(0);
 
     // Counters with readings of their own for the first numbers.
-    if (counter == "人" && single && (v == 1 || v == 2) && value)
-        return whole(v == 1 ? "ひとり" : "ふたり");
+    // One and two of what is counted in native words: ひとり, ふたり; ひとまわり, ふたまわり.
+    if ((counter == "人" || counter == "回り") && single && (v == 1 || v == 2) && value)
+        return whole(std::string(v == 1 ? "ひと" : "ふた") +
+                     (counter == "人" ? std::string("り") : std::string(counterReading)));
     if (counter == "日" && value) {
         static const char* const kDays[] = {nullptr,  nullptr,    "ふつか", "みっか",
                                             "よっか", "いつか",   "むいか", "なのか",

@@ -95,9 +95,12 @@ public:
                 d.unvoicedReading = d.baseReading.substr(0, first) + d.reading.substr(first);
             }
         }
-        d.closesCompounds = ClosesCompounds(f[0]);
+        // The name of a letter (ベータ, アルファ, Ａ), which UniDic tags 記号,文字, is a noun in
+        // a compound as the IPA dictionary tags it (ベータ版 ベータばん, Ａ型).
+        const bool letter = f[0] == "記号" && f[1] == "文字";
+        d.closesCompounds = ClosesCompounds(f[0]) && !letter;
         // 形状詞 (非常 in 非常口) is what the IPA dictionary tags 名詞,形容動詞語幹.
-        d.noun = f[0] == "名詞" || f[0] == "形状詞";
+        d.noun = f[0] == "名詞" || f[0] == "形状詞" || letter;
         d.place = f[1] == "固有名詞" && f[2] == "地名";
         d.personName = f[1] == "固有名詞" && f[2] == "人名";
         d.sinoJapanese = f[0] == "名詞" && f[1] == "普通名詞" && f[12] == "漢";

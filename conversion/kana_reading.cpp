@@ -34,6 +34,31 @@ namespace {
 // character boundary.
 constexpr std::size_t kMaxPiece = 8192;
 
+// The end of the first piece of text that MeCab is given on its own: a line, or the text up to
+// a space and the spaces after it. A word never runs on across a space in Japanese text (a
+// space parts phrases, words in a list, or Japanese from other writing), so the words after it
+// are read as at the start of a line, not as the next part of a compound (比叡山 三日月 is a
+// mountain and the crescent moon, not 三日 + 月 after a place).
+std::size_t PieceEnd(std::string_view text) {
+    constexpr std::string_view kIdeographicSpace = "\u3000";
+    const auto spaceAt = [text, kIdeographicSpace](std::size_t at) -> std::size_t {
+        if (text[at] == ' ' || text[at] == '\t') return 1;
+        return text.compare(at, kIdeographicSpace.size(), kIdeographicSpace) == 0
+                   ? kIdeographicSpace.size()
+                   : 0;
+    };
+    std::size_t at = 0;
+    while (at < text.size() && spaceAt(at)) at += spaceAt(at);  // spaces that open the text
+    for (; at < text.size(); ++at) {
+        if (text[at] == '\n') return at + 1;
+        if (!spaceAt(at)) continue;
+        while (at < text.size() && spaceAt(at)) at += spaceAt(at);
+        if (at < text.size() && text[at] == '\n') ++at;
+        return at;
+    }
+    return text.size();
+}
+
 bool IsFile(const std::string& path) {
     struct stat st {};
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
@@ -108,6 +133,14 @@ std::string PlainOut(const Word& w) {
     return std::string(w.surface);
 }
 
+// 十分 followed by 以上に and what is done (十分以上に準備した, not 十分以上になる) is "more than
+// enough": next is the index of the word after 十分.
+bool MoreThanEnough(const std::vector<Word>& words, std::size_t next) {
+    return next + 1 < words.size() && words[next].surface == "以上" && words[next].gap.empty() &&
+           words[next + 1].surface == "に" &&
+           (next + 2 == words.size() || !words[next + 2].surface.starts_with("な"));
+}
+
 // 十分 after a number (三十分) or before a word of time (十分後, 十分間) is ten minutes, not
 // "enough": split it into the number and the counter.
 void SplitMinutes(std::vector<Word>& words) {
@@ -119,6 +152,7 @@ void SplitMinutes(std::vector<Word>& words) {
         bool minutes = i > 0 && words[i].gap.empty() && IsNumber(words[i - 1]);
         if (!minutes && i + 1 < words.size() && words[i + 1].gap.empty()) {
             for (const char* t : kTimeWords) minutes |= words[i + 1].surface == t;
+            minutes &= !MoreThanEnough(words, i + 1);
         }
         if (!minutes) continue;
         Word ten = words[i];
@@ -164,7 +198,11 @@ void ReadNumbers(std::vector<Word>& words) {
         const bool afterMonth =
             i > 0 && words[i].gap.empty() && EndsWithMonth(words[i - 1].surface);
         std::optional<std::string> reading;
-        if (counted) {
+        if (counted && numeral == "十" && words[end].surface == "分" &&
+            MoreThanEnough(words, end + 1)) {
+            // UniDic's own cut of 十分 into 十 + 分.
+            reading = "じゅうぶん";
+        } else if (counted) {
             reading = ReadCounted(numeral, words[end].surface,
                                   KatakanaToHiragana(words[end].baseReading), afterMonth);
         } else if (end - i > 1 || numeral.size() > 3) {
@@ -265,11 +303,12 @@ bool StartsWithKana(std::string_view text) {
     return !first.empty() && first[0] >= U'ぁ' && first[0] <= U'ヿ';
 }
 
-// 何 on its own is なん before a counter, before 曜日 and before the sounds of the た, だ and な
-// rows but ち, つ and に (何の, 何だ, 何で, 何と, 何て), and なに before the others (何か, 何も,
-// 何が, 何に, 何を) and where nothing follows it but a mark or a space (何？, 何 , 何).
+// 何 on its own is なん before a counter, before 曜日, before the sounds of the た, だ and な
+// rows but ち, つ and に (何の, 何だ, 何で, 何と, 何て) and before the suffix ら (何ら, 何らか),
+// and なに before the others (何か, 何も, 何が, 何に, 何を) and where nothing follows it but a
+// mark or a space (何？, 何 , 何).
 void ReadWhat(std::vector<Word>& words) {
-    static const std::u32string_view kBeforeNan = U"たてとだでどなぬねの";
+    static const std::u32string_view kBeforeNan = U"たてとだでどなぬねのら";
     for (std::size_t i = 0; i < words.size(); ++i) {
         Word& what = words[i];
         if (what.surface != "何" || (what.out != "なに" && what.out != "なん")) continue;
@@ -304,7 +343,8 @@ void UnvoiceOutsideCompounds(std::vector<Word>& words) {
 // Words that voice as the head of a compound after a noun, which UniDic, cutting the compound in
 // two, reads plain: 日 as the day of something (誕生日 たんじょうび, 月曜日; ひ, にち or じつ
 // alone), 口 as a way in or out (改札口 かいさつぐち), 会社 (保険会社 ほけんがいしゃ), 時計
-// (腕時計 うでどけい), 箱 (下駄箱 げたばこ), 玉 (目玉 めだま, 百円玉 ひゃくえんだま). after: how
+// (腕時計 うでどけい), 箱 (下駄箱 げたばこ), 玉 (目玉 めだま, 百円玉 ひゃくえんだま), 版 as an
+// edition (ベータ版 ベータばん, 日本語版). after: how
 // many characters the noun before must have at least; a word of one kanji before 日 or 口 makes
 // words of their own (毎日, 人口). After a particle, a verb or an adjective they stay plain
 // (母の日, 寒い日). A counter read with its number (円 in 百円) is a noun they follow.
@@ -323,6 +363,7 @@ void ReadVoicedHeads(std::vector<Word>& words) {
         {"時計", {"とけい"}, "どけい", 1},
         {"箱", {"はこ"}, "ばこ", 1},
         {"玉", {"たま"}, "だま", 1},
+        {"版", {"はん"}, "ばん", 1},
     };
     for (std::size_t i = 1; i < words.size(); ++i) {
         const Word& before = words[i - 1];
@@ -587,8 +628,7 @@ void KanaReadingEngine::ReadInto(std::string_view utf8, std::string& out,
     const std::unique_ptr<MeCab::Lattice> lattice(m_model->createLattice());
     std::size_t offset = 0;
     while (!utf8.empty()) {
-        std::size_t cut = utf8.find('\n');
-        cut = cut == std::string_view::npos ? utf8.size() : cut + 1;
+        std::size_t cut = PieceEnd(utf8);
         if (cut > kMaxPiece) {
             // Cut after the last full stop within reach, or at the start of a character.
             const std::string_view head = utf8.substr(0, kMaxPiece);
@@ -685,7 +725,7 @@ void KanaReadingEngine::ReadLine(MeCab::Lattice* lattice, std::string_view line,
             if (firstKanji.Any(U"年")) ReadYearBeforeNumber(words);
         }
         if (what) ReadWhat(words);
-        if (firstKanji.Any(U"日口会時箱玉")) ReadVoicedHeads(words);
+        if (firstKanji.Any(U"日口会時箱玉版")) ReadVoicedHeads(words);
         if (firstKanji.Any(U"山")) ReadMountainNames(words);
         if (firstKanji.Any(U"中")) ReadThroughoutPlace(words);
         if (firstKanji.Any(U"父母兄姉皆")) ReadFamilyAddressed(words);
