@@ -156,7 +156,8 @@ std::vector<Reader> OpenReaders(const std::string& only) {
         readers.push_back(
             {name + (unidic ? "" : " + user dictionary") + " + rules", std::move(engine), {}});
         readers.push_back({name + ", MeCab alone (" + (unidic ? "kana" : "reading") + " field)",
-                           KanaReadingEngine::Open(plain), {}});
+                           KanaReadingEngine::Open(plain),
+                           {}});
     }
     return readers;
 }

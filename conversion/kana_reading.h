@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "conversion/reading_rules.h"
 #include "conversion/reading_segments.h"
 
 namespace MeCab {
@@ -26,9 +27,6 @@ class Tagger;
 class Lattice;
 }  // namespace MeCab
 struct mecab_node_t;
-
-struct WordDescription;
-class DictionaryFormat;
 
 class KanaReadingEngine {
 public:
@@ -121,4 +119,5 @@ private:
     const DictionaryFormat* m_format;
     std::string m_dictionaryDir;
     bool m_readingRules;
+    DictionaryLookUps m_lookUps;  // LookUpCounter and LookUpAlone, for the rules
 };
