@@ -14,6 +14,7 @@
 #include "conversion/kana_text.h"
 #include "conversion/kanji_reading.h"
 #include "conversion/mecab_dictionary_check.h"
+#include "conversion/reading_choice.h"
 #include "conversion/reading_rules.h"
 
 #ifndef SORONE_MECAB_DICDIR_DEFAULT
@@ -34,6 +35,13 @@ namespace {
 // MeCab takes a line at a time; a line longer than this is cut after a full stop, or else at a
 // character boundary.
 constexpr std::size_t kMaxPiece = 8192;
+
+// How many of MeCab's best paths through a line the choice weighs.
+constexpr int kChoicePaths = 10;
+
+// How much more a path costs than MeCab's best, in thousands of MeCab's cost (a word's cost is
+// some thousands).
+double CostAbove(long cost, long best) { return static_cast<double>(cost - best) / 1000.0; }
 
 // The end of the first piece of text that MeCab is given on its own: a line, or the text up to
 // a space and the spaces after it. A word never runs on across a space in Japanese text (a
@@ -92,6 +100,9 @@ KanaReadingEngine::KanaReadingEngine(std::unique_ptr<MeCab::Model> model,
       m_format(options.dictionary == Dictionary::Unidic ? &UnidicFormat() : &IpaDictionaryFormat()),
       m_dictionaryDir(options.dictionaryDir),
       m_readingRules(options.readingRules),
+      m_choice(options.choice),
+      m_choiceModel(options.dictionary == Dictionary::Unidic ? &ReadingChoiceModel::Unidic()
+                                                             : &ReadingChoiceModel::Ipa()),
       m_lookUps{[this](std::string_view w) { return LookUpCounter(w); },
                 [this](std::string_view w) { return LookUpAlone(w); }} {}
 
@@ -199,32 +210,15 @@ void KanaReadingEngine::ReadInto(std::string_view utf8, std::string& out,
     }
 }
 
-void KanaReadingEngine::ReadLine(MeCab::Lattice* lattice, std::string_view line, std::size_t offset,
-                                 std::string& out, std::vector<ReadingSegment>* segments) const {
-    // Appends a piece of the reading: the source bytes it stands for, and whether it belongs to
-    // the segment before it.
-    const auto emit = [&out, segments, &offset](std::size_t length, std::string_view reading,
-                                                bool particle, bool joined) {
-        out.append(reading);
-        if (!segments || length == 0) return;
-        if (joined && !segments->empty()) {
-            segments->back().sourceLength += length;
-            segments->back().reading.append(reading);
-        } else {
-            segments->push_back({offset, length, std::string(reading), particle});
-        }
-        offset += length;
-    };
-    // MeCab looks for the end of the sentence as a C string: give it the line on its own.
-    const std::string sentence(line);
-    lattice->set_sentence(sentence.c_str(), sentence.size());
-    if (!m_tagger->parse(lattice)) {
-        emit(line.size(), m_readingRules ? ReadKanjiFromTable(line) : std::string(line), false,
-             false);
-        return;
+std::size_t KanaReadingEngine::PathWords(const MeCab::Lattice* lattice, std::string_view line,
+                                         std::vector<Word>& words, long* cost) const {
+    words.clear();
+    if (cost) {
+        // The path's cost as MeCab weighs it: each word's, and each join between two.
+        *cost = 0;
+        for (const MeCab::Node* node = lattice->bos_node(); node->next; node = node->next)
+            *cost += node->next->wcost + m_model->transition_cost(node->rcAttr, node->next->lcAttr);
     }
-
-    std::vector<Word> words;
     words.reserve(line.size() / 3 + 1);
     FirstKanji firstKanji;
     const char* const begin = lattice->sentence();
@@ -256,18 +250,95 @@ void KanaReadingEngine::ReadLine(MeCab::Lattice* lattice, std::string_view line,
         w.sinoJapanese = d.sinoJapanese;
         at = start + node->length;
     }
-    const std::string tail(line.substr(at));
-
     if (m_readingRules)
         ApplyReadingRules(words, firstKanji, m_lookUps);
     else
         ApplyPlainReadings(words);
+    return at;
+}
 
+bool KanaReadingEngine::Parse(MeCab::Lattice* lattice, const std::string& sentence,
+                              bool nbest) const {
+    lattice->set_request_type(nbest ? MECAB_NBEST : MECAB_ONE_BEST);
+    lattice->set_sentence(sentence.c_str(), sentence.size());
+    return m_tagger->parse(lattice);
+}
+
+bool KanaReadingEngine::Chooses(std::string_view line) const {
+    return m_readingRules && m_choice && !m_choiceModel->Empty() && HoldsKanji(line);
+}
+
+void KanaReadingEngine::ReadLine(MeCab::Lattice* lattice, std::string_view line, std::size_t offset,
+                                 std::string& out, std::vector<ReadingSegment>* segments) const {
+    // Appends a piece of the reading: the source bytes it stands for, and whether it belongs to
+    // the segment before it.
+    const auto emit = [&out, segments, &offset](std::size_t length, std::string_view reading,
+                                                bool particle, bool joined) {
+        out.append(reading);
+        if (!segments || length == 0) return;
+        if (joined && !segments->empty()) {
+            segments->back().sourceLength += length;
+            segments->back().reading.append(reading);
+        } else {
+            segments->push_back({offset, length, std::string(reading), particle});
+        }
+        offset += length;
+    };
+    // MeCab looks for the end of the sentence as a C string: give it the line on its own.
+    const std::string sentence(line);
+    const bool choose = Chooses(line);
+    if (!Parse(lattice, sentence, choose)) {
+        emit(line.size(), m_readingRules ? ReadKanjiFromTable(line) : std::string(line), false,
+             false);
+        return;
+    }
+    std::vector<Word> words;
+    long firstCost = 0, cost = 0;
+    const std::size_t end = PathWords(lattice, line, words, choose ? &firstCost : nullptr);
+    if (choose) {
+        // The reading of the path whose features weigh most; MeCab's first on a tie.
+        double best = m_choiceModel->Score(ChoiceFeatures(words, 0), 0);
+        std::vector<Word> other;
+        for (int rank = 1; rank < kChoicePaths && lattice->next(); ++rank) {
+            PathWords(lattice, line, other, &cost);
+            const double score =
+                m_choiceModel->Score(ChoiceFeatures(other, rank), CostAbove(cost, firstCost));
+            if (score > best) {
+                best = score;
+                words.swap(other);
+            }
+        }
+    }
     for (const Word& w : words) {
         emit(w.gap.size(), w.gap, false, false);
         emit(w.surface.size(), w.out, w.wordClass == WordClass::Particle, w.joined);
     }
+    const std::string_view tail = line.substr(end);
     emit(tail.size(), tail, false, false);
+}
+
+std::vector<KanaReadingEngine::Candidate> KanaReadingEngine::ReadCandidates(
+    std::string_view line) const {
+    std::vector<Candidate> candidates;
+    const std::unique_ptr<MeCab::Lattice> lattice(m_model->createLattice());
+    const std::string sentence(line);
+    if (!Parse(lattice.get(), sentence, true)) return candidates;
+    std::vector<Word> words;
+    long firstCost = 0, cost = 0;
+    for (int rank = 0; rank < kChoicePaths; ++rank) {
+        if (rank > 0 && !lattice->next()) break;
+        const std::size_t end = PathWords(lattice.get(), line, words, &cost);
+        if (rank == 0) firstCost = cost;
+        std::string reading;
+        for (const Word& w : words) reading.append(w.gap).append(w.out);
+        reading.append(line.substr(end));
+        bool seen = false;
+        for (const Candidate& c : candidates) seen |= c.reading == reading;
+        if (!seen)
+            candidates.push_back(
+                {std::move(reading), ChoiceFeatures(words, rank), CostAbove(cost, firstCost)});
+    }
+    return candidates;
 }
 
 void KanaReadingEngine::SuffixAfterGuessedWord(const MeCab::Lattice* lattice, std::size_t start,
