@@ -12,6 +12,7 @@
 #include "cli/print_line.h"
 #include "cli/say_options.h"
 #include "cli/shell_quote.h"
+#include "cli/streamed_reading.h"
 #include "cli/wav_file_writer.h"
 #include "framework/cstring.h"
 #include "platform/encoding.h"
@@ -140,6 +141,11 @@ int Say(int argc, char** argv, std::FILE* in, std::FILE* out, std::FILE* err) {
         std::fprintf(out, "readings: %s\n", dictionary ? dictionary : "none (no dictionary)");
         return 0;
     }
+
+    // The reading of standard input alone is printed as it is read.
+    if (opt.reading && opt.text.empty() && opt.files.empty() &&
+        PrintReadingOfLines(in, out, opt.raw))
+        return 0;
 
     // The text, as the window's text box would hold it; with files and no text, only the files.
     CString queue;
