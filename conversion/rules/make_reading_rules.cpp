@@ -1,5 +1,6 @@
 // Reads the reading rules' tables (conversion/reading_rules.tsv: one row per fact, fields parted
-// by tabs, lists inside a field by "|") and writes the C++ tables that the rules compile in, with
+// by tabs, lists inside a field by "|"; or conversion/counters.tsv, the counter table) and writes
+// the C++ tables that the rules compile in, with
 // each rule's gate: the kanji that a word of the line must start with for the rule to look at the
 // line, taken from the words its rows name. A row that does not fit its kind stops the build
 // with the file's line.
@@ -71,8 +72,8 @@ public:
         const std::vector<std::string>& f = row.fields;
         const std::string& kind = f[0];
         static const std::map<std::string, std::size_t> kFields = {
-            {"voice", 5},       {"after-place", 4}, {"addressed", 4},
-            {"collocation", 6}, {"minutes", 2},     {"what-nan", 2}};
+            {"voice", 5},   {"after-place", 4}, {"addressed", 4}, {"collocation", 6},
+            {"minutes", 2}, {"what-nan", 2},    {"counter", 14}};
         const auto known = kFields.find(kind);
         if (known == kFields.end()) {
             Fail(row, "no kind of row is called \"" + kind + "\"");
@@ -113,6 +114,23 @@ public:
             out << "{" << Literal(before) << ", " << (endsWith ? "true" : "false") << ", "
                 << Literal(between) << ", " << (optional ? "true" : "false") << ", "
                 << Literal(f[3]) << ", " << Literal(f[4]) << ", " << Literal(f[5]) << "}";
+        } else if (kind == "counter") {
+            std::string counter = f[1];
+            const bool madeOn = counter.size() > 1 && counter.back() == '*';
+            if (madeOn) counter.pop_back();
+            if (f[3] != "voiced" && f[3] != "half" && f[3] != "-") {
+                Fail(row, "VOICE is voiced, half or -, not \"" + f[3] + "\"");
+                return;
+            }
+            out << "{" << Literal(counter) << ", " << (madeOn ? "true" : "false") << ", "
+                << Literal(f[2]) << ", "
+                << (f[3] == "voiced" ? "Voice::Voiced"
+                    : f[3] == "half" ? "Voice::Half"
+                                     : "Voice::General")
+                << ", {";
+            for (std::size_t i = 4; i < f.size(); ++i)
+                out << (i > 4 ? ", " : "") << Literal(f[i] == "-" ? "" : f[i]);
+            out << "}}";
         } else if (kind == "minutes") {
             out << Literal(f[1]);
         } else if (kind == "what-nan") {
@@ -125,7 +143,27 @@ public:
         m_rows[kind].push_back(out.str());
     }
 
+    // The counter table alone, for a file of counter rows (conversion/counters.tsv).
+    bool WriteCounters(const char* path) const {
+        std::ostringstream out;
+        out << "// Made by make_reading_rules from conversion/counters.tsv: edit that file.\n"
+            << "constexpr CounterRow kCounters[] = {\n";
+        for (const std::string& r : m_rows.at("counter")) out << "    " << r << ",\n";
+        out << "};\n";
+        std::ofstream file(path);
+        file << out.str();
+        return static_cast<bool>(file);
+    }
+    bool HasCounters() const { return m_rows.count("counter") > 0; }
+
     bool Write(const char* path) const {
+        if (HasCounters()) {
+            if (m_rows.size() > 1) {
+                std::fprintf(stderr, "%s: counter rows go in a file of their own\n", m_path);
+                return false;
+            }
+            return WriteCounters(path);
+        }
         static const std::pair<const char*, const char*> kTables[] = {
             {"voice", "constexpr VoicedHead kVoicedHeads[]"},
             {"after-place", "constexpr AfterPlace kAfterPlace[]"},
