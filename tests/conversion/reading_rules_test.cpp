@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -46,9 +47,16 @@ TEST_P(Rules, ReadTheSameWithEitherDictionary) {
     EXPECT_EQ(c.reading, engine->Read(c.text)) << c.text << " with " << engine->DictionaryName();
 }
 
+// A case is named by its text: the dictionary, then the text's code points in hexadecimal (a
+// test name holds only letters, digits and "_").
 std::string Name(const testing::TestParamInfo<std::tuple<Dictionary, Case>>& info) {
-    return std::string(std::get<0>(info.param) == Dictionary::Ipa ? "Ipa" : "Unidic") + "_" +
-           std::to_string(info.index);
+    std::string name = std::get<0>(info.param) == Dictionary::Ipa ? "Ipa" : "Unidic";
+    char hex[16];
+    for (char32_t c : DecodeUtf8(std::get<1>(info.param).text)) {
+        std::snprintf(hex, sizeof hex, "_%X", static_cast<unsigned>(c));
+        name += hex;
+    }
+    return name;
 }
 
 const Case kCases[] = {

@@ -66,12 +66,19 @@ TEST_P(RulesOnWords, ReadAsAReaderDoes) {
     EXPECT_EQ(GetParam().reading, ReadWords(GetParam().words)) << GetParam().words;
 }
 
-// Cases are named by their words (the test's name is made of their code points).
+// Cases are named by their words' surfaces (their code points in hexadecimal).
 std::string Name(const testing::TestParamInfo<Case>& info) {
     std::ostringstream name;
-    for (char32_t c : DecodeUtf8(info.param.words))
-        if (c != U' ' && c != U'/') name << std::hex << static_cast<std::uint32_t>(c);
-    return name.str();
+    bool surface = true;
+    for (char32_t c : DecodeUtf8(info.param.words)) {
+        if (c == U'/') surface = false;
+        if (c == U' ') surface = true;
+        if (surface && c != U' ')
+            name << std::hex << std::uppercase << static_cast<std::uint32_t>(c) << '_';
+    }
+    std::string out = name.str();
+    out.pop_back();
+    return out;
 }
 
 const Case kCases[] = {
