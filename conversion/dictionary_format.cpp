@@ -9,14 +9,21 @@ namespace {
 // them. A missing field is empty.
 template <std::size_t N>
 std::array<std::string_view, N> Fields(const char* feature, std::size_t count = N) {
+    // The bytes the split stops at: the end, a comma, a quote.
+    static constexpr auto kStops = [] {
+        std::array<bool, 256> stops{};
+        stops['\0'] = stops[','] = stops['"'] = true;
+        return stops;
+    }();
     std::array<std::string_view, N> out{};
     const char* start = feature;
     bool quoted = false;
     std::size_t index = 0;
     for (const char* p = feature; index < count && index < N; ++p) {
+        while (!kStops[static_cast<unsigned char>(*p)]) ++p;
         if (*p == '"') {
             quoted = !quoted;
-        } else if (*p == '\0' || (*p == ',' && !quoted)) {
+        } else if (*p == '\0' || !quoted) {
             out[index++] = std::string_view(start, static_cast<std::size_t>(p - start));
             if (*p == '\0') break;
             start = p + 1;
