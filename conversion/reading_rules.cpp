@@ -20,10 +20,11 @@ struct AfterPlace {
     std::string_view plain;  // the readings it has elsewhere
     std::string_view reading;
 };
-struct Addressed {
+struct BeforeWord {
     std::string_view word;
-    std::string_view address;  // what follows it: さん, ちゃん, 様
+    std::string_view following;  // what follows it
     std::string_view reading;
+    std::string_view unlessAfter;  // not after these words; empty for none
 };
 struct Collocation {
     std::string_view before;
@@ -339,20 +340,26 @@ void ReadMonthWithoutNumber(std::vector<Word>& words, const DictionaryLookUps&) 
     }
 }
 
-// A word before one that names someone spoken to (conversion/reading_rules.tsv, addressed):
-// お父さん おとうさん, 兄ちゃん にいちゃん, 皆さん みなさん.
-void ReadAddressed(std::vector<Word>& words, const DictionaryLookUps&) {
+// A word read otherwise before a given word (conversion/reading_rules.tsv, before): the familiar
+// reading of a family word addressed (お父さん おとうさん, 兄ちゃん にいちゃん, 皆さん みなさん),
+// 他 before の (他の人 ほかのひと, but その他の そのたの).
+void ReadBeforeWord(std::vector<Word>& words, const DictionaryLookUps&) {
     for (std::size_t i = 0; i + 1 < words.size(); ++i) {
         const Word& next = words[i + 1];
         if (!next.gap.empty() || words[i].joined) continue;
-        for (const Addressed& a : kAddressed)
-            if (words[i].surface == a.word && InList(a.address, next.surface))
-                words[i].out = a.reading;
+        for (const BeforeWord& b : kBeforeWords) {
+            if (words[i].surface != b.word || !InList(b.following, next.surface)) continue;
+            if (!b.unlessAfter.empty() && i > 0 && words[i].gap.empty() &&
+                InList(b.unlessAfter, words[i - 1].surface))
+                continue;
+            words[i].out = b.reading;
+        }
     }
 }
 
 // A word read otherwise after a given word and particle (conversion/reading_rules.tsv,
-// collocation): 気に入る きにいる, お腹が空く おなかがすく, 雨が降りそう あめがふりそう.
+// collocation): 気に入る きにいる, お腹が空く おなかがすく, 雨が降りそう あめがふりそう, その後
+// そのご.
 void ReadCollocations(std::vector<Word>& words, const DictionaryLookUps&) {
     for (std::size_t i = 1; i < words.size(); ++i) {
         Word& w = words[i];
@@ -360,12 +367,14 @@ void ReadCollocations(std::vector<Word>& words, const DictionaryLookUps&) {
         for (const Collocation& c : kCollocations) {
             if (!w.surface.starts_with(c.word) || !w.out.starts_with(c.from)) continue;
             std::size_t before = i - 1;
-            const bool between =
-                InList(c.between, words[before].surface) && words[before].gap.empty() && before > 0;
-            if (between)
-                --before;
-            else if (!c.betweenOptional)
-                continue;
+            if (!c.between.empty()) {  // a word between: one of c.between
+                const bool between = InList(c.between, words[before].surface) &&
+                                     words[before].gap.empty() && before > 0;
+                if (between)
+                    --before;
+                else if (!c.betweenOptional)
+                    continue;
+            }
             const std::string_view b = words[before].surface;
             if (c.endsWith ? b.ends_with(c.before) : b == c.before) {
                 w.out.replace(0, c.from.size(), c.to);
@@ -464,7 +473,7 @@ constexpr Rule kRules[] = {
     {ReadWhat, U"何"},
     {ReadVoicedHeads, kVoicedHeadKanji},
     {ReadAfterPlace, kAfterPlaceKanji},
-    {ReadAddressed, kAddressedKanji},
+    {ReadBeforeWord, kBeforeWordKanji},
     {ReadMonthWithoutNumber, U"月"},
     {ReadCollocations, kCollocationKanji},
     {ReadRepeatMark, U"々"},

@@ -72,7 +72,7 @@ public:
         const std::vector<std::string>& f = row.fields;
         const std::string& kind = f[0];
         static const std::map<std::string, std::size_t> kFields = {
-            {"voice", 5},   {"after-place", 4}, {"addressed", 4}, {"collocation", 6},
+            {"voice", 5},   {"after-place", 4}, {"before", 5},  {"collocation", 6},
             {"minutes", 2}, {"what-nan", 2},    {"counter", 14}};
         const auto known = kFields.find(kind);
         if (known == kFields.end()) {
@@ -96,7 +96,11 @@ public:
             if (!Gate(row, kind, f[1])) return;
             out << "{" << Literal(f[1]) << ", " << Literal(f[2]) << ", " << Literal(f[3]) << ", "
                 << after << "}";
-        } else if (kind == "after-place" || kind == "addressed") {
+        } else if (kind == "before") {
+            if (!Gate(row, kind, f[1])) return;
+            out << "{" << Literal(f[1]) << ", " << Literal(f[2]) << ", " << Literal(f[3]) << ", "
+                << Literal(f[4] == "-" ? "" : f[4]) << "}";
+        } else if (kind == "after-place") {
             if (!Gate(row, kind, f[1])) return;
             out << "{" << Literal(f[1]) << ", " << Literal(f[2]) << ", " << Literal(f[3]) << "}";
         } else if (kind == "collocation") {
@@ -106,7 +110,8 @@ public:
             if (endsWith) before.erase(0, kAnyEnd.size());
             const bool optional = !between.empty() && between.back() == '?';
             if (optional) between.pop_back();
-            if (before.empty() || between.empty()) {
+            if (between == "-") between.clear();  // nothing between
+            if (before.empty() || (between.empty() && optional)) {
                 Fail(row, "an empty word before or between");
                 return;
             }
@@ -167,14 +172,14 @@ public:
         static const std::pair<const char*, const char*> kTables[] = {
             {"voice", "constexpr VoicedHead kVoicedHeads[]"},
             {"after-place", "constexpr AfterPlace kAfterPlace[]"},
-            {"addressed", "constexpr Addressed kAddressed[]"},
+            {"before", "constexpr BeforeWord kBeforeWords[]"},
             {"collocation", "constexpr Collocation kCollocations[]"},
             {"minutes", "constexpr std::string_view kMinuteWords[]"},
         };
         static const std::pair<const char*, const char*> kGates[] = {
             {"voice", "kVoicedHeadKanji"},
             {"after-place", "kAfterPlaceKanji"},
-            {"addressed", "kAddressedKanji"},
+            {"before", "kBeforeWordKanji"},
             {"collocation", "kCollocationKanji"},
         };
         std::ostringstream out;

@@ -46,8 +46,8 @@ TEST_P(DevelopmentHalf, ReadsAtLeastAsManySentencesRightAsBefore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Dictionaries, DevelopmentHalf,
-                         testing::Values(Floor{Dictionary::Unidic, 2024},
-                                         Floor{Dictionary::Ipa, 1972}),
+                         testing::Values(Floor{Dictionary::Unidic, 2037},
+                                         Floor{Dictionary::Ipa, 1981}),
                          [](const testing::TestParamInfo<Floor>& info) {
                              return std::string(
                                  info.param.dictionary == Dictionary::Ipa ? "Ipa" : "Unidic");
