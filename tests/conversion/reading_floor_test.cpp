@@ -46,7 +46,7 @@ TEST_P(DevelopmentHalf, ReadsAtLeastAsManySentencesRightAsBefore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Dictionaries, DevelopmentHalf,
-                         testing::Values(Floor{Dictionary::Unidic, 2037},
+                         testing::Values(Floor{Dictionary::Unidic, 2038},
                                          Floor{Dictionary::Ipa, 1981}),
                          [](const testing::TestParamInfo<Floor>& info) {
                              return std::string(

@@ -203,6 +203,7 @@ const Case kCases[] = {
     // 中 after the name of a place: all over it
     {"日本中の", "にほんじゅうの"},
     {"東京中", "とうきょうじゅう"},
+    {"世界中の人", "せかいじゅうのひと"},
     // a parent, a brother or a sister addressed: the familiar reading
     {"お父さんと", "おとうさんと"},
     {"お兄ちゃん", "おにいちゃん"},
