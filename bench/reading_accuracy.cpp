@@ -75,14 +75,17 @@ std::vector<Reader> OpenReaders(const std::string& only) {
             continue;
         }
         const std::string name = engine->DictionaryName();
-        KanaReadingEngine::Options rules = full;
-        rules.choice = false;
-        readers.push_back({name + (unidic ? "" : " + user dictionary") + " + rules + choice",
-                           std::move(engine),
-                           {}});
-        readers.push_back({name + (unidic ? "" : " + user dictionary") + " + rules",
-                           KanaReadingEngine::Open(rules),
-                           {}});
+        // The choice among MeCab's paths is measured apart where the dictionary has weights.
+        if (engine->Chooses()) {
+            KanaReadingEngine::Options rules = full;
+            rules.choice = false;
+            readers.push_back({name + (unidic ? "" : " + user dictionary") + " + rules + choice",
+                               std::move(engine),
+                               {}});
+            engine = KanaReadingEngine::Open(rules);
+        }
+        readers.push_back(
+            {name + (unidic ? "" : " + user dictionary") + " + rules", std::move(engine), {}});
         readers.push_back({name + ", MeCab alone (" + (unidic ? "kana" : "reading") + " field)",
                            KanaReadingEngine::Open(plain),
                            {}});

@@ -264,8 +264,12 @@ bool KanaReadingEngine::Parse(MeCab::Lattice* lattice, const std::string& senten
     return m_tagger->parse(lattice);
 }
 
+bool KanaReadingEngine::Chooses() const {
+    return m_readingRules && m_choice && !m_choiceModel->Empty();
+}
+
 bool KanaReadingEngine::Chooses(std::string_view line) const {
-    return m_readingRules && m_choice && !m_choiceModel->Empty() && HoldsKanji(line);
+    return Chooses() && HoldsKanji(line);
 }
 
 void KanaReadingEngine::ReadLine(MeCab::Lattice* lattice, std::string_view line, std::size_t offset,

@@ -91,6 +91,10 @@ public:
     // say; a reading that a better path gave already is left out.
     std::vector<Candidate> ReadCandidates(std::string_view line) const;
 
+    // Whether the engine chooses among MeCab's paths: the options ask for it and the
+    // dictionary has weights for it.
+    bool Chooses() const;
+
     // The dictionary's name: "UniDic" or "IPA dictionary".
     const char* DictionaryName() const;
 
