@@ -9,7 +9,8 @@
 // long vowels) before they are compared.
 //
 // Each dictionary that is installed is measured (UniDic, the IPA dictionary), each with the
-// program's rules and its choice among MeCab's paths, with the rules alone, and alone.
+// program's rules (and apart with its choice among MeCab's paths, where the dictionary has
+// weights for it) and alone.
 //
 // A set whose IDs are numbered (BASIC5000_0001) is measured in two fixed halves by the parity of
 // the number: the even half is for working on the readings (its misses may be printed), the odd
