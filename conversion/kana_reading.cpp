@@ -5,7 +5,9 @@
 
 #include <cstdlib>
 #include <initializer_list>
+#include <mutex>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "conversion/build_tree.h"
@@ -93,6 +95,29 @@ std::string UnidicUserDictionary(const std::string& ipaUserDictionary) {
 
 }  // namespace
 
+// Lookups are kept for the engine's life, up to kMaxKept words of each kind (then forgotten
+// all at once, so that memory stays bounded); the engine may read on several threads at once.
+struct KanaReadingEngine::LookUpMemo {
+    static constexpr std::size_t kMaxKept = 4096;
+    using Kept = std::unordered_map<std::string, std::optional<WordDescription>>;
+    std::mutex mutex;
+    Kept counters, alone;
+
+    template <typename LookUp>
+    std::optional<WordDescription> Find(Kept& kept, std::string_view word, const LookUp& lookUp) {
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            const auto at = kept.find(std::string(word));
+            if (at != kept.end()) return at->second;
+        }
+        std::optional<WordDescription> found = lookUp(word);
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (kept.size() >= kMaxKept) kept.clear();
+        kept.emplace(std::string(word), found);
+        return found;
+    }
+};
+
 KanaReadingEngine::KanaReadingEngine(std::unique_ptr<MeCab::Model> model,
                                      std::unique_ptr<MeCab::Tagger> tagger, const Options& options)
     : m_model(std::move(model)),
@@ -103,8 +128,15 @@ KanaReadingEngine::KanaReadingEngine(std::unique_ptr<MeCab::Model> model,
       m_choice(options.choice),
       m_choiceModel(options.dictionary == Dictionary::Unidic ? &ReadingChoiceModel::Unidic()
                                                              : &ReadingChoiceModel::Ipa()),
-      m_lookUps{[this](std::string_view w) { return LookUpCounter(w); },
-                [this](std::string_view w) { return LookUpAlone(w); }} {}
+      m_memo(std::make_unique<LookUpMemo>()),
+      m_lookUps{[this](std::string_view w) {
+                    return m_memo->Find(m_memo->counters, w,
+                                        [this](std::string_view x) { return LookUpCounter(x); });
+                },
+                [this](std::string_view w) {
+                    return m_memo->Find(m_memo->alone, w,
+                                        [this](std::string_view x) { return LookUpAlone(x); });
+                }} {}
 
 KanaReadingEngine::~KanaReadingEngine() = default;
 

@@ -149,5 +149,8 @@ private:
     bool m_readingRules;
     bool m_choice;
     const ReadingChoiceModel* m_choiceModel;
-    DictionaryLookUps m_lookUps;  // LookUpCounter and LookUpAlone, for the rules
+    // What LookUpCounter and LookUpAlone found, kept so that a word is parsed on its own once.
+    struct LookUpMemo;
+    std::unique_ptr<LookUpMemo> m_memo;
+    DictionaryLookUps m_lookUps;  // LookUpCounter and LookUpAlone through m_memo, for the rules
 };
