@@ -51,11 +51,14 @@ double CostAbove(long cost, long best) { return static_cast<double>(cost - best)
 // are read as at the start of a line, not as the next part of a compound (比叡山 三日月 is a
 // mountain and the crescent moon, not 三日 + 月 after a place).
 std::size_t PieceEnd(std::string_view text) {
-    constexpr std::string_view kIdeographicSpace = "\u3000";
-    const auto spaceAt = [text, kIdeographicSpace](std::size_t at) -> std::size_t {
-        if (text[at] == ' ' || text[at] == '\t') return 1;
-        return text.compare(at, kIdeographicSpace.size(), kIdeographicSpace) == 0
-                   ? kIdeographicSpace.size()
+    // The length of the space at, or 0: a space, a tab, or U+3000 (E3 80 80 in UTF-8).
+    const auto spaceAt = [text](std::size_t at) -> std::size_t {
+        const auto c = static_cast<unsigned char>(text[at]);
+        if (c == ' ' || c == '\t') return 1;
+        return c == 0xE3 && at + 2 < text.size() &&
+                       static_cast<unsigned char>(text[at + 1]) == 0x80 &&
+                       static_cast<unsigned char>(text[at + 2]) == 0x80
+                   ? 3
                    : 0;
     };
     std::size_t at = 0;
