@@ -275,14 +275,7 @@ std::size_t KanaReadingEngine::PathWords(const MeCab::Lattice* lattice, std::str
         if (m_readingRules && d.personName && node->length > 3 && node->prev &&
             node->prev->stat == MECAB_BOS_NODE && node->next && node->next->stat == MECAB_EOS_NODE)
             CommonWordForLoneName(lattice, start, node, d);
-        w.wordClass = d.wordClass;
-        w.reading = std::move(d.reading);
-        w.baseReading = std::move(d.baseReading);
-        w.unvoicedReading = std::move(d.unvoicedReading);
-        w.closesCompounds = d.closesCompounds;
-        w.noun = d.noun;
-        w.place = d.place;
-        w.sinoJapanese = d.sinoJapanese;
+        static_cast<WordDescription&>(w) = std::move(d);
         at = start + node->length;
     }
     if (m_readingRules)

@@ -17,23 +17,16 @@
 
 #include "conversion/dictionary_format.h"
 
-// One word as MeCab found it, and what the reading puts in its place.
-struct Word {
+// One word as MeCab found it, and what the reading puts in its place: what the dictionary tells
+// of it (its WordDescription, as the dictionary's format describes it) and where it stands.
+struct Word : WordDescription {
     // Both point into the line being read, which outlives the words.
     std::string_view gap;      // what MeCab skipped before the word (spaces)
     std::string_view surface;  // the word as written
     bool kanji = false;        // the surface holds a kanji
-    WordClass wordClass = WordClass::Other;
-    std::string reading;          // the dictionary's reading in katakana; empty when it has none
-    std::string baseReading;      // the reading of its plain form (see WordDescription)
-    std::string unvoicedReading;  // see WordDescription
-    bool closesCompounds = false;
-    bool noun = false;
-    bool place = false;         // the name of a place (富士, 高尾)
-    bool sinoJapanese = false;  // see WordDescription
-    bool guessed = false;       // not in the dictionary: MeCab made the word up from its characters
-    std::string out;            // what the word becomes
-    bool joined = false;        // a rule read the word together with the one before it
+    bool guessed = false;      // not in the dictionary: MeCab made the word up from its characters
+    std::string out;           // what the word becomes
+    bool joined = false;       // a rule read the word together with the one before it
 };
 
 // The first kanji of a line's words, as bits of a mask where kanji may share a bit: a rule that
