@@ -12,9 +12,12 @@
 #include "sound/kana_sound.h"
 #include "ui/reading_marks.h"
 #include "ui/settings.h"
+#include "ui/writing_window.h"
 
 CNaturalChartDlg::CNaturalChartDlg(CWnd* pParent)
-    : CDialog(IDD, pParent), m_bLoanwords(FALSE), m_bLightClicks(SoroneSettings().LightChart()) {
+    : CDialog(IDD, pParent),
+      m_bLoanwords(FALSE),
+      m_bLightClicks(SoroneSettings().Get(setting::kLightChart)) {
     m_quiz.AddMenuItems(m_windowMenu, this, {&m_chart, [this] { return ShownCellClips(); }, true});
 }
 
@@ -22,6 +25,9 @@ template <int i>
 void CNaturalChartDlg::OnCell() {
     // While a quiz runs, a click is its answer.
     if (m_quiz.Click(i)) return;
+    const char* label = g_naturalChartCells[i].label;
+    WritingWindow::FollowInOpenWindow(m_labels.Katakana() ? KatakanaLabel(label)
+                                                          : QString::fromUtf8(label));
     if (m_bLightClicks)
         PlayWithCellLit(m_chart, i, g_naturalChartCells[i].clip);
     else

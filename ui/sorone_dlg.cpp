@@ -33,7 +33,7 @@ std::vector<int> ChartCellClips() {
 CSoroneDlg::CSoroneDlg(CWnd* pParent) : CDialog(IDD, pParent), m_nPos(0), m_bWriteBack(FALSE) {
     m_hIcon = LoadIconA(AfxFindResourceHandle(MAKEINTRESOURCE(IDR_MAINFRAME), RT_GROUP_ICON),
                         MAKEINTRESOURCE(IDR_MAINFRAME));
-    SetZoom(m_settings.Zoom());
+    SetZoom(m_settings.Get(setting::kZoom));
     AddWindowMenuItems();
 }
 
@@ -60,12 +60,20 @@ void CSoroneDlg::AddWindowMenuItems() {
     m_windowMenu.AddSeparator();
     m_quiz.AddMenuItems(m_windowMenu, this, {&m_chart, ChartCellClips},
                         [this] { OnStopReading(); });
+    m_study.AddMenuItems(m_windowMenu, this, m_chart, ChartCellClips, m_quiz,
+                         [this] { return m_labels.Katakana(); });
+    m_windowMenu.AddSeparator();
+    m_voice.AddMenuItems(m_windowMenu);
+    m_windowMenu.AddSeparator();
+    m_writing.AddMenuItem(m_windowMenu, this);
 }
 
 template <int k>
 void CSoroneDlg::OnKana() {
     // While a quiz runs, a click is its answer.
     if (m_quiz.Click(k)) return;
+    m_writing.Follow(m_labels.Katakana() ? KatakanaLabel(g_chartLabels[k])
+                                         : QString::fromUtf8(g_chartLabels[k]));
     m_marks.Click(k);
 }
 
@@ -123,7 +131,7 @@ void CSoroneDlg::OnDropFiles(HDROP hDrop) {
 void CSoroneDlg::AppendFile(LPCSTR pszPath) {
     m_quiz.Stop();  // a reading ends the quiz
     AppendTextFile(m_strQueue.str(), pszPath);
-    SetTimer(TIMER_READ, READ_INTERVAL, nullptr);
+    SetTimer(TIMER_READ, m_voice.ReadInterval(), nullptr);
 }
 
 void CSoroneDlg::OnReadAloud() {
@@ -148,7 +156,7 @@ void CSoroneDlg::OnReadAloud() {
     }
     m_marks.StartReading(m_strText, m_strQueue, source);
 
-    SetTimer(TIMER_READ, READ_INTERVAL, nullptr);
+    SetTimer(TIMER_READ, m_voice.ReadInterval(), nullptr);
 }
 
 BOOL CSoroneDlg::OnInitDialog() {
@@ -168,6 +176,7 @@ BOOL CSoroneDlg::OnInitDialog() {
     SetChartToolTips(*this);
     AttachChartView();
     m_marks.Attach(m_chart, m_ctlText, m_natural);
+    m_study.Retint();
 
     SetIcon(m_hIcon, TRUE);
     return TRUE;
@@ -214,9 +223,10 @@ void CSoroneDlg::AttachChartView() {
 }
 
 void CSoroneDlg::OnZoom(int nPercent) {
-    m_settings.SetZoom(nPercent);
-    SetZoom(m_settings.Zoom());
+    m_settings.Set(setting::kZoom, nPercent);
+    SetZoom(m_settings.Get(setting::kZoom));
     m_windowMenu.Refresh();
+    m_writing.Rezoom();
 }
 
 void CSoroneDlg::OnStopReading() { ReaderStop(m_strQueue, m_nPos, *this); }

@@ -17,7 +17,10 @@
 #include "ui/quiz_session.h"
 #include "ui/reading_marks.h"
 #include "ui/settings.h"
+#include "ui/study_menu.h"
+#include "ui/voice_choice.h"
 #include "ui/window_menu.h"
+#include "ui/writing_window.h"
 
 class CDataExchange;
 
@@ -38,6 +41,9 @@ public:
     NaturalVoicing m_natural;  // natural voicing: its setting, reader state and chart
     ReadingMarks m_marks;      // the lit cell and the box's mark of what is being read
     QuizSession m_quiz;        // the listening quiz over the chart
+    StudyMenu m_study;         // study choice, reading drill, progress, the chart's tint
+    VoiceChoice m_voice;       // the clips' voice: clear, slow
+    WritingWindow m_writing;   // the stroke order of the kana last clicked, and writing practice
 
     void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
