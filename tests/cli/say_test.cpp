@@ -266,6 +266,19 @@ TEST(Say, NulOnStandardInputIsSkippedBeforeTheReading) {
     EXPECT_EQ(Say({"--reading"}, "日\0本\n"s).out, "にほん\n");
 }
 
+TEST(Say, TheReadingOfStandardInputLineByLineIsTheReadingOfTheWhole) {
+    // Each line keeps its ending; the last line's is left out and one \n written after it.
+    const std::pair<std::string, std::string> kCases[] = {
+        {"日本\n今日は\n", "にほん\nきょうは\n"},
+        {"日本\r\n今日は\r\n", "にほん\r\nきょうは\n"},
+        {"日本\n\n", "にほん\n\n"},
+        {"日本\n今日は", "にほん\nきょうは\n"},
+        {"\0日\0本"s, "にほん\n"},
+    };
+    for (const auto& [in, reading] : kCases) EXPECT_EQ(Say({"--reading"}, in).out, reading) << in;
+    EXPECT_EQ(Say({"--raw", "--reading"}, "日本\n今日は\r\n").out, "日本\n今日は\n");
+}
+
 TEST(Say, CombiningCharactersOfAUtf8FileAreComposed) {
     const std::string path = WriteTemp("say_nfc.txt", "は\u309aン\n");  // ぱン
     const SayRun r = Say({"--raw", "--reading", "--file", path});
