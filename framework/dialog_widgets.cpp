@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "framework/contrast.h"
 #include "framework/dialog_units.h"
 #include "framework/icon.h"
 #include "framework/menu.h"
@@ -252,9 +253,10 @@ void PushButton::paintEvent(QPaintEvent* event) {
         QPainter p(this);
         const QBrush face = pal.brush(QPalette::Highlight);
         qDrawShadePanel(&p, rect(), pal, true, 1, &face);
-        p.setPen(pal.color(QPalette::HighlightedText));
+        const QColor ink = ReadableTextOn(face.color(), pal.color(QPalette::HighlightedText));
+        p.setPen(ink);
         p.drawText(rect().translated(1, 1), Qt::AlignCenter | Qt::TextShowMnemonic, text());
-        if (hasFocus()) DrawFocusFrame(p, rect(), pal.color(QPalette::HighlightedText));
+        if (hasFocus()) DrawFocusFrame(p, rect(), ink);
         return;
     }
     QPushButton::paintEvent(event);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "framework/contrast.h"
 #include "framework/wnd.h"
 
 namespace {
@@ -24,12 +25,15 @@ struct CellColors {
 CellColors ColorsOf(CellMark mark, const QWidget& button) {
     const QPalette& pal = button.palette();
     switch (mark) {
-        case CellMark::Lit:
-            return {pal.color(QPalette::Highlight), pal.color(QPalette::HighlightedText)};
+        // Each face with a text colour that reads on it at 4.5:1 or more.
+        case CellMark::Lit: {
+            const QColor face = pal.color(QPalette::Highlight);
+            return {face, ReadableTextOn(face, pal.color(QPalette::HighlightedText))};
+        }
         case CellMark::Right:
-            return {kRightFace, Qt::white};
+            return {kRightFace, ReadableTextOn(kRightFace, Qt::white)};
         case CellMark::Wrong:
-            return {kWrongFace, Qt::white};
+            return {kWrongFace, ReadableTextOn(kWrongFace, Qt::white)};
         case CellMark::None:
             break;
     }

@@ -49,6 +49,41 @@ TEST_F(ChartViewTest, EachMarkPaintsItsColourAndNoneGivesThePlainButtonBack) {
     });
 }
 
+// Each mark's text (the kana and, with romaji on, its romaji) reads on its face at 4.5:1 or
+// more, whatever the desktop's highlight colour.
+TEST_F(ChartViewTest, EveryMarksTextHasAContrastOfAtLeastFourAndAHalf) {
+    RunModal(dlg_, [&] {
+        AttachChart();
+        QWidget* a = view_.Button(0);
+        ASSERT_NE(a, nullptr);
+        view_.Button(2)->setFocus();  // no focus frame on the cell looked at
+        const struct {
+            const char* name;
+            QColor highlight;
+            QColor highlightedText;
+        } palettes[] = {{"the style's", a->palette().color(QPalette::Highlight),
+                         a->palette().color(QPalette::HighlightedText)},
+                        {"a light blue with white text", QColor(0x30, 0x8c, 0xc6), Qt::white},
+                        {"a dark blue with white text", QColor(0x1c, 0x3f, 0x8a), Qt::white}};
+        for (const auto& pal : palettes) {
+            QPalette p = a->palette();
+            p.setColor(QPalette::Highlight, pal.highlight);
+            p.setColor(QPalette::HighlightedText, pal.highlightedText);
+            a->setPalette(p);
+            for (bool romaji : {false, true}) {
+                view_.SetRomaji(romaji);
+                for (CellMark mark : {CellMark::Lit, CellMark::Right, CellMark::Wrong}) {
+                    SCOPED_TRACE(testing::Message()
+                                 << pal.name << ", mark " << static_cast<int>(mark) << ", romaji "
+                                 << romaji);
+                    view_.SetMark(0, mark);
+                    EXPECT_GE(InkContrast(Look(a)), kReadableContrast);
+                }
+            }
+        }
+    });
+}
+
 TEST_F(ChartViewTest, AMarkIsOnScreenBeforeSetMarkReturns) {
     RunModal(dlg_, [&] {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg_.GetWidget()));

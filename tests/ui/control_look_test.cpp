@@ -38,6 +38,17 @@ TEST_F(ControlLookTest, WriteBackOnIsDrawnInTheHighlightColourAndOffIsNot) {
     });
 }
 
+// "↓" pressed in: its arrow reads on the highlight at 4.5:1 or more.
+TEST_F(ControlLookTest, WriteBackOnHasReadableText) {
+    RunModal(dlg_, [&] {
+        auto* down = qobject_cast<QPushButton*>(Item(IDC_WRITEBACK));
+        QTest::mouseClick(down, Qt::LeftButton);
+        ASSERT_TRUE(down->isChecked());
+        Item(IDC_TEXT)->setFocus();
+        EXPECT_GE(InkContrast(Look(down)), kReadableContrast);
+    });
+}
+
 TEST_F(ControlLookTest, EveryKindOfControlShowsTheFocus) {
     RunModal(dlg_, [&] {
         Activate();

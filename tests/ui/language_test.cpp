@@ -201,4 +201,21 @@ TEST_F(LanguageTest, TheQuizIsInTheLocalesLanguage) {
               Text(ja ? "最高得点: 18/20 (新記録)" : "Best score: 18/20 (new)"));
 }
 
+// The result box is wide enough for its whole title in the title bar: the title in a bold
+// desktop font, and room for the window manager's icon and three buttons with their spacing,
+// six lines of that font.
+TEST_F(LanguageTest, TheQuizResultBoxHasRoomForItsTitle) {
+    RunModal(dlg_, [&] {
+        const QuizResult result{20, 20, QString(), QString(), 20, true};
+        QuizResultDlg box(result, dlg_.GetWidget());
+        box.show();
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        const QFontMetrics title(bold);
+        EXPECT_GE(box.width(), title.horizontalAdvance(box.windowTitle()) + 6 * title.height())
+            << box.windowTitle().toStdString();
+        box.close();
+    });
+}
+
 }  // namespace

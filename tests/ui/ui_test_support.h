@@ -17,10 +17,13 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "framework/contrast.h"
 #include "framework/dialog.h"
 #include "framework/resources.h"
 #include "platform/resource.h"
@@ -141,4 +144,21 @@ inline double ShareOf(const QImage& image, const QColor& c) {
         for (int x = 0; x < image.width(); ++x)
             if (image.pixelColor(x, y).rgb() == c.rgb()) ++n;
     return static_cast<double>(n) / (image.width() * image.height());
+}
+
+// How well what is written on a face reads in image: the contrast ratio between its most common
+// colour (the face) and the pixel that stands out most from it (the core of the text's strokes).
+// The outer inset pixels (a frame) are left out.
+inline double InkContrast(const QImage& image, int inset = 3) {
+    std::map<QRgb, int> counts;
+    for (int y = inset; y < image.height() - inset; ++y)
+        for (int x = inset; x < image.width() - inset; ++x) ++counts[image.pixel(x, y)];
+    if (counts.empty()) return 1.0;
+    const auto face = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
+                          return a.second < b.second;
+                      })->first;
+    double best = 1.0;
+    for (const auto& [rgb, n] : counts)
+        best = std::max(best, ContrastRatio(QColor(face), QColor(rgb)));
+    return best;
 }
