@@ -234,23 +234,46 @@ void DrawFocusFrame(QPainter& p, const QRect& rect, const QColor& color) {
 
 }  // namespace
 
+void DrawEdgeFocusFrame(QPainter& p, const QRect& rect, const QColor& color) {
+    p.setPen(QPen(color, 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(rect).adjusted(1, 1, -1, -1));
+}
+
+void PushButton::SetLabelScale(qreal fScale) {
+    m_fLabelScale = fScale;
+    update();
+}
+
+QFont PushButton::LabelFont() const {
+    QFont f = font();
+    if (m_fLabelScale == 1.0) return f;
+    if (f.pixelSize() > 0)
+        f.setPixelSize(std::max(1, qRound(f.pixelSize() * m_fLabelScale)));
+    else
+        f.setPointSizeF(f.pointSizeF() * m_fLabelScale);
+    return f;
+}
+
 void PushButton::paintEvent(QPaintEvent* event) {
     const QPalette& pal = palette();
     if (isFlat()) {
         // A flat button: a one-pixel frame around the button face, pressed or checked darker.
         QPainter p(this);
+        p.setFont(LabelFont());
         p.fillRect(rect(), (isDown() || isChecked()) ? pal.mid() : pal.button());
         p.setPen(pal.color(QPalette::Dark));
         p.drawRect(rect().adjusted(0, 0, -1, -1));
         p.setPen(pal.color(QPalette::ButtonText));
         p.drawText(rect(), Qt::AlignCenter | Qt::TextShowMnemonic, text());
-        if (hasFocus()) DrawFocusFrame(p, rect(), pal.color(QPalette::ButtonText));
+        if (hasFocus()) DrawEdgeFocusFrame(p, rect(), pal.color(QPalette::ButtonText));
         return;
     }
     if (isCheckable() && isChecked()) {
         // A push-like check box that is on: sunk into the window and in the desktop's highlight
         // colour, so that it cannot be taken for one that is off.
         QPainter p(this);
+        p.setFont(LabelFont());
         const QBrush face = pal.brush(QPalette::Highlight);
         qDrawShadePanel(&p, rect(), pal, true, 1, &face);
         const QColor ink = ReadableTextOn(face.color(), pal.color(QPalette::HighlightedText));
@@ -259,7 +282,17 @@ void PushButton::paintEvent(QPaintEvent* event) {
         if (hasFocus()) DrawFocusFrame(p, rect(), ink);
         return;
     }
-    QPushButton::paintEvent(event);
+    if (m_fLabelScale == 1.0) {
+        QPushButton::paintEvent(event);
+    } else {
+        // As QPushButton paints itself, with the label's font.
+        QStylePainter p(this);
+        p.setFont(LabelFont());
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        option.fontMetrics = QFontMetrics(LabelFont());
+        p.drawControl(QStyle::CE_PushButton, option);
+    }
     // The style shows focus only after keyboard navigation, and faintly; show it always.
     if (hasFocus()) {
         QPainter p(this);

@@ -11,6 +11,11 @@
 //
 // Marks are painted at once (the widget is repainted, not only scheduled), because playback is
 // synchronous: a clip played right after SetMark sounds with its cell already shown lit.
+//
+// The arrow keys move the focus between the cells (ui/chart_navigation.h); a focused cell
+// shows a frame along its edge. With romaji on, the romaji is written in the window's font at
+// its full size, and the chart's rows grow by half a line to hold it: every control below a
+// row moves down with it and the window grows.
 
 #include <QPointer>
 #include <memory>
@@ -20,7 +25,9 @@
 
 #include "platform/win_types.h"
 
+class CDialog;
 class CWnd;
+class QKeyEvent;
 class QWidget;
 class QObject;
 
@@ -77,10 +84,17 @@ private:
         CellMark mark = CellMark::None;
     };
     void Repaint(int nCell) const;
+    // With romaji on, makes the rows taller and moves what lies below them (after each layout
+    // of the window from its template).
+    void FitRomajiRows() const;
+    bool ShowsRomaji() const;
+    // An arrow key on a cell's button: the focus moves to its neighbour; true when taken.
+    bool MoveFocus(const QWidget* button, const QKeyEvent& key) const;
     // Paints cell nCell's button when it has a mark or romaji; false leaves it to the button.
     bool Paint(const QWidget* button) const;
 
     std::vector<Cell> m_cells;
+    CDialog* m_pDialog = nullptr;  // the window attached, when it is a dialog
     bool m_bRomaji = false;
     std::unique_ptr<Painter> m_painter;  // the event filter on the buttons
 };

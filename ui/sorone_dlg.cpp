@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "framework/data_exchange.h"
+#include "framework/dialog_widgets.h"
 #include "framework/menu.h"
 #include "framework/paint_dc.h"
 #include "framework/resources.h"
@@ -165,8 +166,12 @@ BOOL CSoroneDlg::OnInitDialog() {
     }
 
     m_windowMenu.Install(*this);
-    SetChartToolTips(*this);
+    // "↓" alone on its button, written large enough to see at a glance.
+    if (CWnd* down = GetDlgItem(IDC_WRITEBACK))
+        if (auto* button = dynamic_cast<PushButton*>(down->GetWidget()))
+            button->SetLabelScale(1.5);
     AttachChartView();
+    SetChartToolTips(*this, m_chart);
     m_marks.Attach(m_chart, m_ctlText, m_natural);
 
     SetIcon(m_hIcon, TRUE);

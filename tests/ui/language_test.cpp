@@ -13,6 +13,7 @@
 #include "tests/ui/ui_test_support.h"
 #include "ui/natural_chart_dlg.h"
 #include "ui/quiz_result_dlg.h"
+#include "ui/settings.h"
 #include "ui/sorone_dlg.h"
 #include "ui/translations.h"
 
@@ -215,6 +216,28 @@ TEST_F(LanguageTest, TheQuizResultBoxHasRoomForItsTitle) {
         EXPECT_GE(box.width(), title.horizontalAdvance(box.windowTitle()) + 6 * title.height())
             << box.windowTitle().toStdString();
         box.close();
+    });
+}
+
+// With romaji on, at the first size and in either language, the romaji under the kana is
+// written at least 9 pixels high (from the top of a tall letter such as h to the baseline), as
+// the window's own font writes it.
+TEST_F(LanguageTest, RomajiIsAtLeastNinePixelsHighAtTheFirstSize) {
+    SoroneSettings().SetRomaji(true);
+    CSoroneDlg dlg;
+    RunModal(dlg, [&] {
+        ASSERT_EQ(dlg.GetZoom(), 100);
+        // し shi, ひ hi, き ki, ち chi: each has a tall letter and none a descender.
+        for (int k : {11, 26, 6, 16}) {
+            SCOPED_TRACE(g_chartLabels[k]);
+            QWidget* cell = dlg.GetDlgItem(static_cast<int>(ChartButtonId(k)))->GetWidget();
+            const auto runs = InkRuns(Look(cell));
+            ASSERT_EQ(runs.size(), 2u);  // the kana, then the romaji
+            const int height = runs[1].second - runs[1].first + 1;
+            EXPECT_GE(height, 9);
+            EXPECT_EQ(height,
+                      QFontMetrics(dlg.GetWidget()->font()).tightBoundingRect("h").height());
+        }
     });
 }
 

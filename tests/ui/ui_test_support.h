@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDragEnterEvent>
@@ -21,10 +22,12 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/contrast.h"
 #include "framework/dialog.h"
+#include "framework/dialog_widgets.h"
 #include "framework/resources.h"
 #include "platform/resource.h"
 #include "platform/wave_image.h"
@@ -161,4 +164,32 @@ inline double InkContrast(const QImage& image, int inset = 3) {
     for (const auto& [rgb, n] : counts)
         best = std::max(best, ContrastRatio(QColor(face), QColor(rgb)));
     return best;
+}
+
+// What a plain flat button with button's label, font and size looks like (as a chart cell with
+// nothing on it paints).
+inline QImage PlainCellLook(QAbstractButton* button) {
+    PushButton plain(button->text(), nullptr);
+    plain.setFlat(true);
+    plain.setFont(button->font());
+    plain.setPalette(button->palette());
+    plain.resize(button->size());
+    return Look(&plain);
+}
+
+// The rows of image that hold ink (a pixel other than the face colour at (3, 3)), inside a frame
+// of inset pixels, as runs [first, last] from top to bottom.
+inline std::vector<std::pair<int, int>> InkRuns(const QImage& image, int inset = 3) {
+    const QRgb face = image.pixel(inset, inset);
+    std::vector<std::pair<int, int>> runs;
+    for (int y = inset; y < image.height() - inset; ++y) {
+        bool ink = false;
+        for (int x = inset; x < image.width() - inset && !ink; ++x) ink = image.pixel(x, y) != face;
+        if (!ink) continue;
+        if (!runs.empty() && runs.back().second == y - 1)
+            runs.back().second = y;
+        else
+            runs.emplace_back(y, y);
+    }
+    return runs;
 }
