@@ -18,6 +18,7 @@
 #include "sound/kana_sound.h"
 #include "ui/about_dlg.h"
 #include "ui/chart_tooltips.h"
+#include "ui/credits_dlg.h"
 #include "ui/zoom.h"
 
 namespace {
@@ -61,6 +62,8 @@ void CSoroneDlg::AddWindowMenuItems() {
     m_windowMenu.AddSeparator();
     m_quiz.AddMenuItems(m_windowMenu, this, {&m_chart, ChartCellClips},
                         [this] { OnStopReading(); });
+    m_windowMenu.AddSeparator();
+    CreditsDlg::AddMenuItem(m_windowMenu, this);
 }
 
 template <int k>

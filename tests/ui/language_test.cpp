@@ -5,17 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <map>
 
 #include "tests/ui/menu_test_support.h"
 #include "tests/ui/ui_test_support.h"
+#include "ui/credits_dlg.h"
 #include "ui/natural_chart_dlg.h"
 #include "ui/quiz_result_dlg.h"
 #include "ui/settings.h"
 #include "ui/sorone_dlg.h"
 #include "ui/translations.h"
+#include "version.h"
 
 namespace {
 
@@ -34,6 +37,9 @@ struct LanguageTexts {
     const char* copy;
     const char* chartTitle;   // the chart of the natural-voicing sounds
     const char* chartSwitch;  // its page switch
+    const char* about;        // the About item, a text of the resource script
+    const char* credits;      // the Version and Credits item
+    const char* product;      // the version's description of the program
 };
 
 const LanguageTexts kEnglish = {
@@ -51,6 +57,9 @@ const LanguageTexts kEnglish = {
     "&Copy",
     "sorone2005 - Voiced and Combined Kana",
     "Katakana",
+    "&About SORONE (ZELKA)...",
+    "Version an&d Credits...",
+    "Talking Kana Chart sorone2005",
 };
 
 const LanguageTexts kJapanese = {
@@ -68,6 +77,9 @@ const LanguageTexts kJapanese = {
     "コピー(&C)",
     "sorone2005 - 濁音・半濁音・拗音",
     "カタカナ",
+    "SORONEのZELKA情報(&A)...",
+    "バージョンとクレジット(&D)...",
+    "話す五十音図 sorone2005",
 };
 
 class LanguageTest : public UiTest {
@@ -116,7 +128,7 @@ TEST_F(LanguageTest, TooltipsAreInTheLocalesLanguage) {
     });
 }
 
-TEST_F(LanguageTest, WindowMenuItemsAreInTheLocalesLanguageAndTheTemplatesTextsStay) {
+TEST_F(LanguageTest, WindowMenuItemsAreInTheLocalesLanguageAndTheTitleStays) {
     RunModal(dlg_, [&] {
         EXPECT_EQ(dlg_.GetWidget()->windowTitle(), QStringLiteral("sorone2005"));
         const ShownMenu shown = CaptureMenu([&] { RightClick(Item(IDC_KANA_A)); });
@@ -129,7 +141,7 @@ TEST_F(LanguageTest, WindowMenuItemsAreInTheLocalesLanguageAndTheTemplatesTextsS
         EXPECT_GE(shown.IndexOf(Text(texts_->light)), 0);
         EXPECT_GE(shown.IndexOf(Text(texts_->katakana)), 0);
         EXPECT_GE(shown.IndexOf(Text(texts_->romaji)), 0);
-        EXPECT_EQ(shown.items.back().text, QStringLiteral("SORONEのZELKA情報(&A)..."));
+        EXPECT_EQ(shown.items.back().text, Text(texts_->about));
     });
 }
 
@@ -238,6 +250,47 @@ TEST_F(LanguageTest, RomajiIsAtLeastNinePixelsHighAtTheFirstSize) {
             EXPECT_EQ(height,
                       QFontMetrics(dlg.GetWidget()->font()).tightBoundingRect("h").height());
         }
+    });
+}
+
+// Version and Credits comes right before the About item (across the separator that ends the
+// program's own items) and opens a box with the version and the credits in the locale's
+// language; About still opens the rocket's box.
+TEST_F(LanguageTest, TheVersionAndCreditsItemShowsTheVersionAndTheCredits) {
+    RunModal(dlg_, [&] {
+        bool opened = false;
+        QString text;
+        const ShownMenu shown = CaptureMenu(
+            [&] { RightClick(Item(IDC_KANA_A)); },
+            [&](QMenu* menu) {
+                const int at = static_cast<int>(menu->actions().size()) - 3;
+                ASSERT_GE(at, 0);
+                // Looks at the box once it is up, then closes it.
+                QTimer::singleShot(0, [&] {
+                    auto* box = dynamic_cast<CreditsDlg*>(QApplication::activeModalWidget());
+                    if (!box) return;
+                    opened = true;
+                    text = box->findChild<QLabel*>(QStringLiteral("credits"))->text();
+                    box->accept();
+                });
+                ClickItem(menu, at);
+            });
+        ASSERT_GE(shown.items.size(), 3u);
+        const std::size_t n = shown.items.size();
+        EXPECT_EQ(shown.items[n - 3].text, Text(texts_->credits));
+        EXPECT_TRUE(shown.items[n - 2].separator);
+        EXPECT_EQ(shown.items[n - 1].text, Text(texts_->about));
+        ASSERT_TRUE(opened);
+        EXPECT_EQ(text, CreditsDlg::Text());
+        for (const QString& part :
+             {Text(texts_->product), QStringLiteral(SORONE_FILE_VERSION), QStringLiteral("MIT"),
+              QStringLiteral("Mei"), QStringLiteral("MMDAgent"), QStringLiteral("MeCab"),
+              QStringLiteral("UniDic"), QStringLiteral("IPA"), QStringLiteral("KANJIDIC"),
+              QStringLiteral("Electronic Dictionary Research and Development Group")})
+            EXPECT_TRUE(text.contains(part)) << part.toStdString();
+        const bool ja = texts_ == &kJapanese;
+        EXPECT_EQ(text.contains(Text("バージョン")), ja);
+        EXPECT_EQ(text.contains(QStringLiteral("Version ")), !ja);
     });
 }
 
