@@ -126,12 +126,15 @@ void CSoroneDlg::OnDropFiles(HDROP hDrop) {
 
 void CSoroneDlg::AppendFile(LPCSTR pszPath) {
     m_quiz.Stop();  // a reading ends the quiz
+    const auto nBefore = static_cast<std::ptrdiff_t>(m_strQueue.str().size());
     AppendTextFile(m_strQueue.str(), pszPath);
+    m_dropped.Appended(pszPath, m_strQueue, nBefore);
     SetTimer(TIMER_READ, READ_INTERVAL, nullptr);
 }
 
 void CSoroneDlg::OnReadAloud() {
-    m_quiz.Stop();  // a reading ends the quiz
+    m_quiz.Stop();           // a reading ends the quiz
+    m_dropped.EndReading();  // the queue is replaced
     UpdateData(TRUE);
 
     m_strQueue = m_strText;
@@ -171,11 +174,11 @@ BOOL CSoroneDlg::OnInitDialog() {
     m_windowMenu.Install(*this);
     // "↓" alone on its button, written large enough to see at a glance.
     if (CWnd* down = GetDlgItem(IDC_WRITEBACK))
-        if (auto* button = dynamic_cast<PushButton*>(down->GetWidget()))
-            button->SetLabelScale(1.5);
+        if (auto* button = dynamic_cast<PushButton*>(down->GetWidget())) button->SetLabelScale(1.5);
     AttachChartView();
     SetChartToolTips(*this, m_chart);
     m_marks.Attach(m_chart, m_ctlText, m_natural);
+    m_dropped.Attach(*this);
 
     SetIcon(m_hIcon, TRUE);
     return TRUE;
@@ -231,7 +234,10 @@ void CSoroneDlg::OnStopReading() { ReaderStop(m_strQueue, m_nPos, *this); }
 
 BOOL CSoroneDlg::IsReading() const { return GetTimerPeriod(TIMER_READ) != 0; }
 
-void CSoroneDlg::ReaderVoicing(std::ptrdiff_t nPos, int nWidth) { m_marks.Voicing(nPos, nWidth); }
+void CSoroneDlg::ReaderVoicing(std::ptrdiff_t nPos, int nWidth) {
+    m_marks.Voicing(nPos, nWidth);
+    m_dropped.Voicing(m_strQueue, nPos, nWidth);
+}
 
 void CSoroneDlg::PlayReaderClip(int nClip) {
     m_marks.Light(nClip);
@@ -241,4 +247,5 @@ void CSoroneDlg::PlayReaderClip(int nClip) {
 void CSoroneDlg::StopReadTimer() {
     KillTimer(TIMER_READ);
     m_marks.EndReading();
+    m_dropped.EndReading();
 }

@@ -13,6 +13,7 @@
 #include "res/resource_ids.h"
 #include "ui/chart_labels.h"
 #include "ui/chart_view.h"
+#include "ui/dropped_text_view.h"
 #include "ui/natural_voicing.h"
 #include "ui/quiz_session.h"
 #include "ui/reading_marks.h"
@@ -35,9 +36,10 @@ public:
     CEdit m_ctlText;
     CString m_strText;
     BOOL m_bWriteBack;
-    NaturalVoicing m_natural;  // natural voicing: its setting, reader state and chart
-    ReadingMarks m_marks;      // the lit cell and the box's mark of what is being read
-    QuizSession m_quiz;        // the listening quiz over the chart
+    NaturalVoicing m_natural;   // natural voicing: its setting, reader state and chart
+    ReadingMarks m_marks;       // the lit cell and the box's mark of what is being read
+    QuizSession m_quiz;         // the listening quiz over the chart
+    DroppedTextView m_dropped;  // the text of the dropped file being read, and its name
 
     void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
