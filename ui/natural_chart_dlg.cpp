@@ -15,7 +15,9 @@
 #include "ui/settings.h"
 
 CNaturalChartDlg::CNaturalChartDlg(CWnd* pParent)
-    : CDialog(IDD, pParent), m_bLoanwords(FALSE), m_bLightClicks(SoroneSettings().LightChart()) {
+    : CDialog(IDD, pParent),
+      m_bLoanwords(FALSE),
+      m_bLightClicks(SoroneSettings().Get(setting::kLightChart)) {
     m_quiz.AddMenuItems(m_windowMenu, this, {&m_chart, [this] { return ShownCellClips(); }, true});
 }
 

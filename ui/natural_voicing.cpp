@@ -8,12 +8,12 @@
 #include "ui/settings.h"
 #include "ui/window_menu.h"
 
-NaturalVoicing::NaturalVoicing() : m_bOn(SoroneSettings().NaturalVoicing()) {}
+NaturalVoicing::NaturalVoicing() : m_bOn(SoroneSettings().Get(setting::kNaturalVoicing)) {}
 
 void NaturalVoicing::AddMenuItems(WindowMenu& menu, CDialog* pParent) {
     menu.AddSetting(tr("&Natural Voicing"), m_bOn, [this](bool bOn) {
         SetOn(bOn);
-        SoroneSettings().SetNaturalVoicing(bOn);
+        SoroneSettings().Set(setting::kNaturalVoicing, bOn);
     });
     QAction* chart = menu.AddCommand(tr("Chart of &Voiced and Combined Kana..."),
                                      [this, pParent] { OpenChart(pParent); });

@@ -48,12 +48,12 @@ std::vector<std::pair<int, int>> BoxRangeOfBytes(const QString& text, std::strin
 
 }  // namespace
 
-ReadingMarks::ReadingMarks() : m_bOn(SoroneSettings().LightChart()) {}
+ReadingMarks::ReadingMarks() : m_bOn(SoroneSettings().Get(setting::kLightChart)) {}
 
 void ReadingMarks::AddMenuItem(WindowMenu& menu) {
     menu.AddSetting(tr("&Light the Chart While Reading"), m_bOn, [this](bool bOn) {
         SetOn(bOn);
-        SoroneSettings().SetLightChart(bOn);
+        SoroneSettings().Set(setting::kLightChart, bOn);
     });
 }
 
