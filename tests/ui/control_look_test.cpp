@@ -69,7 +69,7 @@ TEST_F(ControlLookTest, EveryKindOfControlShowsTheFocus) {
 // A focused cell shows its focus along its edge: with romaji on, the focused and unfocused cell
 // differ only in the two pixels along the edge, never over the kana or the romaji.
 TEST_F(ControlLookTest, ACellsFocusRunsAroundItClearOfItsText) {
-    SoroneSettings().SetRomaji(true);
+    SoroneSettings().Set(setting::kRomaji, true);
     CSoroneDlg dlg;
     RunModal(dlg, [&] {
         dlg.GetWidget()->activateWindow();

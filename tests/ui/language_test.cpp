@@ -235,7 +235,7 @@ TEST_F(LanguageTest, TheQuizResultBoxHasRoomForItsTitle) {
 // written at least 9 pixels high (from the top of a tall letter such as h to the baseline), as
 // the window's own font writes it.
 TEST_F(LanguageTest, RomajiIsAtLeastNinePixelsHighAtTheFirstSize) {
-    SoroneSettings().SetRomaji(true);
+    SoroneSettings().Set(setting::kRomaji, true);
     CSoroneDlg dlg;
     RunModal(dlg, [&] {
         ASSERT_EQ(dlg.GetZoom(), 100);
