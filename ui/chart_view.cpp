@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QWidget>
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "framework/contrast.h"
@@ -162,23 +163,14 @@ void ChartView::FitRomajiRows() const {
 }
 
 bool ChartView::MoveFocus(const QWidget* button, const QKeyEvent& key) const {
-    ArrowKey arrow;
-    switch (key.key()) {
-        case Qt::Key_Left:
-            arrow = ArrowKey::Left;
-            break;
-        case Qt::Key_Right:
-            arrow = ArrowKey::Right;
-            break;
-        case Qt::Key_Up:
-            arrow = ArrowKey::Up;
-            break;
-        case Qt::Key_Down:
-            arrow = ArrowKey::Down;
-            break;
-        default:
-            return false;
-    }
+    constexpr std::pair<int, ArrowKey> kArrows[] = {{Qt::Key_Left, ArrowKey::Left},
+                                                    {Qt::Key_Right, ArrowKey::Right},
+                                                    {Qt::Key_Up, ArrowKey::Up},
+                                                    {Qt::Key_Down, ArrowKey::Down}};
+    const auto* found = std::find_if(std::begin(kArrows), std::end(kArrows),
+                                     [&](const auto& a) { return a.first == key.key(); });
+    if (found == std::end(kArrows)) return false;
+    const ArrowKey arrow = found->second;
     if (key.modifiers() & ~Qt::KeypadModifier) return false;
     std::vector<QRect> rects;
     int from = -1;
