@@ -70,7 +70,7 @@ protected:
             const int left = button->mapToGlobal(QPoint(0, 0)).x();
             int top = chart.bottom() + 2;
             if (top + tip->height() > screen.bottom()) top = chart.top() - 2 - tip->height();
-            tip->move(std::clamp(left, screen.left(), screen.right() - tip->width()), top);
+            tip->move(std::max(screen.left(), std::min(left, screen.right() - tip->width())), top);
         }
         return true;
     }
@@ -90,7 +90,7 @@ void PlaceCellToolTips(CWnd& window, const ChartView& chart) {
 
 }  // namespace
 
-void SetChartToolTips(CWnd& window, ChartView& chart) {
+void SetChartToolTips(CWnd& window, const ChartView& chart) {
     for (int k = 0; k < SOUND_QUESTION; ++k)
         Describe(WidgetOf(window, ChartButtonId(k)), Utf8(ClipRomajiLabel(k)));
     Describe(WidgetOf(window, IDC_QUESTION),
@@ -112,7 +112,7 @@ void SetChartToolTips(CWnd& window, ChartView& chart) {
     PlaceCellToolTips(window, chart);
 }
 
-void SetNaturalChartToolTips(CWnd& window, ChartView& chart) {
+void SetNaturalChartToolTips(CWnd& window, const ChartView& chart) {
     for (const NaturalChartCell& cell : g_naturalChartCells)
         Describe(WidgetOf(window, NaturalButtonId(cell.clip)), Utf8(NaturalClipRomaji(cell.clip)));
     Describe(WidgetOf(window, IDC_NATURAL_PAGE),

@@ -13,6 +13,6 @@ class CWnd;
 class ChartView;
 
 // The main chart window's controls, and placement of its cells' tooltips.
-void SetChartToolTips(CWnd& window, ChartView& chart);
+void SetChartToolTips(CWnd& window, const ChartView& chart);
 // The chart of natural-voicing sounds: each cell's romaji, the page switch.
-void SetNaturalChartToolTips(CWnd& window, ChartView& chart);
+void SetNaturalChartToolTips(CWnd& window, const ChartView& chart);
