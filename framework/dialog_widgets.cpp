@@ -329,6 +329,14 @@ void CreateDialogControls(CWnd* owner, QWidget* window, const DialogTemplate& tm
                 e->setFrame(item.style & WS_BORDER);
                 // Dropped files go to the window, not into the text.
                 e->setAcceptDrops(false);
+                // Selected text (and what the program marks with the selection) written in a
+                // colour that reads on the highlight.
+                QPalette pal = e->palette();
+                for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+                    pal.setColor(group, QPalette::HighlightedText,
+                                 ReadableTextOn(pal.color(group, QPalette::Highlight),
+                                                pal.color(group, QPalette::HighlightedText)));
+                e->setPalette(pal);
                 w = e;
                 break;
             }

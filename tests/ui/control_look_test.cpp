@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -112,6 +113,23 @@ TEST_F(ControlLookTest, TheWriteBackArrowIsLarge) {
             ASSERT_FALSE(runs.empty());
             EXPECT_GE(runs.back().second - runs.front().first + 1, 14);
         }
+    });
+}
+
+// Text selected in the box, as the reading's mark is, reads on the highlight at 4.5:1 or more.
+TEST_F(ControlLookTest, SelectedTextInTheBoxIsReadable) {
+    RunModal(dlg_, [&] {
+        Activate();
+        auto* box = qobject_cast<QLineEdit*>(Item(IDC_TEXT));
+        box->setText(QStringLiteral("あいうえおかきくけこ"));
+        box->setFocus();
+        box->selectAll();
+        const QImage look = Look(box);
+        // The middle of the selection: highlight with the text on it.
+        const int width = box->fontMetrics().horizontalAdvance(box->text());
+        const QImage selected =
+            look.copy(4, look.height() / 2 - 5, std::min(width, look.width()) - 8, 10);
+        EXPECT_GE(InkContrast(selected, 0), kReadableContrast);
     });
 }
 
