@@ -211,8 +211,8 @@
         <translation>The window's font is IPAPGothic (IPA Font Licence).</translation>
     </message>
     <message>
-        <source>Version an&amp;d Credits...</source>
-        <translation>Version an&amp;d Credits...</translation>
+        <source>Version and Credits...</source>
+        <translation>Version and Credits...</translation>
     </message>
 </context>
 <context>
@@ -228,6 +228,17 @@
     <message>
         <source>話す五十音図 sorone2005</source>
         <translation>Talking Kana Chart sorone2005</translation>
+    </message>
+</context>
+<context>
+    <name>VoiceChoice</name>
+    <message>
+        <source>Cl&amp;ear Voice</source>
+        <translation>Cl&amp;ear Voice</translation>
+    </message>
+    <message>
+        <source>Slo&amp;w Voice</source>
+        <translation>Slo&amp;w Voice</translation>
     </message>
 </context>
 </TS>

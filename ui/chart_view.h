@@ -17,7 +17,9 @@
 // its full size, and the chart's rows grow by half a line to hold it: every control below a
 // row moves down with it and the window grows.
 
+#include <QColor>
 #include <QPointer>
+#include <QString>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,6 +39,10 @@ enum class CellMark {
     Right,  // a right answer: green
     Wrong,  // a wrong answer: red
 };
+
+// The sign a mark shows beside its colour, so that it reads without colour: ✓ for a right
+// answer, ✗ for a wrong one, none for the others.
+QString CellMarkSymbol(CellMark mark);
 
 struct ChartCell {
     UINT nID;            // the button's control id in its dialog
@@ -67,8 +73,17 @@ public:
     // Clears every mark (repainting the cells that had one).
     void ClearMarks();
 
+    // A background for cell nCell when it has no mark (a colour light enough for black text),
+    // or an invalid colour for none; repainted at once.
+    void SetTint(int nCell, const QColor& tint);
+    QColor Tint(int nCell) const;
+
     void SetRomaji(bool bOn);
-    bool Romaji() const { return m_bRomaji; }
+    // Whether the romaji is shown (on and not hidden).
+    bool Romaji() const { return m_bRomaji && !m_bRomajiHidden; }
+    // Hides the romaji's text while keeping its room (the rows stay as they are), as a quiz
+    // round does so that the romaji does not give the answer away.
+    void SetRomajiHidden(bool bHidden);
     // The romaji cell nCell shows when romaji is on (empty: none, and for out-of-range cells).
     std::string_view RomajiOf(int nCell) const;
 
@@ -82,6 +97,7 @@ private:
         QPointer<QWidget> button;
         std::string romaji;
         CellMark mark = CellMark::None;
+        QColor tint;
     };
     void Repaint(int nCell) const;
     // With romaji on, makes the rows taller and moves what lies below them (after each layout
@@ -96,5 +112,6 @@ private:
     std::vector<Cell> m_cells;
     CDialog* m_pDialog = nullptr;  // the window attached, when it is a dialog
     bool m_bRomaji = false;
+    bool m_bRomajiHidden = false;
     std::unique_ptr<Painter> m_painter;  // the event filter on the buttons
 };

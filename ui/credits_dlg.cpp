@@ -76,7 +76,7 @@ QString CreditsDlg::Text() {
 }
 
 void CreditsDlg::AddMenuItem(WindowMenu& menu, CWnd* window) {
-    menu.AddCommand(tr("Version an&d Credits..."), [window] {
+    menu.AddCommand(tr("Version and Credits..."), [window] {
         CreditsDlg box(window ? window->GetWidget() : nullptr);
         box.exec();
     });

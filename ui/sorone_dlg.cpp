@@ -62,6 +62,10 @@ void CSoroneDlg::AddWindowMenuItems() {
     m_windowMenu.AddSeparator();
     m_quiz.AddMenuItems(m_windowMenu, this, {&m_chart, ChartCellClips},
                         [this] { OnStopReading(); });
+    m_study.AddMenuItems(m_windowMenu, this, m_chart, ChartCellClips, m_quiz,
+                         [this] { return m_labels.Katakana(); });
+    m_windowMenu.AddSeparator();
+    m_voice.AddMenuItems(m_windowMenu);
     m_windowMenu.AddSeparator();
     CreditsDlg::AddMenuItem(m_windowMenu, this);
 }
@@ -129,7 +133,7 @@ void CSoroneDlg::AppendFile(LPCSTR pszPath) {
     const auto nBefore = static_cast<std::ptrdiff_t>(m_strQueue.str().size());
     AppendTextFile(m_strQueue.str(), pszPath);
     m_dropped.Appended(pszPath, m_strQueue, nBefore);
-    SetTimer(TIMER_READ, READ_INTERVAL, nullptr);
+    SetTimer(TIMER_READ, m_voice.ReadInterval(), nullptr);
 }
 
 void CSoroneDlg::OnReadAloud() {
@@ -155,7 +159,7 @@ void CSoroneDlg::OnReadAloud() {
     }
     m_marks.StartReading(m_strText, m_strQueue, source);
 
-    SetTimer(TIMER_READ, READ_INTERVAL, nullptr);
+    SetTimer(TIMER_READ, m_voice.ReadInterval(), nullptr);
 }
 
 BOOL CSoroneDlg::OnInitDialog() {
@@ -178,6 +182,7 @@ BOOL CSoroneDlg::OnInitDialog() {
     AttachChartView();
     SetChartToolTips(*this, m_chart);
     m_marks.Attach(m_chart, m_ctlText, m_natural);
+    m_study.Retint();
     m_dropped.Attach(*this);
 
     SetIcon(m_hIcon, TRUE);

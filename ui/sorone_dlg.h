@@ -18,6 +18,8 @@
 #include "ui/quiz_session.h"
 #include "ui/reading_marks.h"
 #include "ui/settings.h"
+#include "ui/study_menu.h"
+#include "ui/voice_choice.h"
 #include "ui/window_menu.h"
 
 class CDataExchange;
@@ -39,6 +41,8 @@ public:
     NaturalVoicing m_natural;   // natural voicing: its setting, reader state and chart
     ReadingMarks m_marks;       // the lit cell and the box's mark of what is being read
     QuizSession m_quiz;         // the listening quiz over the chart
+    StudyMenu m_study;          // study choice, reading drill, progress, the chart's tint
+    VoiceChoice m_voice;        // the clips' voice: clear, slow
     DroppedTextView m_dropped;  // the text of the dropped file being read, and its name
 
     void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT) override;

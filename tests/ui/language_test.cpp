@@ -58,7 +58,7 @@ const LanguageTexts kEnglish = {
     "sorone2005 - Voiced and Combined Kana",
     "Katakana",
     "&About SORONE (ZELKA)...",
-    "Version an&d Credits...",
+    "Version and Credits...",
     "Talking Kana Chart sorone2005",
 };
 
@@ -78,7 +78,7 @@ const LanguageTexts kJapanese = {
     "sorone2005 - 濁音・半濁音・拗音",
     "カタカナ",
     "SORONEのZELKA情報(&A)...",
-    "バージョンとクレジット(&D)...",
+    "バージョンとクレジット...",
     "話す五十音図 sorone2005",
 };
 
@@ -291,6 +291,26 @@ TEST_F(LanguageTest, TheVersionAndCreditsItemShowsTheVersionAndTheCredits) {
         const bool ja = texts_ == &kJapanese;
         EXPECT_EQ(text.contains(Text("バージョン")), ja);
         EXPECT_EQ(text.contains(QStringLiteral("Version ")), !ja);
+    });
+}
+
+}  // namespace
+
+namespace {
+
+// The study items of the window menu, in the locale's language.
+TEST_F(LanguageTest, TheStudyItemsAreInTheLocalesLanguage) {
+    const bool japanese = QLocale().language() == QLocale::Japanese;
+    const char* const items[][2] = {
+        {"Stud&y Choice...", "学習する範囲(&Y)..."},
+        {"Reading &Drill", "読みの練習(&D)"},
+        {"Pro&gress...", "学習の記録(&G)..."},
+        {"Tint Chart &by Mastery", "覚え具合で表に色を付ける(&B)"},
+    };
+    RunModal(dlg_, [&] {
+        const ShownMenu shown = CaptureMenu([&] { RightClick(Item(IDC_KANA_A)); });
+        for (const auto& item : items)
+            EXPECT_GE(shown.IndexOf(Text(item[japanese ? 1 : 0])), 0) << item[japanese ? 1 : 0];
     });
 }
 
