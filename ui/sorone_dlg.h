@@ -15,6 +15,7 @@
 #include "ui/chart_view.h"
 #include "ui/drop_status.h"
 #include "ui/dropped_files.h"
+#include "ui/dropped_text_view.h"
 #include "ui/natural_voicing.h"
 #include "ui/quiz_session.h"
 #include "ui/reading_marks.h"
@@ -40,12 +41,13 @@ public:
     CEdit m_ctlText;
     CString m_strText;
     BOOL m_bWriteBack;
-    NaturalVoicing m_natural;  // natural voicing: its setting, reader state and chart
-    ReadingMarks m_marks;      // the lit cell and the box's mark of what is being read
-    QuizSession m_quiz;        // the listening quiz over the chart
-    StudyMenu m_study;         // study choice, reading drill, progress, the chart's tint
-    VoiceChoice m_voice;       // the clips' voice: clear, slow
-    WritingWindow m_writing;   // the stroke order of the kana last clicked, and writing practice
+    NaturalVoicing m_natural;   // natural voicing: its setting, reader state and chart
+    ReadingMarks m_marks;       // the lit cell and the box's mark of what is being read
+    QuizSession m_quiz;         // the listening quiz over the chart
+    StudyMenu m_study;          // study choice, reading drill, progress, the chart's tint
+    VoiceChoice m_voice;        // the clips' voice: clear, slow
+    WritingWindow m_writing;    // the stroke order of the kana last clicked, and writing practice
+    DroppedTextView m_dropped;  // the text of the dropped file being read, and its name
 
     void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
