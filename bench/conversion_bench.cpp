@@ -3,6 +3,14 @@
 // the same run, with the same dictionary (the one the program chooses: SORONE_DICTIONARY=unidic
 // or ipadic puts one first). Prints the figures; asserts nothing.
 //
+//   conversion_bench --compare [RUNS]
+//     Start-up of the conversion in fresh processes, with each dictionary (UniDic, the IPA
+//     dictionary), its files cold (evicted with vmtouch -e, no other file touched) and warm:
+//     with no warm-up, with the warm-up and the first sentence asked for at once, and asked
+//     for 1 s after the warm-up started. Prints medians of RUNS (3) of: the time from asking to
+//     the reading, the bytes of the dictionary's files that were in the page cache after the
+//     process (from none when cold), the bytes the process read from the disk, and its CPU.
+//
 //   conversion_bench [--cold | --drop-caches] [--warm-up SECONDS] [SENTENCES]
 //                    (SENTENCES: tests/conversion/data/ita_corpus_ruby.txt)
 //     --cold          first drop the dictionary's files from the page cache (where no other
@@ -12,12 +20,16 @@
 //     --warm-up SECS  start the warm-up as the window does when it starts
 //                     (ReverseConversionWarmUp), wait SECS, then convert the first sentence:
 //                     prints the time from the start to the first reading (a conversion asked
-//                     for while the warm-up loads waits for it)
+//                     for while the warm-up runs goes on beside it)
 //
 // The first figures are a read-aloud of one sentence as the window does it: the first (the
 // dictionary loaded on the way, unless the warm-up did it) and the next.
 
 #include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,6 +38,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -120,9 +133,152 @@ std::string ChosenDictionary() {
     return {};
 }
 
+// The bytes of the regular files in dir that are in the page cache now.
+std::uint64_t ResidentBytes(const std::string& dir) {
+    std::uint64_t bytes = 0;
+    const long page = sysconf(_SC_PAGESIZE);
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
+        if (!entry.is_regular_file(error) || entry.is_symlink(error)) continue;
+        const int fd = open(entry.path().c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st {};
+        if (fstat(fd, &st) == 0 && st.st_size > 0) {
+            const auto size = static_cast<std::size_t>(st.st_size);
+            void* map = mmap(nullptr, size, PROT_READ, MAP_SHARED, fd, 0);
+            if (map != MAP_FAILED) {
+                std::vector<unsigned char> in((size + page - 1) / page);
+                if (mincore(map, size, in.data()) == 0)
+                    for (const unsigned char c : in) bytes += (c & 1) ? page : 0;
+                munmap(map, size);
+            }
+        }
+        close(fd);
+    }
+    return bytes;
+}
+
+// Evicts the regular files of dir from the page cache (or, with touch, reads them all in) with
+// vmtouch; false without vmtouch.
+bool Evict(const std::string& dir, bool touch = false) {
+    const std::string command =
+        std::string("vmtouch -q ") + (touch ? "-t" : "-e") + " '" + dir + "'/* 2>/dev/null";
+    return std::system(command.c_str()) == 0;
+}
+
+// This process's bytes read from the disk (/proc/self/io), or -1.
+long long ReadBytes() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    long long value = 0;
+    while (io >> key >> value)
+        if (key == "read_bytes:") return value;
+    return -1;
+}
+
+double CpuSeconds() {
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// One fresh process of --compare: warmUp < 0 for none, else the seconds between starting the
+// warm-up and asking for the first reading. Prints "ms cpu_ms read_bytes dictionary".
+int CompareChild(double warmUp) {
+    int box = 0;
+    HWND window = reinterpret_cast<HWND>(&box);
+    std::unique_ptr<ReverseConversionWarmUp> warmUpThread;
+    if (warmUp >= 0) {
+        warmUpThread = std::make_unique<ReverseConversionWarmUp>();
+        std::this_thread::sleep_for(std::chrono::duration<double>(warmUp));
+    }
+    std::string candidate;
+    const auto start = Clock::now();
+    GetFirstReverseConversion(window, Utf8ToCp932("今日は良い天気ですね").c_str(), candidate);
+    const double ms = Seconds(start) * 1e3;
+    if (warmUpThread) warmUpThread->Wait();
+    const char* dictionary = ReverseConversionDictionary();
+    std::printf("%.2f %.2f %lld %s\n", ms, CpuSeconds() * 1e3, ReadBytes(),
+                dictionary ? dictionary : "none");
+    return 0;
+}
+
+struct CompareSample {
+    double ms = -1, cpuMs = 0, readMb = 0, residentMb = 0;
+    std::string dictionary;
+};
+
+CompareSample RunCompareChild(const char* self, const char* warmUp, const std::string& dir) {
+    CompareSample s;
+    const std::string command = std::string("'") + self + "' --compare-child " + warmUp;
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return s;
+    char line[512] = {};
+    char name[256] = {};
+    long long readBytes = 0;
+    if (std::fgets(line, sizeof line, pipe) &&
+        std::sscanf(line, "%lf %lf %lld %255s", &s.ms, &s.cpuMs, &readBytes, name) == 4) {
+        s.readMb = static_cast<double>(readBytes) / (1 << 20);
+        s.dictionary = name;
+    } else {
+        s.ms = -1;
+    }
+    pclose(pipe);
+    s.residentMb = static_cast<double>(ResidentBytes(dir)) / (1 << 20);
+    return s;
+}
+
+double MedianOf(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+int Compare(const char* self, int runs) {
+    std::printf("%-8s %-5s %-16s %10s %12s %10s %8s\n", "dict", "cache", "warm-up", "first (ms)",
+                "cached MB", "read MB", "CPU ms");
+    for (const char* forced : {"unidic", "ipadic"}) {
+        setenv("SORONE_DICTIONARY", forced, 1);
+        const std::vector<KanaReadingEngine::Options> choices = KanaReadingEngine::DefaultChoices();
+        if (choices.empty()) continue;
+        const std::string dir = choices.front().dictionaryDir;
+        for (const bool cold : {true, false}) {
+            const std::pair<const char*, const char*> variants[] = {
+                {"-1", "none"}, {"0", "at once"}, {"1", "asked after 1 s"}};
+            for (const auto& [arg, label] : variants) {
+                std::vector<double> ms, cpu, read, resident;
+                std::string dictionary;
+                for (int run = 0; run < runs; ++run) {
+                    if (!Evict(dir, !cold)) {
+                        std::fprintf(stderr, "conversion_bench: vmtouch -e failed\n");
+                        return 1;
+                    }
+                    const double before = static_cast<double>(ResidentBytes(dir)) / (1 << 20);
+                    const CompareSample s = RunCompareChild(self, arg, dir);
+                    if (s.ms < 0) return 1;
+                    ms.push_back(s.ms);
+                    cpu.push_back(s.cpuMs);
+                    read.push_back(s.readMb);
+                    resident.push_back(s.residentMb - before);
+                    dictionary = s.dictionary;
+                }
+                std::printf("%-8s %-5s %-16s %10.1f %12.1f %10.1f %8.1f\n", dictionary.c_str(),
+                            cold ? "cold" : "warm", label, MedianOf(ms), MedianOf(resident),
+                            MedianOf(read), MedianOf(cpu));
+            }
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 2 && std::string(argv[1]) == "--compare-child")
+        return CompareChild(std::atof(argv[2]));
+    if (argc > 1 && std::string(argv[1]) == "--compare")
+        return Compare(std::filesystem::read_symlink("/proc/self/exe").c_str(),
+                       argc > 2 ? std::max(1, std::atoi(argv[2])) : 3);
     const char* source = std::getenv("SORONE_SOURCE_DIR");
     bool cold = false;
     bool dropAll = false;
@@ -182,10 +338,8 @@ int main(int argc, char** argv) {
         std::printf("warm-up started, the first conversion asked for %.2f s later\n",
                     warmUpSeconds);
         std::printf("from the start to the first reading: %.1f ms\n", firstSinceStart * 1e3);
-        std::printf(
-            "warm-up done by %.1f ms (waited for after that reading), %.1f MB of "
-            "dictionary files\n",
-            warmUpEnd * 1e3, static_cast<double>(warmUp->BytesLoaded()) / (1 << 20));
+        std::printf("warm-up done by %.1f ms (waited for after that reading), %d sentences\n",
+                    warmUpEnd * 1e3, warmUp->SentencesRead());
     }
     std::printf("first conversion of a sentence%s: %.1f ms%s\n",
                 warmUp ? "" : ", dictionary load included", first * 1e3,
