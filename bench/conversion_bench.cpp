@@ -13,8 +13,8 @@
 //
 //   conversion_bench [--cold | --drop-caches] [--warm-up SECONDS] [SENTENCES]
 //                    (SENTENCES: tests/conversion/data/ita_corpus_ruby.txt)
-//     --cold          first drop the dictionary's files from the page cache (where no other
-//                     process holds them), so that the first conversion reads them from the disk
+//     --cold          first evict the dictionary's files from the page cache (vmtouch -e; pages
+//                     another process maps stay), so that the first conversion reads from the disk
 //     --drop-caches   first drop the whole page cache (/proc/sys/vm/drop_caches, as root), so
 //                     that the program's libraries are read from the disk too
 //     --warm-up SECS  start the warm-up as the window does when it starts
@@ -26,10 +26,6 @@
 // dictionary loaded on the way, unless the warm-up did it) and the next.
 
 #include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -38,12 +34,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "bench/page_cache.h"
 #include "conversion/kana_reading.h"
 #include "platform/encoding.h"
 #include "platform/reverse_conversion.h"
@@ -103,18 +99,6 @@ double MecabCommand(const std::string& utf8, const std::string& dicdir) {
     return status == 0 ? seconds : -1;
 }
 
-// Asks the kernel to drop the cached pages of every file in dir.
-void DropFromPageCache(const std::string& dir) {
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
-        const int fd = open(entry.path().c_str(), O_RDONLY);
-        if (fd < 0) continue;
-        fdatasync(fd);
-        posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
-        close(fd);
-    }
-}
-
 // Drops the whole page cache; false when this process may not.
 bool DropPageCache() {
     sync();
@@ -133,56 +117,6 @@ std::string ChosenDictionary() {
     return {};
 }
 
-// The bytes of the regular files in dir that are in the page cache now.
-std::uint64_t ResidentBytes(const std::string& dir) {
-    std::uint64_t bytes = 0;
-    const long page = sysconf(_SC_PAGESIZE);
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
-        if (!entry.is_regular_file(error) || entry.is_symlink(error)) continue;
-        const int fd = open(entry.path().c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) continue;
-        struct stat st {};
-        if (fstat(fd, &st) == 0 && st.st_size > 0) {
-            const auto size = static_cast<std::size_t>(st.st_size);
-            void* map = mmap(nullptr, size, PROT_READ, MAP_SHARED, fd, 0);
-            if (map != MAP_FAILED) {
-                std::vector<unsigned char> in((size + page - 1) / page);
-                if (mincore(map, size, in.data()) == 0)
-                    for (const unsigned char c : in) bytes += (c & 1) ? page : 0;
-                munmap(map, size);
-            }
-        }
-        close(fd);
-    }
-    return bytes;
-}
-
-// Evicts the regular files of dir from the page cache (or, with touch, reads them all in) with
-// vmtouch; false without vmtouch.
-bool Evict(const std::string& dir, bool touch = false) {
-    const std::string command =
-        std::string("vmtouch -q ") + (touch ? "-t" : "-e") + " '" + dir + "'/* 2>/dev/null";
-    return std::system(command.c_str()) == 0;
-}
-
-// This process's bytes read from the disk (/proc/self/io), or -1.
-long long ReadBytes() {
-    std::ifstream io("/proc/self/io");
-    std::string key;
-    long long value = 0;
-    while (io >> key >> value)
-        if (key == "read_bytes:") return value;
-    return -1;
-}
-
-double CpuSeconds() {
-    struct rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
 // One fresh process of --compare: warmUp < 0 for none, else the seconds between starting the
 // warm-up and asking for the first reading. Prints "ms cpu_ms read_bytes dictionary".
 int CompareChild(double warmUp) {
@@ -199,7 +133,7 @@ int CompareChild(double warmUp) {
     const double ms = Seconds(start) * 1e3;
     if (warmUpThread) warmUpThread->Wait();
     const char* dictionary = ReverseConversionDictionary();
-    std::printf("%.2f %.2f %lld %s\n", ms, CpuSeconds() * 1e3, ReadBytes(),
+    std::printf("%.2f %.2f %lld %s\n", ms, ProcessCpuSeconds() * 1e3, ProcessReadBytes(),
                 dictionary ? dictionary : "none");
     return 0;
 }
@@ -249,7 +183,7 @@ int Compare(const char* self, int runs) {
                 std::vector<double> ms, cpu, read, resident;
                 std::string dictionary;
                 for (int run = 0; run < runs; ++run) {
-                    if (!Evict(dir, !cold)) {
+                    if (!EvictOrTouch(dir, !cold)) {
                         std::fprintf(stderr, "conversion_bench: vmtouch -e failed\n");
                         return 1;
                     }
@@ -304,7 +238,10 @@ int main(int argc, char** argv) {
     HWND window = reinterpret_cast<HWND>(&box);
     // Found by opening it once here: its files are then in the page cache, unless --cold.
     const std::string dicdir = ChosenDictionary();
-    if (cold) DropFromPageCache(dicdir);
+    if (cold && !EvictOrTouch(dicdir, false)) {
+        std::fprintf(stderr, "conversion_bench: vmtouch -e failed\n");
+        return 1;
+    }
     if (dropAll && !DropPageCache()) {
         std::fprintf(stderr, "cannot drop the page cache (not root?)\n");
         return 1;
