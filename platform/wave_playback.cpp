@@ -1,6 +1,8 @@
 #include "platform/wave_playback.h"
 
+#include <future>
 #include <memory>
+#include <system_error>
 
 #include "platform/resource.h"
 #include "platform/system_wave_output.h"
@@ -12,6 +14,9 @@ struct OutputSlot {
     bool overridden = false;
     std::unique_ptr<WaveOutput> system;  // the default output, opened once and kept
     bool systemTried = false;
+    // The default output being opened ahead of its first use; waited for at the first use (or
+    // at exit), so that no thread outlives the slot.
+    std::future<std::unique_ptr<WaveOutput>> opening;
 
     // The output in use, without opening the default one.
     WaveOutput* Opened() const { return overridden ? chosen : system.get(); }
@@ -20,9 +25,18 @@ struct OutputSlot {
         if (overridden) return chosen;
         if (!systemTried) {
             systemTried = true;
-            system = OpenSystemWaveOutput();
+            system = opening.valid() ? opening.get() : OpenSystemWaveOutput();
         }
         return system.get();
+    }
+
+    void OpenAhead() {
+        if (overridden || systemTried || opening.valid()) return;
+        try {
+            opening = std::async(std::launch::async, OpenSystemWaveOutput);
+        } catch (const std::system_error&) {
+            // No thread to spare: the output is opened at its first use instead.
+        }
     }
 };
 
@@ -42,6 +56,8 @@ WaveOutput* SetWaveOutput(WaveOutput* output) {
 }
 
 WaveOutput* CurrentWaveOutput() { return slot().Current(); }
+
+void OpenWaveOutputAhead() { slot().OpenAhead(); }
 
 BOOL sndPlaySoundA(LPCSTR pszSound, UINT fuSound) {
     if (pszSound == nullptr) {

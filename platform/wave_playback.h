@@ -31,6 +31,13 @@ public:
 // ownership of what it passes.
 WaveOutput* SetWaveOutput(WaveOutput* output);
 
+// Starts opening the default output on a thread of its own, so that the first clip finds it
+// open, and the sound server's sink already set to the stream's small latency, instead of
+// waiting for that (up to about 1.2 s on a server that was idle). sndPlaySoundA and
+// CurrentWaveOutput wait for the opening when it has not ended. Does nothing when the default
+// output has been chosen already, is being opened, or another output was put in its place.
+void OpenWaveOutputAhead();
+
 // The output sndPlaySoundA uses now (the default one, chosen if needed); null when the
 // machine has no sound output.
 WaveOutput* CurrentWaveOutput();

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "platform/wave_playback.h"
 #include "ui/sorone_dlg.h"
 #include "ui/translations.h"
 
@@ -26,6 +27,9 @@ QString CSoroneApp::NoDisplayMessage() const {
 BOOL CSoroneApp::InitInstance() {
     InstallTranslations();
     Enable3dControls();
+    // The sound output is opened while the window comes up, so that the first kana clicked
+    // sounds as soon as the later ones.
+    OpenWaveOutputAhead();
     CSoroneDlg dlg;
     m_pMainWnd = &dlg;
     dlg.DoModal();
