@@ -13,3 +13,7 @@ BOOL PlayKanaSound(int k);
 
 // Writes the resource name of clip k ("IDR_WAVE%02d", k + 1) into buf of bufSize bytes.
 void FormatClipName(char* buf, std::size_t bufSize, int k);
+
+// Opens the sound output ahead of the first clip, in the clips' format (OpenWaveOutputAhead), so
+// that the first clip played sounds as soon as the later ones.
+void OpenKanaSoundOutputAhead();

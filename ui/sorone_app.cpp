@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "platform/wave_playback.h"
+#include "sound/kana_sound.h"
 #include "ui/sorone_dlg.h"
 #include "ui/translations.h"
 
@@ -29,7 +29,7 @@ BOOL CSoroneApp::InitInstance() {
     Enable3dControls();
     // The sound output is opened while the window comes up, so that the first kana clicked
     // sounds as soon as the later ones.
-    OpenWaveOutputAhead();
+    OpenKanaSoundOutputAhead();
     CSoroneDlg dlg;
     m_pMainWnd = &dlg;
     dlg.DoModal();

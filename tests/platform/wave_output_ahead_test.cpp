@@ -1,5 +1,6 @@
-// The default output opened ahead of the first clip: on a server that answers, its stream is
-// on the server before any clip is played, and the first clip goes out on that same stream; on
+// The default output opened ahead of the first clip: on a server that answers, its stream (in
+// the format given) is on the server before any clip is played, and the first clip in that
+// format goes out on that same stream; on
 // a server that never answers, the first clip waits for the opening no longer than the opening
 // would have taken itself, and the server is not connected to again. Under CTest each case runs
 // in a process of its own, so the default output is chosen anew in each.
@@ -67,14 +68,14 @@ TEST(WaveOutputAhead, StreamIsOnTheServerBeforeTheFirstClipAndCarriesIt) {
     std::string why;
     ASSERT_TRUE(server.Start(&why)) << why;
 
-    OpenWaveOutputAhead();
+    const Bytes image = PcmImage(1, 22050, 16, Tone(16, 22050, 0.1));
+    OpenWaveOutputAhead(WaveFormat{1, 22050, 16});
     const Clock::time_point deadline = Clock::now() + kNoHang;
     std::string streams;
     while ((streams = SinkInputs()).empty() && Clock::now() < deadline)
         std::this_thread::sleep_for(20ms);
     ASSERT_EQ(Lines(streams), 1u) << "no stream opened ahead of the first clip";
 
-    const Bytes image = PcmImage(1, 22050, 16, Tone(16, 22050, 0.1));
     EXPECT_EQ(sndPlaySoundA(reinterpret_cast<LPCSTR>(image.data()), SND_MEMORY), TRUE);
     // The same stream (the same index first on its line), no second one.
     EXPECT_EQ(SinkInputs(), streams);
@@ -86,7 +87,7 @@ TEST(WaveOutputAhead, SilentServerHoldsTheFirstClipNoLongerThanAnOpeningAndOnlyO
     std::string why;
     ASSERT_TRUE(server.Start(&why)) << why;
 
-    OpenWaveOutputAhead();
+    OpenWaveOutputAhead(WaveFormat{1, 11025, 8});
     const Bytes image = PcmImage(1, 11025, 8, Tone(8, 11025, 0.1));
     const auto play = [&] {
         return sndPlaySoundA(reinterpret_cast<LPCSTR>(image.data()), SND_MEMORY);
