@@ -11,6 +11,11 @@
 //     the reading, the bytes of the dictionary's files that were in the page cache after the
 //     process (from none when cold), the bytes the process read from the disk, and its CPU.
 //
+//   conversion_bench --say-reading [RUNS]
+//     A one-sentence sorone-say --reading against mecab with the same dictionary, each as
+//     `echo SENTENCE | PROGRAM` through the shell, with each dictionary, the files cached:
+//     medians of RUNS (50) runs, alternately.
+//
 //   conversion_bench [--cold | --drop-caches] [--warm-up SECONDS] [SENTENCES]
 //                    (SENTENCES: tests/conversion/data/ita_corpus_ruby.txt)
 //     --cold          first evict the dictionary's files from the page cache (vmtouch -e; pages
@@ -205,9 +210,45 @@ int Compare(const char* self, int runs) {
     return 0;
 }
 
+// The wall time of a shell command, in seconds; -1 when it failed.
+double TimeCommand(const std::string& command) {
+    const auto start = Clock::now();
+    const int status = std::system(command.c_str());
+    const double seconds = Seconds(start);
+    return status == 0 ? seconds : -1;
+}
+
+int SayReading(int runs) {
+    const std::string sentence = "今日は良い天気ですね";
+    std::printf("echo %s | PROGRAM, median of %d runs\n", sentence.c_str(), runs);
+    for (const char* forced : {"unidic", "ipadic"}) {
+        const std::string dir = DictionaryFolder(forced);
+        if (dir.empty() || !EvictOrTouch(dir, true)) continue;
+        const std::string echo = "echo '" + sentence + "' | ";
+        const std::string say = echo + "'" SORONE_SAY_PATH "' --reading > /dev/null";
+        const std::string mecab = echo + "mecab -d '" + dir + "' > /dev/null";
+        std::vector<double> ours, theirs;
+        for (int i = 0; i < runs; ++i) {
+            const double a = TimeCommand(say), b = TimeCommand(mecab);
+            if (a < 0 || b < 0) {
+                std::fprintf(stderr, "conversion_bench: sorone-say or mecab failed\n");
+                return 1;
+            }
+            ours.push_back(a);
+            theirs.push_back(b);
+        }
+        const double a = MedianOf(ours), b = MedianOf(theirs);
+        std::printf("%s: sorone-say --reading %.2f ms, mecab %.2f ms, ratio %.2f (goal <= 1.5)\n",
+                    forced, a * 1e3, b * 1e3, a / b);
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--say-reading")
+        return SayReading(argc > 2 ? std::max(1, std::atoi(argv[2])) : 50);
     if (argc > 2 && std::string(argv[1]) == "--compare-child")
         return CompareChild(std::atof(argv[2]));
     if (argc > 1 && std::string(argv[1]) == "--compare")
