@@ -186,6 +186,7 @@ int Compare(const char* self, int runs) {
                 {"-1", "none"}, {"0", "at once"}, {"1", "asked after 1 s"}};
             for (const auto& [arg, label] : variants) {
                 std::vector<double> ms, cpu, read, resident;
+                double stayed = 0;
                 std::string dictionary;
                 for (int run = 0; run < runs; ++run) {
                     if (!EvictOrTouch(dir, !cold)) {
@@ -193,6 +194,7 @@ int Compare(const char* self, int runs) {
                         return 1;
                     }
                     const double before = static_cast<double>(ResidentBytes(dir)) / (1 << 20);
+                    if (cold) stayed = std::max(stayed, before);
                     const CompareSample s = RunCompareChild(self, arg, dir);
                     if (s.ms < 0) return 1;
                     ms.push_back(s.ms);
@@ -204,6 +206,11 @@ int Compare(const char* self, int runs) {
                 std::printf("%-8s %-5s %-16s %10.1f %12.1f %10.1f %8.1f\n", dictionary.c_str(),
                             cold ? "cold" : "warm", label, MedianOf(ms), MedianOf(resident),
                             MedianOf(read), MedianOf(cpu));
+                if (stayed > 1)
+                    std::printf(
+                        "  (up to %.1f MB stayed cached after the eviction: mapped by "
+                        "another process)\n",
+                        stayed);
             }
         }
     }

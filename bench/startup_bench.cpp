@@ -140,13 +140,14 @@ int main(int argc, char** argv) {
         const std::string dir = DictionaryFolder(forced);
         if (dir.empty()) continue;
         std::vector<double> sorone, plain, soroneRss, plainRss, soroneCpu, plainCpu, soroneRead,
-            plainRead, cached;
+            plainRead, cached, stayed;
         for (int i = 0; i < runs; ++i) {
             if (!EvictOrTouch(dir, !cold)) {
                 std::fprintf(stderr, "startup_bench: vmtouch failed (is it installed?)\n");
                 return 1;
             }
             const double before = static_cast<double>(ResidentBytes(dir));
+            stayed.push_back(before / (1 << 20));
             const Sample a = RunChild(self, "sorone");
             cached.push_back((static_cast<double>(ResidentBytes(dir)) - before) / (1 << 20));
             const Sample b = RunChild(self, "plain");
@@ -179,6 +180,11 @@ int main(int argc, char** argv) {
                     Median(soroneRead), Median(plainRead));
         std::printf("  dictionary files brought into the page cache by the window: %.1f MB\n",
                     Median(cached));
+        if (cold)
+            std::printf(
+                "  dictionary files still cached after the eviction: %.1f MB (max %.1f MB; "
+                "pages another process maps stay)\n",
+                Median(stayed), *std::max_element(stayed.begin(), stayed.end()));
     }
     return 0;
 }
