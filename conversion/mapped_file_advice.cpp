@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -24,8 +25,8 @@ int AdviseRandomReads(const std::string& folder) {
         if (at == std::string::npos || line.compare(at, prefix.size(), prefix) != 0) continue;
         const std::size_t dash = range.find('-');
         if (dash == std::string::npos) continue;
-        const std::uintptr_t start = std::stoull(range.substr(0, dash), nullptr, 16);
-        const std::uintptr_t end = std::stoull(range.substr(dash + 1), nullptr, 16);
+        const std::uintptr_t start = std::strtoull(range.c_str(), nullptr, 16);
+        const std::uintptr_t end = std::strtoull(range.c_str() + dash + 1, nullptr, 16);
         if (end > start && ::madvise(reinterpret_cast<void*>(start), end - start, MADV_RANDOM) == 0)
             ++advised;
     }
