@@ -13,7 +13,7 @@
 // timed from its start to its end; prints the medians of their times over the clip's length.
 //
 // playback_bench --first-click [RUNS]: a fresh process each run plays a clip 0.5 s (then, in
-// other runs, 1.5 s) after its start and again three times 0.5 s apart, as a learner clicks:
+// other runs, 1 s and 2 s) after its start and again three times 0.5 s apart, as a learner clicks:
 // with the output opened at the
 // start (OpenKanaSoundOutputAhead, as the window does) and with it opened by the first clip;
 // prints the medians of the first clip's time and the later clips' times, and their ratio.
@@ -196,7 +196,7 @@ int FirstClickChild(bool ahead, double delay) {
 }
 
 int FirstClick(const char* self, int runs) {
-    for (const char* delay : {"0.5", "1.5"}) {
+    for (const char* delay : {"0.5", "1.0", "2.0"}) {
         std::printf("clip 0 played %s s after the start, then three times 0.5 s apart\n", delay);
         for (const bool ahead : {true, false}) {
             std::vector<double> firsts, laters;

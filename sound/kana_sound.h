@@ -15,5 +15,6 @@ BOOL PlayKanaSound(int k);
 void FormatClipName(char* buf, std::size_t bufSize, int k);
 
 // Opens the sound output ahead of the first clip, in the clips' format (OpenWaveOutputAhead), so
-// that the first clip played sounds as soon as the later ones.
+// that a first clip played once the output is open and the server's sink awake (a second or two
+// after the call on an idle server) sounds as soon as the later ones.
 void OpenKanaSoundOutputAhead();

@@ -28,7 +28,7 @@ BOOL CSoroneApp::InitInstance() {
     InstallTranslations();
     Enable3dControls();
     // The sound output is opened while the window comes up, so that the first kana clicked
-    // sounds as soon as the later ones.
+    // does not wait for it (nor for an idle sound server's sink to wake).
     OpenKanaSoundOutputAhead();
     CSoroneDlg dlg;
     m_pMainWnd = &dlg;
