@@ -29,7 +29,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // Hosts the reader as the window does: the queue and position, and a reading timer that ticks
-// every READ_INTERVAL and never holds more than one tick pending behind a long clip.
+// at once and then every READ_INTERVAL, and never holds more than one tick pending behind a long
+// clip.
 class SayReader final : public IReaderHost {
 public:
     enum class Mode { Play, PrintClips, Collect };
@@ -47,7 +48,8 @@ public:
         m_bTimer = true;
         const auto period =
             std::chrono::milliseconds(KanaVoiceInterval(READ_INTERVAL, CurrentKanaVoice()));
-        auto due = Clock::now() + period;
+        // The first tick comes at once: there is no clip before it to wait for.
+        auto due = Clock::now();
         while (m_bTimer) {
             if (m_mode == Mode::Play) std::this_thread::sleep_until(due);
             if (m_bNatural)

@@ -18,6 +18,7 @@
 #include "conversion/dictionary_format.h"
 #include "conversion/kana_text.h"
 #include "conversion/kanji_reading.h"
+#include "conversion/mapped_file_advice.h"
 #include "conversion/mecab_dictionary_check.h"
 #include "conversion/reading_choice.h"
 #include "conversion/reading_rules.h"
@@ -208,6 +209,8 @@ std::unique_ptr<KanaReadingEngine> KanaReadingEngine::Open(const Options& option
     std::unique_ptr<MeCab::Model> model(
         MeCab::Model::create(static_cast<int>(argv.size()), argv.data()));
     if (!model) return nullptr;
+    // MeCab has mapped the dictionary's files: a lookup reads only the pages it touches.
+    AdviseRandomReads(options.dictionaryDir);
     std::unique_ptr<MeCab::Tagger> tagger(model->createTagger());
     if (!tagger) return nullptr;
     if (!HoldsFormat(*model, FormatOf(options.dictionary))) {

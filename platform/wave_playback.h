@@ -32,6 +32,15 @@ public:
 // ownership of what it passes.
 WaveOutput* SetWaveOutput(WaveOutput* output);
 
+// Starts opening the default output on a thread of its own, and plays a moment of silence in
+// format on it there, so that the first clip finds the output open and the sound server's sink
+// awake. (A sink that was idle takes up to about a second to come to a new stream's small
+// latency once the stream first plays: the silence takes that wait, not the first clip.)
+// sndPlaySoundA and CurrentWaveOutput wait for whatever of this has not ended. Does nothing
+// when the default output has been chosen already, is being opened, or another output was put
+// in its place.
+void OpenWaveOutputAhead(const WaveFormat& format);
+
 // The output sndPlaySoundA uses now (the default one, chosen if needed); null when the
 // machine has no sound output.
 WaveOutput* CurrentWaveOutput();

@@ -98,7 +98,12 @@ TEST_F(SettingsFileTest, ALinkToARegularFileIsFollowed) {
     EXPECT_EQ(150, SoroneSettings(link).Get(setting::kZoom));
     SoroneSettings(link).Set(setting::kZoom, 200);
     EXPECT_EQ(S_IFLNK, TypeAt(link));
-    EXPECT_EQ(200, QSettings(target, QSettings::IniFormat).value("window/zoom").toInt());
+    // The target's bytes, not a QSettings of it: Qt keeps the file it read first in a cache and
+    // reads it again only when its size or time changed, and a write of the same size within
+    // the file system's time step changes neither.
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("zoom=200"));
 }
 
 // Nothing at the path: the settings file is made there.
