@@ -6,7 +6,10 @@
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
+#include <utility>
 
 #include "framework/dialog_units.h"
 #include "framework/dialog_widgets.h"
@@ -18,9 +21,9 @@ CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
 
 CDialog::~CDialog() = default;
 
-INT_PTR CDialog::DoModal() {
+bool CDialog::CreateFromTemplate(bool bModal) {
     const DialogTemplate* tmpl = FindDialogTemplate(m_nIDTemplate);
-    if (!tmpl) return -1;
+    if (!tmpl) return false;
 
     // A dialog without a parent belongs to the main window, if it is not the main window.
     CWnd* owner = m_pParentWnd;
@@ -29,11 +32,17 @@ INT_PTR CDialog::DoModal() {
     QWidget* parentWidget = owner ? owner->GetWidget() : nullptr;
 
     m_dwStyle = tmpl->style;
-    auto window = std::make_unique<DialogWindow>(this, *tmpl,
-                                                 parentWidget ? parentWidget->window() : nullptr);
+    // A modal dialog is a child window of its owner's; one beside its owner is a window of its
+    // own that the desktop keeps above the owner, and that outlives the owner's window.
+    QWidget* ownerWindow = parentWidget ? parentWidget->window() : nullptr;
+    auto window = std::make_unique<DialogWindow>(this, *tmpl, bModal ? ownerWindow : nullptr);
+    if (!bModal && ownerWindow && ownerWindow->windowHandle()) {
+        window->winId();
+        window->windowHandle()->setTransientParent(ownerWindow->windowHandle());
+    }
     const QSize client = ApplyTemplateFont(window.get(), *tmpl);
     CreateDialogControls(this, window.get(), *tmpl);
-    window->setWindowModality(Qt::ApplicationModal);
+    window->setWindowModality(bModal ? Qt::ApplicationModal : Qt::NonModal);
     // Placed by the framework: centred on the owner, or on the screen.
     const QRect area = parentWidget ? parentWidget->window()->geometry()
                                     : (QGuiApplication::primaryScreen()
@@ -43,29 +52,43 @@ INT_PTR CDialog::DoModal() {
     SetOwnedWidget(std::move(window));
 
     m_bEnded = false;
+    m_bModeless = !bModal;
     m_nResult = 0;
     const BOOL bFocusFirst = OnInitDialog();
-    if (!m_bEnded) {
-        GetWidget()->show();
-        if (bFocusFirst) {
-            for (QWidget* w : GetWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-                if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(GetWidget())) {
-                    w->setFocus(Qt::OtherFocusReason);
-                    break;
-                }
+    if (m_bEnded) return false;
+    GetWidget()->show();
+    if (bFocusFirst) {
+        for (QWidget* w : GetWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(GetWidget())) {
+                w->setFocus(Qt::OtherFocusReason);
+                break;
             }
         }
     }
-    if (!m_bEnded) {
+    return true;
+}
+
+INT_PTR CDialog::DoModal() {
+    if (!FindDialogTemplate(m_nIDTemplate)) return -1;
+    if (CreateFromTemplate(true) && !m_bEnded) {
         QEventLoop loop;
         m_pLoop = &loop;
         loop.exec(QEventLoop::DialogExec);
         m_pLoop = nullptr;
     }
-    GetWidget()->hide();
-    SendMessage(WM_DESTROY);
-    DestroyOwnedWidget();
+    if (GetWidget()) {
+        GetWidget()->hide();
+        SendMessage(WM_DESTROY);
+        DestroyOwnedWidget();
+    }
     return m_nResult;
+}
+
+BOOL CDialog::Create() {
+    if (GetWidget() || !FindDialogTemplate(m_nIDTemplate)) return FALSE;
+    if (CreateFromTemplate(false)) return TRUE;
+    // Ended in OnInitDialog: its destruction is under way.
+    return FALSE;
 }
 
 void CDialog::SetZoom(int nPercent) {
@@ -87,10 +110,19 @@ QSize CDialog::ApplyTemplateFont(QWidget* window, const DialogTemplate& tmpl) co
 
 void CDialog::EndDialog(int nResult) {
     m_nResult = nResult;
-    m_bEnded = true;
-    // The window disappears at once; it is destroyed when the modal loop has ended.
-    if (GetWidget()) GetWidget()->hide();
+    const bool bEndedBefore = std::exchange(m_bEnded, true);
+    // The window disappears at once; it is destroyed when the modal loop has ended, or (made by
+    // Create) once the handler that ends it has returned: not under its own feet.
+    QWidget* window = GetWidget();
+    if (window) window->hide();
     if (m_pLoop) m_pLoop->exit(nResult);
+    if (m_bModeless && window && !bEndedBefore) {
+        QTimer::singleShot(0, window, [this] {
+            SendMessage(WM_DESTROY);
+            DestroyOwnedWidget();
+            PostNcDestroy();
+        });
+    }
 }
 
 BOOL CDialog::OnInitDialog() {

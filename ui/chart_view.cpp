@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "framework/wnd.h"
+#include "sound/kana_sound.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ ChartView::~ChartView() { Detach(); }
 void ChartView::Attach(CWnd& window, std::vector<ChartCell> cells) {
     Detach();
     for (ChartCell& c : cells) {
-        Cell cell{c.nID, nullptr, std::move(c.romaji), CellMark::None};
+        Cell cell{c.nID, nullptr, std::move(c.romaji), CellMark::None, {}};
         if (CWnd* item = window.GetDlgItem(static_cast<int>(c.nID)))
             cell.button = item->GetWidget();
         if (cell.button) cell.button->installEventFilter(m_painter.get());
@@ -86,10 +87,25 @@ int ChartView::CellOf(UINT nID) const {
     return -1;
 }
 
-void ChartView::SetMark(int nCell, CellMark mark) {
-    if (nCell < 0 || nCell >= CellCount() || m_cells[nCell].mark == mark) return;
-    m_cells[nCell].mark = mark;
+void ChartView::SetMark(int nCell, CellMark mark, std::string accent) {
+    if (nCell < 0 || nCell >= CellCount()) return;
+    if (mark == CellMark::None) accent.clear();
+    Cell& cell = m_cells[nCell];
+    if (cell.mark == mark && cell.accent == accent) return;
+    cell.mark = mark;
+    cell.accent = std::move(accent);
     Repaint(nCell);
+}
+
+std::string_view ChartView::AccentOf(int nCell) const {
+    return nCell >= 0 && nCell < CellCount() ? std::string_view(m_cells[nCell].accent)
+                                             : std::string_view();
+}
+
+void ChartView::PlayWithCellLit(int nCell, int nClip, std::string accent) {
+    SetMark(nCell, CellMark::Lit, std::move(accent));
+    PlayKanaSound(nClip);
+    SetMark(nCell, CellMark::None);
 }
 
 CellMark ChartView::Mark(int nCell) const {
@@ -159,6 +175,18 @@ bool ChartView::Paint(const QWidget* button) const {
         p.setFont(small);
         p.drawText(QRect(r.left(), split, r.width(), r.bottom() + 1 - split),
                    Qt::AlignHCenter | Qt::AlignTop, QString::fromStdString(cell->romaji));
+    }
+    if (!cell->accent.empty()) {
+        // Small in the top right corner, clear of the kana in the middle.
+        QFont small = w->font();
+        if (small.pixelSize() > 0)
+            small.setPixelSize(std::max(8, small.pixelSize() / 2));
+        else
+            small.setPointSizeF(std::max(6.0, small.pointSizeF() / 2));
+        p.setFont(small);
+        p.setPen(colors.text);
+        p.drawText(r.adjusted(2, 1, -2, -1), Qt::AlignRight | Qt::AlignTop,
+                   QString::fromStdString(cell->accent));
     }
     if (w->hasFocus()) {
         p.setPen(QPen(colors.text, 1, Qt::DotLine));

@@ -11,19 +11,22 @@
 #include "reading/romaji.h"
 #include "sound/kana_sound.h"
 #include "ui/reading_marks.h"
-#include "ui/settings.h"
 
-CNaturalChartDlg::CNaturalChartDlg(CWnd* pParent)
-    : CDialog(IDD, pParent), m_bLoanwords(FALSE), m_bLightClicks(SoroneSettings().LightChart()) {
+CNaturalChartDlg::CNaturalChartDlg(CWnd* pParent, ReadingMarks* pMarks)
+    : CDialog(IDD, pParent), m_bLoanwords(FALSE), m_pMarks(pMarks) {
     m_quiz.AddMenuItems(m_windowMenu, this, {&m_chart, [this] { return ShownCellClips(); }, true});
+}
+
+CNaturalChartDlg::~CNaturalChartDlg() {
+    if (m_pMarks) m_pMarks->RemoveChart(m_chart);
 }
 
 template <int i>
 void CNaturalChartDlg::OnCell() {
     // While a quiz runs, a click is its answer.
     if (m_quiz.Click(i)) return;
-    if (m_bLightClicks)
-        PlayWithCellLit(m_chart, i, g_naturalChartCells[i].clip);
+    if (m_pMarks)
+        m_pMarks->Click(m_chart, g_naturalChartCells[i].clip);
     else
         PlayKanaSound(g_naturalChartCells[i].clip);
 }
@@ -72,9 +75,15 @@ BOOL CNaturalChartDlg::OnInitDialog() {
         if (auto* button = qobject_cast<QAbstractButton*>(page->GetWidget()))
             button->setText(translated(button->text()));
     AttachChartView();
+    if (m_pMarks) m_pMarks->AddChart(m_chart, ChartKind::Natural);
     m_windowMenu.Install(*this);
     ShowPage();
     return TRUE;
+}
+
+void CNaturalChartDlg::PostNcDestroy() {
+    m_quiz.Stop();
+    if (m_pMarks) m_pMarks->RemoveChart(m_chart);
 }
 
 void CNaturalChartDlg::OnPage() {

@@ -56,7 +56,7 @@ void CSoroneDlg::AddWindowMenuItems() {
     m_windowMenu.AddSeparator();
     m_labels.AddMenuItems(m_windowMenu);
     m_windowMenu.AddSeparator();
-    m_natural.AddMenuItems(m_windowMenu, this);
+    m_natural.AddMenuItems(m_windowMenu, this, &m_marks);
     m_windowMenu.AddSeparator();
     m_quiz.AddMenuItems(m_windowMenu, this, {&m_chart, ChartCellClips},
                         [this] { OnStopReading(); });
@@ -66,7 +66,7 @@ template <int k>
 void CSoroneDlg::OnKana() {
     // While a quiz runs, a click is its answer.
     if (m_quiz.Click(k)) return;
-    m_marks.Click(k);
+    m_marks.Click(m_chart, k);
 }
 
 std::span<const MessageMapEntry<CSoroneDlg>> CSoroneDlg::GetMessageMap() {
@@ -167,7 +167,7 @@ BOOL CSoroneDlg::OnInitDialog() {
     m_windowMenu.Install(*this);
     SetChartToolTips(*this);
     AttachChartView();
-    m_marks.Attach(m_chart, m_ctlText, m_natural);
+    m_marks.Attach(m_chart, m_ctlText);
 
     SetIcon(m_hIcon, TRUE);
     return TRUE;
