@@ -122,24 +122,39 @@ void CSoroneDlg::OnDropFiles(HDROP hDrop) {
 
 void CSoroneDlg::AppendFile(LPCSTR pszPath) {
     m_quiz.Stop();  // a reading ends the quiz
+    if (m_readAloud.Busy()) {
+        // After the text being converted, whose reading replaces the queue.
+        AppendTextFile(m_strDroppedWhileConverting, pszPath);
+        return;
+    }
     AppendTextFile(m_strQueue.str(), pszPath);
     SetTimer(TIMER_READ, READ_INTERVAL, nullptr);
+    m_windowMenu.Refresh();
 }
 
 void CSoroneDlg::OnReadAloud() {
     m_quiz.Stop();  // a reading ends the quiz
     UpdateData(TRUE);
 
-    m_strQueue = m_strText;
-    if (m_strQueue.IsEmpty()) m_strQueue = "?";
+    // The text read before ends here; the window stays responsive while the new one is
+    // converted. Natural voicing and the box's marks both read the text's words: one conversion
+    // for both, made with the reading.
+    ReaderStop(m_strQueue, m_nPos, *this);
+    const CString strText = m_strText;
+    ReverseConversionSegments source(strText.str());
+    const bool bWords = m_natural.IsOn() || m_marks.IsOn();
+    m_windowMenu.Refresh();
+    const std::optional<ReadAloudConversion::Result> converted =
+        m_readAloud.Run(m_ctlText.GetSafeHwnd(), strText.str(), bWords ? &source : nullptr);
+    if (!converted) return;  // a later read-aloud or Stop Reading came meanwhile
+    if (!GetWidget()) return;
 
-    std::string strReading;
-    if (GetFirstReverseConversion(m_ctlText.GetSafeHwnd(), m_strText, strReading))
-        m_strQueue = CString(strReading);
+    m_strQueue = strText;
+    if (m_strQueue.IsEmpty()) m_strQueue = "?";
+    if (converted->found) m_strQueue = CString(converted->candidate);
+    m_strText = strText;
 
     m_nPos = 0;
-    // Natural voicing and the box's marks both read the text's words: one conversion for both.
-    ReverseConversionSegments source(m_strText.str());
     m_natural.StartReading(source, m_strQueue);
 
     if (m_bWriteBack) {
@@ -148,7 +163,9 @@ void CSoroneDlg::OnReadAloud() {
     }
     m_marks.StartReading(m_strText, m_strQueue, source);
 
+    m_strQueue.str() += std::exchange(m_strDroppedWhileConverting, std::string());
     SetTimer(TIMER_READ, READ_INTERVAL, nullptr);
+    m_windowMenu.Refresh();
 }
 
 BOOL CSoroneDlg::OnInitDialog() {
@@ -219,9 +236,13 @@ void CSoroneDlg::OnZoom(int nPercent) {
     m_windowMenu.Refresh();
 }
 
-void CSoroneDlg::OnStopReading() { ReaderStop(m_strQueue, m_nPos, *this); }
+void CSoroneDlg::OnStopReading() {
+    m_readAloud.Cancel();
+    m_strDroppedWhileConverting.clear();
+    ReaderStop(m_strQueue, m_nPos, *this);
+}
 
-BOOL CSoroneDlg::IsReading() const { return GetTimerPeriod(TIMER_READ) != 0; }
+BOOL CSoroneDlg::IsReading() const { return GetTimerPeriod(TIMER_READ) != 0 || m_readAloud.Busy(); }
 
 void CSoroneDlg::ReaderVoicing(std::ptrdiff_t nPos, int nWidth) { m_marks.Voicing(nPos, nWidth); }
 
@@ -233,4 +254,6 @@ void CSoroneDlg::PlayReaderClip(int nClip) {
 void CSoroneDlg::StopReadTimer() {
     KillTimer(TIMER_READ);
     m_marks.EndReading();
+    // A menu open now shows the reading's end.
+    m_windowMenu.Refresh();
 }

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <memory>
+#include <string>
 
 #include "framework/controls.h"
 #include "framework/cstring.h"
@@ -15,6 +16,7 @@
 #include "ui/chart_view.h"
 #include "ui/natural_voicing.h"
 #include "ui/quiz_session.h"
+#include "ui/read_aloud_conversion.h"
 #include "ui/reading_marks.h"
 #include "ui/settings.h"
 #include "ui/window_menu.h"
@@ -38,6 +40,10 @@ public:
     NaturalVoicing m_natural;  // natural voicing: its setting, reader state and chart
     ReadingMarks m_marks;      // the lit cell and the box's mark of what is being read
     QuizSession m_quiz;        // the listening quiz over the chart
+    // The read-aloud's conversion, off the window's thread; files dropped meanwhile wait for it
+    // and follow its reading.
+    ReadAloudConversion m_readAloud;
+    std::string m_strDroppedWhileConverting;
 
     void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
