@@ -62,20 +62,32 @@ void BoxMark::Attach(QLineEdit* box) {
 
 void BoxMark::Set(std::optional<BoxRange> range) {
     if (range == m_range) return;
+    const QRect before = Area();
     m_range = range;
-    if (m_overlay && m_overlay->isVisible()) m_overlay->repaint();
+    // Only where the band was and is: the box under it paints that much again, not all of a
+    // long text.
+    if (m_overlay && m_overlay->isVisible()) m_overlay->repaint(QRegion(before) | Area());
+}
+
+const QTextLayout* BoxMark::Layout() const {
+    const QString text = m_box->displayText();
+    if (!m_layout || text != m_layoutText || m_box->font() != m_layoutFont) {
+        m_layoutText = text;
+        m_layoutFont = m_box->font();
+        m_layout = std::make_unique<QTextLayout>(text, m_layoutFont);
+        m_layout->beginLayout();
+        m_layout->createLine();
+        m_layout->endLayout();
+    }
+    return m_layout.get();
 }
 
 QRect BoxMark::Area() const {
     if (!m_range || !m_box || m_range->from >= m_range->to) return {};
-    const QString text = m_box->displayText();
-    if (m_range->to > text.size()) return {};
+    if (m_range->to > m_box->displayText().size()) return {};
     // The box lays its text out on one line in its font; the place of its cursor, which it
     // reports, fixes where that line starts in the box (its margins and how far it has scrolled).
-    QTextLayout layout(text, m_box->font());
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    layout.endLayout();
+    const QTextLine line = Layout()->lineAt(0);
     if (!line.isValid()) return {};
     const QRect cursor = m_box->inputMethodQuery(Qt::ImCursorRectangle).toRect();
     const double origin = cursor.center().x() - line.cursorToX(m_box->cursorPosition());

@@ -8,13 +8,17 @@
 //   mark.Set(BoxRange{3, 5});  // painted before the call returns
 //   mark.Set(std::nullopt);    // gone
 
+#include <QFont>
 #include <QPointer>
 #include <QRect>
+#include <QString>
+#include <memory>
 #include <optional>
 
 #include "ui/box_text_map.h"
 
 class QLineEdit;
+class QTextLayout;
 class QWidget;
 
 class BoxMark {
@@ -36,7 +40,14 @@ public:
 
 private:
     class Overlay;
+    // The box's text laid out on one line in its font, made again only when either changes:
+    // a long text takes a while to lay out, and the mark moves at every clip.
+    const QTextLayout* Layout() const;
+
     QPointer<QLineEdit> m_box;
+    mutable std::unique_ptr<QTextLayout> m_layout;
+    mutable QString m_layoutText;
+    mutable QFont m_layoutFont;
     QPointer<QWidget> m_overlay;
     std::optional<BoxRange> m_range;
 };
