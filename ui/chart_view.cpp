@@ -39,6 +39,48 @@ CellColors ColorsOf(CellMark mark, const QWidget& button) {
     return {pal.color(down ? QPalette::Mid : QPalette::Button), pal.color(QPalette::ButtonText)};
 }
 
+// The accent of a lit cell: ゛ or ゜ drawn in its top right corner (the fonts draw these marks
+// far smaller than a kana, so they are drawn as strokes at a share of the cell), the small kana
+// of a combined sound in its bottom right corner, where it follows the kana as in しゃ.
+void PaintAccent(QPainter& p, const QRect& r, const QColor& color, QFont font,
+                 const std::string& accent) {
+    QString marks;
+    QString small;
+    for (const QChar c : QString::fromStdString(accent))
+        (c == QChar(0x309B) || c == QChar(0x309C) ? marks : small) += c;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const double d = std::max(4.0, r.height() * 0.2);
+    double right = r.right() - std::max(2.0, d * 0.3);
+    const double top = r.top() + std::max(2.0, d * 0.3);
+    for (qsizetype i = marks.size(); i-- > 0;) {
+        p.setPen(QPen(color, std::max(1.5, d / 6), Qt::SolidLine, Qt::RoundCap));
+        if (marks[i] == QChar(0x309B)) {
+            for (const double x : {right - d * 0.75, right - d * 0.25})
+                p.drawLine(QPointF(x - d * 0.15, top), QPointF(x + d * 0.15, top + d * 0.8));
+        } else {
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(QRectF(right - d * 0.8, top, d * 0.8, d * 0.8));
+        }
+        right -= d;
+    }
+    if (!small.isEmpty()) {
+        const QRectF ink = QFontMetricsF(font).tightBoundingRect(small);
+        const double scale =
+            ink.height() > 0 ? std::clamp(r.height() * 0.3 / ink.height(), 0.3, 1.0) : 0.6;
+        if (font.pixelSize() > 0)
+            font.setPixelSize(std::max(6, qRound(font.pixelSize() * scale)));
+        else
+            font.setPointSizeF(std::max(5.0, font.pointSizeF() * scale));
+        const QRectF placed = QFontMetricsF(font).tightBoundingRect(small);
+        p.setFont(font);
+        p.setPen(color);
+        p.drawText(QPointF(r.right() - 3 - placed.right(), r.bottom() - 3 - placed.bottom()),
+                   small);
+    }
+    p.restore();
+}
+
 }  // namespace
 
 class ChartView::Painter : public QObject {
@@ -176,18 +218,7 @@ bool ChartView::Paint(const QWidget* button) const {
         p.drawText(QRect(r.left(), split, r.width(), r.bottom() + 1 - split),
                    Qt::AlignHCenter | Qt::AlignTop, QString::fromStdString(cell->romaji));
     }
-    if (!cell->accent.empty()) {
-        // Small in the top right corner, clear of the kana in the middle.
-        QFont small = w->font();
-        if (small.pixelSize() > 0)
-            small.setPixelSize(std::max(8, small.pixelSize() / 2));
-        else
-            small.setPointSizeF(std::max(6.0, small.pointSizeF() / 2));
-        p.setFont(small);
-        p.setPen(colors.text);
-        p.drawText(r.adjusted(2, 1, -2, -1), Qt::AlignRight | Qt::AlignTop,
-                   QString::fromStdString(cell->accent));
-    }
+    if (!cell->accent.empty()) PaintAccent(p, r, colors.text, w->font(), cell->accent);
     if (w->hasFocus()) {
         p.setPen(QPen(colors.text, 1, Qt::DotLine));
         p.drawRect(r.adjusted(2, 2, -3, -3));
