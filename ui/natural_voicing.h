@@ -12,6 +12,7 @@
 
 class CDialog;
 class CNaturalChartDlg;
+class QObject;
 class ReverseConversionSegments;
 class ChartView;
 class ReadingMarks;
@@ -44,7 +45,8 @@ public:
     void StartReading(ReverseConversionSegments& source, const CString& strQueue);
 
     // Shows the chart of the natural-voicing sounds beside pParent, at pParent's zoom, its cells
-    // lit by pMarks; both windows stay usable. Brings it to the front when it is open already.
+    // lit by pMarks; both windows stay usable, and it closes with pParent's window. Brings it to
+    // the front when it is open already.
     void OpenChart(CDialog* pParent, ReadingMarks* pMarks = nullptr);
     // The chart while it is open, else null.
     CNaturalChartDlg* OpenChartDlg() const;
@@ -55,5 +57,6 @@ public:
 private:
     bool m_bOn = false;
     std::unique_ptr<CNaturalChartDlg> m_chart;
+    std::unique_ptr<QObject> m_context;  // hears of the parent window's end; gone before m_chart
     NaturalReaderState m_state;
 };

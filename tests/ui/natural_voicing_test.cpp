@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -124,6 +125,20 @@ TEST_F(NaturalVoicingTest, ChartOpensFromTheMenuBesideTheWindowAndItsButtonsPlay
         EXPECT_TRUE(ProcessUntil([&] { return open->GetWidget() == nullptr; }));
     });
     EXPECT_NEAR(chartButtonWidth, kanaWidth * 20 / 15.0, 2.0);
+}
+
+// The chart beside the window closes with it.
+TEST_F(NaturalVoicingTest, TheChartClosesWithTheWindow) {
+    dlg_.m_natural.SetOn(true);
+    QPointer<QWidget> chart;
+    RunModal(dlg_, [&] {
+        dlg_.m_natural.OpenChart(&dlg_, &dlg_.m_marks);
+        ASSERT_NE(dlg_.m_natural.OpenChartDlg(), nullptr);
+        chart = dlg_.m_natural.OpenChartDlg()->GetWidget();
+        EXPECT_TRUE(chart->isVisible());
+    });
+    EXPECT_EQ(dlg_.m_natural.OpenChartDlg(), nullptr);
+    EXPECT_TRUE(chart.isNull());
 }
 
 TEST_F(NaturalVoicingTest, ReadAloudVoicesMoraeAndParticlesAsSpoken) {
