@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 #include <atomic>
 #include <chrono>
@@ -21,42 +22,55 @@ const QString kStop = QStringLiteral("&Stop Reading");
 
 class MenuDuringReadingTest : public UiTest {
 protected:
+    // The window's read-aloud conversion made to wait (five seconds at most) until Release.
+    void HoldTheConversion() {
+        dlg_.m_readAloud.SetConvert(
+            [this, released = released_](HWND hWnd, const std::string& text,
+                                         ReverseConversionSegments* source) {
+                converting_ = true;
+                released.wait_for(std::chrono::seconds(5));
+                ReadAloudConversion::Result r;
+                r.found = GetFirstReverseConversion(hWnd, text.c_str(), r.candidate);
+                if (source) source->Get();
+                converted_ = true;
+                return r;
+            });
+    }
+    void Release() { release_.set_value(); }
+    // Runs inside(), once the conversion has started, in the event loop that waits for it.
+    void WhileConverting(const std::function<void()>& inside) {
+        QTimer::singleShot(0, [this, inside] {
+            EXPECT_TRUE(ProcessUntil([&] { return converting_.load(); }));
+            inside();
+            Release();
+        });
+    }
+
     QWidget* Item(UINT id) { return dlg_.GetDlgItem(static_cast<int>(id))->GetWidget(); }
     QLineEdit* Box() { return qobject_cast<QLineEdit*>(Item(IDC_TEXT)); }
 
+    std::promise<void> release_;
+    std::shared_future<void> released_ = release_.get_future().share();
+    std::atomic<bool> converting_{false};
+    std::atomic<bool> converted_{false};
     CSoroneDlg dlg_;
 };
 
-// A conversion that waits (five seconds at most) for the test to let it go: the menu is opened,
-// looked at and closed while it waits, then the reading follows as usual.
+// While the read-aloud's text is converted, the menu opens, Stop Reading enabled in it; then the
+// reading follows as usual.
 TEST_F(MenuDuringReadingTest, TheMenuOpensWhileTheTextIsBeingConverted) {
-    std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
-    std::atomic<bool> converting{false};
-    std::atomic<bool> converted{false};
-    dlg_.m_readAloud.SetConvert(
-        [&, released](HWND hWnd, const std::string& text, ReverseConversionSegments* source) {
-            converting = true;
-            released.wait_for(std::chrono::seconds(5));
-            ReadAloudConversion::Result r;
-            r.found = GetFirstReverseConversion(hWnd, text.c_str(), r.candidate);
-            if (source) source->Get();
-            converted = true;
-            return r;
-        });
+    HoldTheConversion();
     ShownMenu during;
     bool openedWhileConverting = false;
     RunModal(dlg_, [&] {
         Box()->setText(QStringLiteral("日本"));
         Box()->setFocus();
-        QTimer::singleShot(0, [&] {
-            ASSERT_TRUE(ProcessUntil([&] { return converting.load(); }));
+        WhileConverting([&] {
             during = CaptureMenu([&] { RightClick(Item(IDC_KANA_A)); });
-            openedWhileConverting = during.opened && !converted;
-            release.set_value();
+            openedWhileConverting = during.opened && !converted_;
         });
         QTest::keyClick(Box(), Qt::Key_Return);
-        EXPECT_TRUE(converted);
+        EXPECT_TRUE(converted_);
         EXPECT_EQ(dlg_.m_strQueue.str(), Utf8ToCp932("にほん"));
         ASSERT_TRUE(ProcessUntil([&] { return dlg_.m_strQueue.IsEmpty(); }));
     });
@@ -70,28 +84,16 @@ TEST_F(MenuDuringReadingTest, TheMenuOpensWhileTheTextIsBeingConverted) {
 
 // Stop Reading chosen while the text is converted: nothing of it is read.
 TEST_F(MenuDuringReadingTest, StopReadingWhileConvertingReadsNothing) {
-    std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
-    std::atomic<bool> converting{false};
-    dlg_.m_readAloud.SetConvert(
-        [&, released](HWND hWnd, const std::string& text, ReverseConversionSegments*) {
-            converting = true;
-            released.wait_for(std::chrono::seconds(5));
-            ReadAloudConversion::Result r;
-            r.found = GetFirstReverseConversion(hWnd, text.c_str(), r.candidate);
-            return r;
-        });
+    HoldTheConversion();
     RunModal(dlg_, [&] {
         Box()->setText(QStringLiteral("かな"));
         Box()->setFocus();
-        QTimer::singleShot(0, [&] {
-            ASSERT_TRUE(ProcessUntil([&] { return converting.load(); }));
+        WhileConverting([&] {
             CaptureMenu([&] { RightClick(Item(IDC_KANA_A)); },
                         [&](QMenu* menu) {
                             for (int i = 0; i < menu->actions().size(); ++i)
                                 if (menu->actions()[i]->text() == kStop) ClickItem(menu, i);
                         });
-            release.set_value();
         });
         QTest::keyClick(Box(), Qt::Key_Return);
         EXPECT_FALSE(dlg_.m_readAloud.Busy());
@@ -99,6 +101,25 @@ TEST_F(MenuDuringReadingTest, StopReadingWhileConvertingReadsNothing) {
         QTest::qWait(3 * static_cast<int>(READ_INTERVAL));
     });
     EXPECT_TRUE(output_.played.empty());
+}
+
+// A file dropped while the text is converted is read after it, as it was dropped after it.
+TEST_F(MenuDuringReadingTest, AFileDroppedWhileConvertingFollowsTheReading) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QUrl file = WriteFile(dir, "a.txt", Utf8ToCp932("あ"));
+    HoldTheConversion();
+    RunModal(dlg_, [&] {
+        Box()->setText(QStringLiteral("日本"));
+        Box()->setFocus();
+        WhileConverting([&] {
+            DropOn(dlg_.GetWidget(), {file});
+            EXPECT_TRUE(output_.played.empty());
+        });
+        QTest::keyClick(Box(), Qt::Key_Return);
+        ASSERT_TRUE(ProcessUntil([&] { return dlg_.m_strQueue.IsEmpty(); }));
+    });
+    EXPECT_EQ(output_.played, (std::vector<int>{21, 29, 47, 0}));
 }
 
 // A menu opened during a reading shows Stop Reading enabled, and disabled as soon as the reading
