@@ -4,6 +4,8 @@
 // voicing off and on.
 //
 //   reading_stall_bench [seconds per run]   (QT_QPA_PLATFORM=offscreen or under a display)
+//   STALL_TRACE=1: every stall over 10 ms on stderr, with the clips played before it
+//   STALL_NO_MARKS=1: with Light the Chart While Reading off
 //
 // The text is Japanese prose with kanji, about 1 MB in UTF-8, typed into the box as far as the
 // box takes it (QLineEdit keeps 32767 characters) and dropped as a file of 1 MB beside it. The
