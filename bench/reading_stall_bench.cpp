@@ -87,8 +87,8 @@ int RunOne(const char* source, double seconds, bool natural) {
     char* argv[] = {name, nullptr};
     QApplication app(argc, argv);
     RegisterResourceScript(SoroneResources());
-    SoroneSettings().SetNaturalVoicing(natural);
-    SoroneSettings().SetLightChart(!std::getenv("STALL_NO_MARKS"));
+    SoroneSettings().Set(setting::kNaturalVoicing, natural);
+    SoroneSettings().Set(setting::kLightChart, !std::getenv("STALL_NO_MARKS"));
     SleepingOutput output;
     SetWaveOutput(&output);
     QTemporaryDir dir;

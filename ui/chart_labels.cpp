@@ -18,16 +18,17 @@ QString KatakanaLabel(const char* pszLabel) {
 }
 
 ChartLabels::ChartLabels()
-    : m_bKatakana(SoroneSettings().KatakanaView()), m_bRomaji(SoroneSettings().Romaji()) {}
+    : m_bKatakana(SoroneSettings().Get(setting::kKatakanaView)),
+      m_bRomaji(SoroneSettings().Get(setting::kRomaji)) {}
 
 void ChartLabels::AddMenuItems(WindowMenu& menu) {
     menu.AddSetting(tr("Show Ka&takana"), m_bKatakana, [this](bool bOn) {
         SetKatakana(bOn);
-        SoroneSettings().SetKatakanaView(bOn);
+        SoroneSettings().Set(setting::kKatakanaView, bOn);
     });
     menu.AddSetting(tr("Show Roma&ji"), m_bRomaji, [this](bool bOn) {
         SetRomaji(bOn);
-        SoroneSettings().SetRomaji(bOn);
+        SoroneSettings().Set(setting::kRomaji, bOn);
     });
 }
 

@@ -9,14 +9,14 @@
 #include "ui/settings.h"
 #include "ui/window_menu.h"
 
-NaturalVoicing::NaturalVoicing() : m_bOn(SoroneSettings().NaturalVoicing()) {}
+NaturalVoicing::NaturalVoicing() : m_bOn(SoroneSettings().Get(setting::kNaturalVoicing)) {}
 
 NaturalVoicing::~NaturalVoicing() = default;
 
 void NaturalVoicing::AddMenuItems(WindowMenu& menu, CDialog* pParent, ReadingMarks* pMarks) {
     menu.AddSetting(tr("&Natural Voicing"), m_bOn, [this](bool bOn) {
         SetOn(bOn);
-        SoroneSettings().SetNaturalVoicing(bOn);
+        SoroneSettings().Set(setting::kNaturalVoicing, bOn);
     });
     QAction* chart = menu.AddCommand(tr("Chart of &Voiced and Combined Kana..."),
                                      [this, pParent, pMarks] { OpenChart(pParent, pMarks); });

@@ -18,8 +18,9 @@ namespace {
 
 QuizMemory LoadMemory(const SoroneSettings& settings, bool bNatural) {
     QuizMemory memory;
-    memory.misses = settings.QuizMisses();
-    memory.best = bNatural ? settings.QuizNaturalBest() : settings.QuizBest();
+    memory.misses = settings.Get(setting::kQuizMisses);
+    memory.best =
+        bNatural ? settings.Get(setting::kQuizNaturalBest) : settings.Get(setting::kQuizBest);
     return memory;
 }
 
@@ -160,7 +161,8 @@ void QuizSession::Finish() {
     }
     result.bNewBest = Record();
     const SoroneSettings settings;
-    result.nBest = m_board.bNatural ? settings.QuizNaturalBest() : settings.QuizBest();
+    result.nBest = m_board.bNatural ? settings.Get(setting::kQuizNaturalBest)
+                                    : settings.Get(setting::kQuizBest);
     QuizResultDlg dlg(result, m_pWindow ? m_pWindow->GetWidget() : nullptr);
     dlg.exec();
 }
@@ -169,11 +171,11 @@ bool QuizSession::Save() const {
     SoroneSettings settings;
     QuizMemory memory = LoadMemory(settings, m_board.bNatural);
     const bool bNewBest = m_round->Record(memory);
-    settings.SetQuizMisses(memory.misses);
+    settings.Set(setting::kQuizMisses, memory.misses);
     if (m_board.bNatural)
-        settings.SetQuizNaturalBest(memory.best);
+        settings.Set(setting::kQuizNaturalBest, memory.best);
     else
-        settings.SetQuizBest(memory.best);
+        settings.Set(setting::kQuizBest, memory.best);
     return bNewBest;
 }
 

@@ -13,14 +13,14 @@
 #include "ui/window_menu.h"
 
 ReadingMarks::ReadingMarks()
-    : m_bOn(SoroneSettings().LightChart()), m_context(std::make_unique<QObject>()) {}
+    : m_bOn(SoroneSettings().Get(setting::kLightChart)), m_context(std::make_unique<QObject>()) {}
 
 ReadingMarks::~ReadingMarks() = default;
 
 void ReadingMarks::AddMenuItem(WindowMenu& menu) {
     menu.AddSetting(tr("&Light the Chart While Reading"), m_bOn, [this](bool bOn) {
         SetOn(bOn);
-        SoroneSettings().SetLightChart(bOn);
+        SoroneSettings().Set(setting::kLightChart, bOn);
     });
 }
 

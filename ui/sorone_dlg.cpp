@@ -33,7 +33,7 @@ std::vector<int> ChartCellClips() {
 CSoroneDlg::CSoroneDlg(CWnd* pParent) : CDialog(IDD, pParent), m_nPos(0), m_bWriteBack(FALSE) {
     m_hIcon = LoadIconA(AfxFindResourceHandle(MAKEINTRESOURCE(IDR_MAINFRAME), RT_GROUP_ICON),
                         MAKEINTRESOURCE(IDR_MAINFRAME));
-    SetZoom(m_settings.Zoom());
+    SetZoom(m_settings.Get(setting::kZoom));
     AddWindowMenuItems();
 }
 
@@ -231,8 +231,8 @@ void CSoroneDlg::AttachChartView() {
 }
 
 void CSoroneDlg::OnZoom(int nPercent) {
-    m_settings.SetZoom(nPercent);
-    SetZoom(m_settings.Zoom());
+    m_settings.Set(setting::kZoom, nPercent);
+    SetZoom(m_settings.Get(setting::kZoom));
     m_windowMenu.Refresh();
 }
 

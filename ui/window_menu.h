@@ -5,7 +5,7 @@
 // wires each item to its handler.
 //
 //   WindowMenu menu;
-//   menu.AddSetting(tr("Romaji"), settings.Romaji(), [&](bool on) { ... });
+//   menu.AddSetting(tr("Romaji"), settings.Get(setting::kRomaji), [&](bool on) { ... });
 //   QAction* stop = menu.AddCommand(tr("Stop reading"), [&] { ... });
 //   menu.EnableWhen(stop, [&] { return reading; });
 //   menu.Install(window);  // in OnInitDialog

@@ -74,7 +74,7 @@ protected:
 };
 
 TEST_F(ChartLabelsTest, KatakanaViewLabelsEveryCellAndEachButtonPlaysItsOwnClip) {
-    SoroneSettings().SetKatakanaView(true);
+    SoroneSettings().Set(setting::kKatakanaView, true);
     ChartDlg dlg;
     RunModal(dlg, [&] {
         ASSERT_EQ(dlg.m_chart.CellCount(), 49);
@@ -100,7 +100,7 @@ TEST_F(ChartLabelsTest, KatakanaSettingSwitchesTheLabelsAndIsRemembered) {
             EXPECT_EQ(Label(dlg.m_chart, k), QString::fromUtf8(g_chartLabels[k])) << k;
 
         Flip(dlg, kKatakana);
-        EXPECT_TRUE(SoroneSettings().KatakanaView());
+        EXPECT_TRUE(SoroneSettings().Get(setting::kKatakanaView));
         EXPECT_TRUE(MenuItem(dlg, kKatakana).checked);
         EXPECT_EQ(Label(dlg.m_chart, 0), QStringLiteral("ア"));
         EXPECT_EQ(Label(dlg.m_chart, 46), QStringLiteral("ヲ"));
@@ -114,7 +114,7 @@ TEST_F(ChartLabelsTest, KatakanaSettingSwitchesTheLabelsAndIsRemembered) {
         for (int k = 0; k < 49; ++k)
             EXPECT_EQ(Label(again.m_chart, k), QString::fromUtf8(g_chartLabels[k])) << k;
     });
-    EXPECT_FALSE(SoroneSettings().KatakanaView());
+    EXPECT_FALSE(SoroneSettings().Get(setting::kKatakanaView));
 }
 
 // Each cell's romaji is its kana's, the same whichever way it is worked out (the chart's own
@@ -146,7 +146,7 @@ TEST_F(ChartLabelsTest, RomajiSettingShowsAndHidesTheRomajiAndIsRemembered) {
 
         Flip(dlg, kRomaji);
         EXPECT_TRUE(dlg.m_chart.Romaji());
-        EXPECT_TRUE(SoroneSettings().Romaji());
+        EXPECT_TRUE(SoroneSettings().Get(setting::kRomaji));
         for (int k = 0; k < 49; ++k) {
             const QImage look = Look(dlg.m_chart.Button(k));
             // The lower third holds the romaji: it differs from the plain button's there.
@@ -158,7 +158,7 @@ TEST_F(ChartLabelsTest, RomajiSettingShowsAndHidesTheRomajiAndIsRemembered) {
         }
 
         Flip(dlg, kRomaji);
-        EXPECT_FALSE(SoroneSettings().Romaji());
+        EXPECT_FALSE(SoroneSettings().Get(setting::kRomaji));
         for (int k = 0; k < 49; ++k) EXPECT_EQ(Look(dlg.m_chart.Button(k)), plain[k]) << k;
         Flip(dlg, kRomaji);
     });
@@ -172,8 +172,8 @@ TEST_F(ChartLabelsTest, RomajiSettingShowsAndHidesTheRomajiAndIsRemembered) {
 
 // Both views at once: katakana labels with the romaji under them.
 TEST_F(ChartLabelsTest, BothViewsTogether) {
-    SoroneSettings().SetKatakanaView(true);
-    SoroneSettings().SetRomaji(true);
+    SoroneSettings().Set(setting::kKatakanaView, true);
+    SoroneSettings().Set(setting::kRomaji, true);
     ChartDlg dlg;
     RunModal(dlg, [&] {
         EXPECT_TRUE(dlg.m_chart.Romaji());
@@ -201,8 +201,8 @@ TEST_F(ChartLabelsTest, NaturalChartFollowsTheViews) {
     for (std::size_t i = 0; i < plain.size(); ++i)
         EXPECT_EQ(plain[i], QString::fromUtf8(g_naturalChartCells[i].label)) << i;
 
-    SoroneSettings().SetKatakanaView(true);
-    SoroneSettings().SetRomaji(true);
+    SoroneSettings().Set(setting::kKatakanaView, true);
+    SoroneSettings().Set(setting::kRomaji, true);
     NaturalDlg on;
     RunModal(on, [&] {
         EXPECT_TRUE(on.m_chart.Romaji());

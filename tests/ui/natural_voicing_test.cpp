@@ -40,8 +40,8 @@ protected:
     }
 
     // Each test starts from the defaults; the window reads the settings when it is made.
-    bool settingReset_ =
-        (SoroneSettings().SetNaturalVoicing(false), SoroneSettings().SetZoom(100), true);
+    bool settingReset_ = (SoroneSettings().Set(setting::kNaturalVoicing, false),
+                          SoroneSettings().Set(setting::kZoom, 100), true);
     CSoroneDlg dlg_;
 };
 
@@ -60,7 +60,7 @@ TEST_F(NaturalVoicingTest, MenuSettingSwitchesTheModeAndIsRemembered) {
         EXPECT_FALSE(before.items[chart].enabled) << "the chart needs natural voicing on";
 
         OpenMenu(dlg_, [&](QMenu* menu) { ClickItem(menu, setting); });
-        EXPECT_TRUE(SoroneSettings().NaturalVoicing());
+        EXPECT_TRUE(SoroneSettings().Get(setting::kNaturalVoicing));
         const ShownMenu after = OpenMenu(dlg_);
         EXPECT_TRUE(after.items[setting].checked);
         EXPECT_TRUE(after.items[chart].enabled);
@@ -78,7 +78,7 @@ TEST_F(NaturalVoicingTest, MenuSettingSwitchesTheModeAndIsRemembered) {
         EXPECT_TRUE(shown.items[setting].checked);
         OpenMenu(again, [&](QMenu* menu) { ClickItem(menu, setting); });
     });
-    EXPECT_FALSE(SoroneSettings().NaturalVoicing());
+    EXPECT_FALSE(SoroneSettings().Get(setting::kNaturalVoicing));
     EXPECT_FALSE(CSoroneDlg().m_natural.IsOn());
 }
 
@@ -86,8 +86,8 @@ TEST_F(NaturalVoicingTest, MenuSettingSwitchesTheModeAndIsRemembered) {
 // chart's (15 units) at twice the first size. It stands beside the window, which stays usable:
 // no window is modal, and the window's own buttons play while the chart is up.
 TEST_F(NaturalVoicingTest, ChartOpensFromTheMenuBesideTheWindowAndItsButtonsPlayTheirClips) {
-    SoroneSettings().SetNaturalVoicing(true);
-    SoroneSettings().SetZoom(200);
+    SoroneSettings().Set(setting::kNaturalVoicing, true);
+    SoroneSettings().Set(setting::kZoom, 200);
     CSoroneDlg dlg;
     int chartButtonWidth = 0;
     int kanaWidth = 0;

@@ -250,10 +250,10 @@ TEST_F(QuizWindowTest, TheBestScoreAndTheMissesAreRemembered) {
         EXPECT_EQ(result.score, QStringLiteral("Score: 18/20"));
         EXPECT_EQ(result.best, QStringLiteral("Best score: 18/20 (new)"));
         SoroneSettings settings;
-        EXPECT_EQ(settings.QuizBest(), 18);
+        EXPECT_EQ(settings.Get(setting::kQuizBest), 18);
         // Each missed kana comes back with weight 2 in the next rounds.
-        EXPECT_EQ(settings.QuizMisses()[static_cast<std::size_t>(missed0)], 1);
-        EXPECT_EQ(settings.QuizMisses()[static_cast<std::size_t>(missed1)], 1);
+        EXPECT_EQ(settings.Get(setting::kQuizMisses)[static_cast<std::size_t>(missed0)], 1);
+        EXPECT_EQ(settings.Get(setting::kQuizMisses)[static_cast<std::size_t>(missed1)], 1);
 
         Menu(kQuiz);
         result = Answer([](int i) { return i % 5 == 0; });
@@ -265,13 +265,13 @@ TEST_F(QuizWindowTest, TheBestScoreAndTheMissesAreRemembered) {
         EXPECT_EQ(result.score, QStringLiteral("Score: 20/20"));
         EXPECT_EQ(result.mostMissed, QStringLiteral("No kana missed"));
         EXPECT_EQ(result.best, QStringLiteral("Best score: 20/20 (new)"));
-        EXPECT_EQ(SoroneSettings().QuizBest(), 20);
+        EXPECT_EQ(SoroneSettings().Get(setting::kQuizBest), 20);
     });
 }
 
 // In the katakana view the result names the kana as the chart shows it.
 TEST_F(QuizWindowTest, TheResultNamesTheKanaAsTheChartShowsIt) {
-    SoroneSettings().SetKatakanaView(true);
+    SoroneSettings().Set(setting::kKatakanaView, true);
     QuizDlg dlg;
     MarkingOutput output(dlg.Chart());
     SetWaveOutput(&output);
@@ -306,7 +306,7 @@ TEST_F(QuizWindowTest, BothCellsOfASoundAreRight) {
     // Missed often before, they come often.
     std::array<int, QUIZ_CLIP_COUNT> misses{};
     for (int k : {1, 3, 4}) misses[static_cast<std::size_t>(k)] = QUIZ_MAX_MISSES;
-    SoroneSettings().SetQuizMisses(misses);
+    SoroneSettings().Set(setting::kQuizMisses, misses);
     const std::map<int, int> twin = {{1, 36}, {3, 38}, {4, 46}};
     RunModal(dlg_, [&] {
         Menu(kQuiz);
@@ -368,8 +368,8 @@ TEST_F(QuizWindowTest, ReplayAndStopWorkOnlyWhileARoundRuns) {
         Menu(kStop);
         EXPECT_FALSE(dlg_.m_quiz.IsRunning());
         EXPECT_TRUE(FlashOver());
-        EXPECT_EQ(SoroneSettings().QuizMisses()[static_cast<std::size_t>(first)], 1);
-        EXPECT_EQ(SoroneSettings().QuizBest(), 0);
+        EXPECT_EQ(SoroneSettings().Get(setting::kQuizMisses)[static_cast<std::size_t>(first)], 1);
+        EXPECT_EQ(SoroneSettings().Get(setting::kQuizBest), 0);
         EXPECT_FALSE(Enabled(kReplay));
         const std::size_t heard = Played().size();
         Activate();
@@ -478,7 +478,7 @@ TEST_F(NaturalQuizTest, ARoundAsksThePageShownAndTurningThePageEndsIt) {
         QTest::mouseClick(chart_.GetDlgItem(IDC_NATURAL_PAGE)->GetWidget(), Qt::LeftButton);
         EXPECT_FALSE(chart_.m_quiz.IsRunning());
         EXPECT_TRUE(MarksOf(chart_.Chart()).empty());
-        EXPECT_EQ(SoroneSettings().QuizMisses()[static_cast<std::size_t>(asked)], 1);
+        EXPECT_EQ(SoroneSettings().Get(setting::kQuizMisses)[static_cast<std::size_t>(asked)], 1);
     });
 }
 
@@ -504,8 +504,8 @@ TEST_F(NaturalQuizTest, OnTheLoanwordPageTheCellsOfARepeatedRecordingAnswerForIt
         const ResultTexts result = watch.Result();
         EXPECT_EQ(result.score, QStringLiteral("Score: 20/20"));
         EXPECT_EQ(result.best, QStringLiteral("Best score: 20/20 (new)"));
-        EXPECT_EQ(SoroneSettings().QuizNaturalBest(), 20);
-        EXPECT_EQ(SoroneSettings().QuizBest(), 0);  // the chart's own best is another
+        EXPECT_EQ(SoroneSettings().Get(setting::kQuizNaturalBest), 20);
+        EXPECT_EQ(SoroneSettings().Get(setting::kQuizBest), 0);  // the chart's own best is another
     });
 }
 
@@ -532,7 +532,7 @@ TEST_F(NaturalQuizCloseTest, ClosingTheChartMidRoundKeepsItsMisses) {
         EXPECT_EQ(output_.played, (std::vector<int>{asked, asked}));
     }
     ASSERT_GE(asked, 0);
-    EXPECT_EQ(SoroneSettings().QuizMisses()[static_cast<std::size_t>(asked)], 1);
+    EXPECT_EQ(SoroneSettings().Get(setting::kQuizMisses)[static_cast<std::size_t>(asked)], 1);
 }
 
 }  // namespace

@@ -159,8 +159,8 @@ protected:
         EXPECT_FALSE(Box()->isReadOnly());
     }
 
-    bool settingsReset_ =
-        (SoroneSettings().SetNaturalVoicing(false), SoroneSettings().SetLightChart(true), true);
+    bool settingsReset_ = (SoroneSettings().Set(setting::kNaturalVoicing, false),
+                           SoroneSettings().Set(setting::kLightChart, true), true);
     CSoroneDlg dlg_;
     GrabbingWaveOutput grabbing_;
 };
@@ -340,7 +340,7 @@ TEST_F(ReadingMarksTest, SettingOffLightsAndMarksNothing) {
         EXPECT_TRUE(before.items[item].checked);
         open([&](QMenu* menu) { ClickItem(menu, item); });
         EXPECT_FALSE(dlg_.m_marks.IsOn());
-        EXPECT_FALSE(SoroneSettings().LightChart());
+        EXPECT_FALSE(SoroneSettings().Get(setting::kLightChart));
         EXPECT_FALSE(open().items[item].checked);
 
         ReadAloud("今日は");

@@ -16,17 +16,17 @@ protected:
 };
 
 TEST_F(SettingsTest, ZoomStartsAtTheTemplatesSizeAndIsKept) {
-    EXPECT_EQ(SoroneSettings(Path()).Zoom(), 100);
-    SoroneSettings(Path()).SetZoom(250);
-    EXPECT_EQ(SoroneSettings(Path()).Zoom(), 250);
+    EXPECT_EQ(SoroneSettings(Path()).Get(setting::kZoom), 100);
+    SoroneSettings(Path()).Set(setting::kZoom, 250);
+    EXPECT_EQ(SoroneSettings(Path()).Get(setting::kZoom), 250);
 }
 
 TEST_F(SettingsTest, NaturalVoicingStartsOffAndIsKept) {
-    EXPECT_FALSE(SoroneSettings(Path()).NaturalVoicing());
-    SoroneSettings(Path()).SetNaturalVoicing(true);
-    EXPECT_TRUE(SoroneSettings(Path()).NaturalVoicing());
-    SoroneSettings(Path()).SetNaturalVoicing(false);
-    EXPECT_FALSE(SoroneSettings(Path()).NaturalVoicing());
+    EXPECT_FALSE(SoroneSettings(Path()).Get(setting::kNaturalVoicing));
+    SoroneSettings(Path()).Set(setting::kNaturalVoicing, true);
+    EXPECT_TRUE(SoroneSettings(Path()).Get(setting::kNaturalVoicing));
+    SoroneSettings(Path()).Set(setting::kNaturalVoicing, false);
+    EXPECT_FALSE(SoroneSettings(Path()).Get(setting::kNaturalVoicing));
 }
 
 // A hand-edited value that is neither true nor false reads as the default, off.
@@ -36,22 +36,22 @@ TEST_F(SettingsTest, NaturalVoicingOtherThanTrueOrFalseIsOff) {
             QSettings raw(Path(), QSettings::IniFormat);
             raw.setValue(QStringLiteral("reading/natural"), QString::fromLatin1(stored));
         }
-        EXPECT_FALSE(SoroneSettings(Path()).NaturalVoicing()) << stored;
+        EXPECT_FALSE(SoroneSettings(Path()).Get(setting::kNaturalVoicing)) << stored;
     }
 }
 
 TEST_F(SettingsTest, QuizMissesAndBestStartAtNoneAndAreKept) {
     std::array<int, QUIZ_CLIP_COUNT> none{};
-    EXPECT_EQ(SoroneSettings(Path()).QuizMisses(), none);
-    EXPECT_EQ(SoroneSettings(Path()).QuizBest(), 0);
+    EXPECT_EQ(SoroneSettings(Path()).Get(setting::kQuizMisses), none);
+    EXPECT_EQ(SoroneSettings(Path()).Get(setting::kQuizBest), 0);
     std::array<int, QUIZ_CLIP_COUNT> misses{};
     misses[0] = 1;
     misses[16] = QUIZ_MAX_MISSES;
     misses[47] = 4;
-    SoroneSettings(Path()).SetQuizMisses(misses);
-    SoroneSettings(Path()).SetQuizBest(17);
-    EXPECT_EQ(SoroneSettings(Path()).QuizMisses(), misses);
-    EXPECT_EQ(SoroneSettings(Path()).QuizBest(), 17);
+    SoroneSettings(Path()).Set(setting::kQuizMisses, misses);
+    SoroneSettings(Path()).Set(setting::kQuizBest, 17);
+    EXPECT_EQ(SoroneSettings(Path()).Get(setting::kQuizMisses), misses);
+    EXPECT_EQ(SoroneSettings(Path()).Get(setting::kQuizBest), 17);
 }
 
 // Hand-edited or damaged values: a list of the wrong length is all default, a bad entry is 0;
@@ -75,7 +75,7 @@ TEST_F(SettingsTest, DamagedQuizValuesReadAsTheDefault) {
             QSettings raw(Path(), QSettings::IniFormat);
             raw.setValue(QStringLiteral("quiz/misses"), c.misses);
         }
-        const auto misses = SoroneSettings(Path()).QuizMisses();
+        const auto misses = SoroneSettings(Path()).Get(setting::kQuizMisses);
         EXPECT_EQ(misses[0], c.first) << c.misses.toStdString();
         EXPECT_EQ(misses[1], c.second) << c.misses.toStdString();
     }
@@ -84,49 +84,61 @@ TEST_F(SettingsTest, DamagedQuizValuesReadAsTheDefault) {
             QSettings raw(Path(), QSettings::IniFormat);
             raw.setValue(QStringLiteral("quiz/best"), QString::fromLatin1(stored));
         }
-        EXPECT_EQ(SoroneSettings(Path()).QuizBest(), 0) << stored;
+        EXPECT_EQ(SoroneSettings(Path()).Get(setting::kQuizBest), 0) << stored;
     }
 }
 
 // Lighting the chart is on unless it was turned off; a damaged value reads as on.
 TEST_F(SettingsTest, LightChartStartsOnAndIsKept) {
-    EXPECT_TRUE(SoroneSettings(Path()).LightChart());
-    SoroneSettings(Path()).SetLightChart(false);
-    EXPECT_FALSE(SoroneSettings(Path()).LightChart());
+    EXPECT_TRUE(SoroneSettings(Path()).Get(setting::kLightChart));
+    SoroneSettings(Path()).Set(setting::kLightChart, false);
+    EXPECT_FALSE(SoroneSettings(Path()).Get(setting::kLightChart));
     for (const char* stored : {"no", "0", "", "false "}) {
         {
             QSettings raw(Path(), QSettings::IniFormat);
             raw.setValue(QStringLiteral("reading/light_chart"), QString::fromLatin1(stored));
         }
-        EXPECT_TRUE(SoroneSettings(Path()).LightChart()) << stored;
+        EXPECT_TRUE(SoroneSettings(Path()).Get(setting::kLightChart)) << stored;
     }
 }
 
 // The chart's label views: each starts off, is kept on its own key, and reads a value other
 // than true or false as off.
 TEST_F(SettingsTest, ChartLabelViewsStartOffAndAreKeptApart) {
-    const struct {
-        const char* key;
-        bool (SoroneSettings::*get)() const;
-        void (SoroneSettings::*set)(bool);
-    } views[] = {
-        {"chart/katakana", &SoroneSettings::KatakanaView, &SoroneSettings::SetKatakanaView},
-        {"chart/romaji", &SoroneSettings::Romaji, &SoroneSettings::SetRomaji}};
-    for (const auto& v : views) {
-        SCOPED_TRACE(v.key);
+    const Setting<bool>* views[] = {&setting::kKatakanaView, &setting::kRomaji};
+    for (const Setting<bool>* v : views) {
+        SCOPED_TRACE(v->key);
         QSettings(Path(), QSettings::IniFormat).clear();
-        EXPECT_FALSE((SoroneSettings(Path()).*v.get)());
+        EXPECT_FALSE(SoroneSettings(Path()).Get(*v));
         SoroneSettings settings(Path());
-        (settings.*v.set)(true);
-        EXPECT_TRUE((SoroneSettings(Path()).*v.get)());
-        for (const auto& other : views) {
-            if (other.key != v.key) {
-                EXPECT_FALSE((SoroneSettings(Path()).*other.get)());
+        settings.Set(*v, true);
+        EXPECT_TRUE(SoroneSettings(Path()).Get(*v));
+        for (const Setting<bool>* other : views) {
+            if (other != v) {
+                EXPECT_FALSE(SoroneSettings(Path()).Get(*other));
             }
         }
-        QSettings(Path(), QSettings::IniFormat).setValue(QLatin1String(v.key), "on");
-        EXPECT_FALSE((SoroneSettings(Path()).*v.get)());
+        QSettings(Path(), QSettings::IniFormat).setValue(QLatin1String(v->key), "on");
+        EXPECT_FALSE(SoroneSettings(Path()).Get(*v));
     }
+}
+
+// What is written is brought into the setting's range first: a zoom between steps is kept as
+// the nearest step, a score or a count outside its range as its nearest end.
+TEST_F(SettingsTest, ValuesWrittenAreBroughtIntoRange) {
+    SoroneSettings(Path()).Set(setting::kZoom, 180);
+    EXPECT_EQ(QSettings(Path(), QSettings::IniFormat).value("window/zoom").toInt(), 175);
+    SoroneSettings(Path()).Set(setting::kQuizBest, QUIZ_ROUND_LENGTH + 5);
+    EXPECT_EQ(SoroneSettings(Path()).Get(setting::kQuizBest), QUIZ_ROUND_LENGTH);
+    SoroneSettings(Path()).Set(setting::kQuizNaturalBest, -3);
+    EXPECT_EQ(SoroneSettings(Path()).Get(setting::kQuizNaturalBest), 0);
+    IntList<QUIZ_CLIP_COUNT> misses{};
+    misses[3] = QUIZ_MAX_MISSES + 1;
+    misses[4] = -1;
+    SoroneSettings(Path()).Set(setting::kQuizMisses, misses);
+    const auto read = SoroneSettings(Path()).Get(setting::kQuizMisses);
+    EXPECT_EQ(read[3], QUIZ_MAX_MISSES);
+    EXPECT_EQ(read[4], 0);
 }
 
 struct StoredZoom {
@@ -142,7 +154,7 @@ TEST_P(StoredZoomTest, ReadsAsAStep) {
         QSettings raw(Path(), QSettings::IniFormat);
         raw.setValue(QStringLiteral("window/zoom"), QString::fromLatin1(GetParam().stored));
     }
-    EXPECT_EQ(SoroneSettings(Path()).Zoom(), GetParam().read);
+    EXPECT_EQ(SoroneSettings(Path()).Get(setting::kZoom), GetParam().read);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, StoredZoomTest,
