@@ -2,8 +2,9 @@
 // own length, side by side with paplay playing the same clip from a file, and with the ALSA
 // output going to the same server through ALSA's PulseAudio plugin.
 //
-// Usage: playback_bench [ROUNDS]. Plays on PULSE_SERVER when it is set, else on a private
-// pulseaudio with a null sink that it starts and stops itself.
+// Usage: playback_bench [--clear] [--slow] [ROUNDS]. Plays on PULSE_SERVER when it is set, else
+// on a private pulseaudio with a null sink that it starts and stops itself. --clear and --slow
+// play the clips of that voice (sound/kana_voice.h) instead of the default one.
 //
 // playback_bench --silent-server: instead, the time PlayKanaSound takes when the sound server
 // accepts the connection and never answers (a socket of its own), at the first clip and after.
@@ -19,6 +20,7 @@
 #include "platform/wave_image.h"
 #include "platform/wave_playback.h"
 #include "sound/kana_sound.h"
+#include "sound/kana_voice.h"
 #include "tests/platform/private_pulse_server.h"
 
 namespace {
@@ -52,7 +54,7 @@ struct Clip {
 bool LoadClip(int k, const std::string& dir, Clip& clip) {
     char name[256];
     FormatClipName(name, sizeof name, k);
-    HRSRC res = FindResourceA(nullptr, name, "WAVE");
+    HRSRC res = FindResourceA(nullptr, name, KanaVoiceResourceType(CurrentKanaVoice()));
     if (!res) return false;
     clip.image = LockResource(LoadResource(nullptr, res));
     clip.imageBytes = SizeofResource(nullptr, res);
@@ -93,7 +95,18 @@ int SilentServer() {
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "--silent-server") return SilentServer();
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
+    int rounds = 1;
+    KanaVoice voice;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--clear")
+            voice.clear = true;
+        else if (a == "--slow")
+            voice.slow = true;
+        else
+            rounds = std::max(1, std::atoi(argv[i]));
+    }
+    SetKanaVoice(voice);
     PrivatePulseServer server;
     if (!std::getenv("PULSE_SERVER")) {
         std::string why;
@@ -102,7 +115,8 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    std::printf("server: %s\n", std::getenv("PULSE_SERVER"));
+    std::printf("server: %s\nvoice: %s\n", std::getenv("PULSE_SERVER"),
+                KanaVoiceResourceType(voice));
     const bool havePaplay = ProgramOnPath("paplay");
 
     char dirPattern[] = "/tmp/sorone-bench-XXXXXX";

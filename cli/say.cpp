@@ -20,6 +20,7 @@
 #include "reading/natural_reader.h"
 #include "reading/reader.h"
 #include "sound/kana_sound.h"
+#include "sound/kana_voice.h"
 #include "version.h"
 
 namespace {
@@ -43,7 +44,8 @@ public:
         m_natural = NaturalReaderState{};
         m_natural.particles = std::move(particles);
         m_bTimer = true;
-        const auto period = std::chrono::milliseconds(READ_INTERVAL);
+        const auto period =
+            std::chrono::milliseconds(KanaVoiceInterval(READ_INTERVAL, CurrentKanaVoice()));
         auto due = Clock::now() + period;
         while (m_bTimer) {
             if (m_mode == Mode::Play) std::this_thread::sleep_until(due);
@@ -141,6 +143,8 @@ int Say(int argc, char** argv, std::FILE* in, std::FILE* out, std::FILE* err) {
         return 0;
     }
 
+    SetKanaVoice({opt.clear, opt.slow});
+
     // The text, as the window's text box would hold it; with files and no text, only the files.
     CString queue;
     std::vector<std::ptrdiff_t> particles;  // of the converted text, for natural voicing
@@ -184,6 +188,8 @@ int Say(int argc, char** argv, std::FILE* in, std::FILE* out, std::FILE* err) {
         return status;
     }
 
+    // The file's rate is the clear voice's own, so that its clips go in sample for sample.
+    static_assert(WavFileWriter::kRate == kClearVoiceRate);
     WavFileWriter wav;
     if (wav.Open(opt.wavPath)) {
         ScopedWaveOutput scoped(&wav);

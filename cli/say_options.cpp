@@ -13,9 +13,12 @@ const char kSayUsage[] =
     "  --natural     natural voicing: voiced and combined kana as they sound (clip k of\n"
     "                49 and up is the recording IDR_WAVE<k+1>), small tsu as a pause,\n"
     "                a long-vowel mark as the vowel before it, particles は へ を as わ え お\n"
+    "  --clear       the clear voice: clips of full bandwidth (16-bit, 22050 Hz)\n"
+    "  --slow        the slow voice: clips spoken slower, and a slower reading timer;\n"
+    "                with --clear, the clear voice spoken slower\n"
     "  --wav PATH    play nothing; write the reading to PATH as one WAV file\n"
-    "                (16-bit, 22050 Hz, mono, 4 GiB at most); not with --clips\n"
-    "                or --reading\n"
+    "                (16-bit, mono, 22050 Hz; with --clear at the clear voice's rate;\n"
+    "                4 GiB at most); not with --clips or --reading\n"
     "  --file PATH   after TEXT, read the file at PATH as a file dropped on the window\n"
     "                is read (Shift_JIS, or UTF-8; its first 1 GiB); may be given\n"
     "                more than once. With --file and no TEXT, only the files are read\n"
@@ -65,6 +68,10 @@ ParseResult ParseSayOptions(int argc, char** argv) {
             r.options.clips = true;
         } else if (std::strcmp(a, "--natural") == 0) {
             r.options.natural = true;
+        } else if (std::strcmp(a, "--clear") == 0) {
+            r.options.clear = true;
+        } else if (std::strcmp(a, "--slow") == 0) {
+            r.options.slow = true;
         } else if (const char* v = nullptr; TakeValue("--wav", argc, argv, i, v, r.error)) {
             if (!v) return r;
             r.options.wavPath = v;

@@ -8,6 +8,8 @@ struct SayOptions {
     bool raw = false;                // read the text as typed, without reverse conversion
     bool clips = false;              // print the clip of each tick instead of playing
     bool natural = false;            // natural voicing: the natural reader and its clips
+    bool clear = false;              // the clear voice's clips
+    bool slow = false;               // the slow voice's clips and reading pace
     std::string wavPath;             // write the reading into this WAV file instead of playing
     bool reading = false;            // print the text that would be read instead of reading it
     std::vector<std::string> files;  // files appended after the text, as dropped files are

@@ -87,7 +87,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION "education")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Native on Wayland sessions; Qt's own texts (the edit menu) in the desktop's language.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-wayland")
+# The study history's SQLite driver for Qt SQL is a plugin, which shlibdeps does not see.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-wayland, libqt6sql6-sqlite")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-ipafont-gothic, mecab-ipadic-utf8, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "unidic-mecab")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

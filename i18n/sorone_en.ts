@@ -132,4 +132,15 @@
         <translation>&amp;Light the Chart While Reading</translation>
     </message>
 </context>
+<context>
+    <name>VoiceChoice</name>
+    <message>
+        <source>Cl&amp;ear Voice</source>
+        <translation>Cl&amp;ear Voice</translation>
+    </message>
+    <message>
+        <source>Slo&amp;w Voice</source>
+        <translation>Slo&amp;w Voice</translation>
+    </message>
+</context>
 </TS>

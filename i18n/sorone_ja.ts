@@ -132,4 +132,244 @@
         <translation>読み上げ中に表を光らせる(&amp;L)</translation>
     </message>
 </context>
+<context>
+    <name>StudyMenu</name>
+    <message>
+        <source>Stud&amp;y Choice...</source>
+        <translation>学習する範囲(&amp;Y)...</translation>
+    </message>
+    <message>
+        <source>Reading &amp;Drill</source>
+        <translation>読みの練習(&amp;D)</translation>
+    </message>
+    <message>
+        <source>Pro&amp;gress...</source>
+        <translation>学習の記録(&amp;G)...</translation>
+    </message>
+    <message>
+        <source>Tint Chart &amp;by Mastery</source>
+        <translation>覚え具合で表に色を付ける(&amp;B)</translation>
+    </message>
+</context>
+<context>
+    <name>QuizSession</name>
+    <message>
+        <source>%1 — Quiz %2 / %3, score %4</source>
+        <translation>%1 — クイズ %2 / %3、得点 %4</translation>
+    </message>
+</context>
+<context>
+    <name>QuizResultDlg</name>
+    <message>
+        <source>Missed: %1</source>
+        <translation>間違えた仮名: %1</translation>
+    </message>
+</context>
+<context>
+    <name>StudyChoiceDlg</name>
+    <message>
+        <source>Study Choice</source>
+        <translation>学習する範囲</translation>
+    </message>
+    <message>
+        <source>Rows</source>
+        <translation>行</translation>
+    </message>
+    <message>
+        <source>&amp;First Five Rows</source>
+        <translation>最初の5行(&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;All Rows</source>
+        <translation>すべての行(&amp;A)</translation>
+    </message>
+    <message>
+        <source>Script</source>
+        <translation>文字</translation>
+    </message>
+    <message>
+        <source>&amp;Hiragana</source>
+        <translation>ひらがな(&amp;H)</translation>
+    </message>
+    <message>
+        <source>&amp;Katakana</source>
+        <translation>カタカナ(&amp;K)</translation>
+    </message>
+    <message>
+        <source>Kana</source>
+        <translation>仮名</translation>
+    </message>
+    <message>
+        <source>&amp;Basic</source>
+        <translation>清音(&amp;B)</translation>
+    </message>
+    <message>
+        <source>&amp;Voiced</source>
+        <translation>濁音・半濁音(&amp;V)</translation>
+    </message>
+    <message>
+        <source>&amp;Combined</source>
+        <translation>拗音(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Voiced and combined kana need natural voicing</source>
+        <translation>濁音と拗音には「自然な読み」が必要です</translation>
+    </message>
+    <message>
+        <source>&amp;Questions per round:</source>
+        <translation>1回の問題数(&amp;Q):</translation>
+    </message>
+</context>
+<context>
+    <name>ReadingDrillDlg</name>
+    <message>
+        <source>Reading Drill</source>
+        <translation>読みの練習</translation>
+    </message>
+    <message>
+        <source>Type its romaji, then Enter</source>
+        <translation>ローマ字を入力して Enter</translation>
+    </message>
+    <message>
+        <source>Romaji</source>
+        <translation>ローマ字</translation>
+    </message>
+    <message>
+        <source>%1 / %2</source>
+        <translation>%1 / %2</translation>
+    </message>
+    <message>
+        <source>Score: %1</source>
+        <translation>得点: %1</translation>
+    </message>
+    <message>
+        <source>Nothing to ask: choose more kana in Study Choice.</source>
+        <translation>出題する仮名がありません。「学習する範囲」で選んでください。</translation>
+    </message>
+    <message>
+        <source>Reading Drill — round running</source>
+        <translation>読みの練習 — 出題中</translation>
+    </message>
+    <message>
+        <source>Type the romaji and press Enter. Escape ends the drill.</source>
+        <translation>ローマ字を入力して Enter を押します。Esc で終わります。</translation>
+    </message>
+    <message>
+        <source>Press Enter for the next kana.</source>
+        <translation>Enter で次の仮名へ進みます。</translation>
+    </message>
+    <message>
+        <source>Score: %1 / %2</source>
+        <translation>得点: %1 / %2</translation>
+    </message>
+    <message>
+        <source>No kana missed.</source>
+        <translation>間違えた仮名はありません。</translation>
+    </message>
+    <message>
+        <source>Missed: %1</source>
+        <translation>間違えた仮名: %1</translation>
+    </message>
+    <message>
+        <source>Enter starts another round; Escape closes.</source>
+        <translation>Enter でもう一度、Esc で閉じます。</translation>
+    </message>
+</context>
+<context>
+    <name>ProgressDlg</name>
+    <message>
+        <source>%1 %2/%3 missed</source>
+        <translation>%1 %3回中%2回間違い</translation>
+    </message>
+    <message>
+        <source>No kana missed yet.</source>
+        <translation>まだ間違えた仮名はありません。</translation>
+    </message>
+    <message>
+        <source>Nothing due today.</source>
+        <translation>今日復習する仮名はありません。</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>学習の記録</translation>
+    </message>
+    <message>
+        <source>Answers and accuracy per day</source>
+        <translation>日ごとの回答数と正答率</translation>
+    </message>
+    <message>
+        <source>Answers</source>
+        <translation>回答数</translation>
+    </message>
+    <message>
+        <source>Right (%)</source>
+        <translation>正答率 (%)</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>正答率</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Weakest kana&lt;/b&gt;</source>
+        <translation>&lt;b&gt;苦手な仮名&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Due today&lt;/b&gt;</source>
+        <translation>&lt;b&gt;今日の復習&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Chart tint&lt;/b&gt;</source>
+        <translation>&lt;b&gt;表の色&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>&amp;Export CSV...</source>
+        <translation>CSV に書き出す(&amp;E)...</translation>
+    </message>
+    <message>
+        <source>Export History</source>
+        <translation>記録の書き出し</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV ファイル (*.csv)</translation>
+    </message>
+    <message>
+        <source>%1 could not be written.</source>
+        <translation>%1 に書き込めませんでした。</translation>
+    </message>
+</context>
+<context>
+    <name>MasteryTint</name>
+    <message>
+        <source>New</source>
+        <translation>未学習</translation>
+    </message>
+    <message>
+        <source>Learning</source>
+        <translation>学習中</translation>
+    </message>
+    <message>
+        <source>Familiar</source>
+        <translation>慣れてきた</translation>
+    </message>
+    <message>
+        <source>Known</source>
+        <translation>覚えた</translation>
+    </message>
+    <message>
+        <source>Mastered</source>
+        <translation>身に付いた</translation>
+    </message>
+</context>
+<context>
+    <name>VoiceChoice</name>
+    <message>
+        <source>Cl&amp;ear Voice</source>
+        <translation>はっきりした声(&amp;E)</translation>
+    </message>
+    <message>
+        <source>Slo&amp;w Voice</source>
+        <translation>ゆっくりした声(&amp;W)</translation>
+    </message>
+</context>
 </TS>

@@ -132,6 +132,14 @@ int QuizRound::MostMissed() const {
     return most;
 }
 
+std::vector<int> QuizRound::Missed() const {
+    std::vector<int> missed;
+    for (const Item& q : m_questions)
+        if (q.wrong > 0 && std::find(missed.begin(), missed.end(), q.clip) == missed.end())
+            missed.push_back(q.clip);
+    return missed;
+}
+
 bool QuizRound::Record(QuizMemory& memory) const {
     for (int clip : m_choices) {
         bool known = false;

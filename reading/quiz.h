@@ -100,6 +100,8 @@ public:
     // The clip missed in most questions of the round (of two equally missed, the one missed
     // first); -1 when none was missed.
     int MostMissed() const;
+    // Every clip missed in the round, once each, in the order first missed.
+    std::vector<int> Missed() const;
 
     // Writes the round into memory: the misses of the questions answered so far (see the
     // weighting above; a sound answered right later in the round it was missed in is not

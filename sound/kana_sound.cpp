@@ -4,6 +4,7 @@
 
 #include "platform/resource.h"
 #include "platform/wave_playback.h"
+#include "sound/kana_voice.h"
 
 void FormatClipName(char* buf, std::size_t bufSize, int k) {
     std::snprintf(buf, bufSize, "IDR_WAVE%02d", k + 1);
@@ -12,7 +13,7 @@ void FormatClipName(char* buf, std::size_t bufSize, int k) {
 BOOL PlayKanaSound(int k) {
     char szName[256];
     FormatClipName(szName, sizeof szName, k);
-    HRSRC hRes = FindResourceA(nullptr, szName, "WAVE");
+    HRSRC hRes = FindResourceA(nullptr, szName, KanaVoiceResourceType(CurrentKanaVoice()));
     HGLOBAL hData = LoadResource(nullptr, hRes);
     auto* pImage = static_cast<LPCSTR>(LockResource(hData));
     return sndPlaySoundA(pImage, SND_MEMORY);

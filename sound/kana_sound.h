@@ -1,13 +1,15 @@
 #pragma once
 // The sound bank: clips built into the program as resources of type "WAVE"; clip k is
 // "IDR_WAVE%02d" with k + 1. The chart's 49 are clips 0 to 48 ("IDR_WAVE01" to "IDR_WAVE49");
-// the natural-voicing clips follow them (reading/natural_clips.h).
+// the natural-voicing clips follow them (reading/natural_clips.h). Every voice
+// (sound/kana_voice.h) has them all under these names; the default voice's type is "WAVE".
 
 #include "platform/win_types.h"
 
 inline constexpr int KANA_CLIP_COUNT = 49;  // the chart's clips
 
-// Plays clip k to its end, from the resource where it lies; returns the playback's result.
+// Plays clip k of the chosen voice (CurrentKanaVoice) to its end, from the resource where it
+// lies; returns the playback's result.
 // For a k with no clip nothing is heard (any sound still playing is stopped).
 BOOL PlayKanaSound(int k);
 

@@ -22,7 +22,7 @@ struct CellColors {
     QColor text;
 };
 
-CellColors ColorsOf(CellMark mark, const QWidget& button) {
+CellColors ColorsOf(CellMark mark, const QColor& tint, const QWidget& button) {
     const QPalette& pal = button.palette();
     switch (mark) {
         case CellMark::Lit:
@@ -34,6 +34,7 @@ CellColors ColorsOf(CellMark mark, const QWidget& button) {
         case CellMark::None:
             break;
     }
+    if (tint.isValid()) return {tint, Qt::black};
     const auto* b = qobject_cast<const QAbstractButton*>(&button);
     const bool down = b && (b->isDown() || b->isChecked());
     return {pal.color(down ? QPalette::Mid : QPalette::Button), pal.color(QPalette::ButtonText)};
@@ -83,6 +84,19 @@ void PaintAccent(QPainter& p, const QRect& r, const QColor& color, QFont font,
 
 }  // namespace
 
+QString CellMarkSymbol(CellMark mark) {
+    switch (mark) {
+        case CellMark::Right:
+            return QStringLiteral("\u2713");
+        case CellMark::Wrong:
+            return QStringLiteral("\u2717");
+        case CellMark::None:
+        case CellMark::Lit:
+            break;
+    }
+    return {};
+}
+
 class ChartView::Painter : public QObject {
 public:
     explicit Painter(const ChartView& view) : m_view(view) {}
@@ -104,7 +118,7 @@ ChartView::~ChartView() { Detach(); }
 void ChartView::Attach(CWnd& window, std::vector<ChartCell> cells) {
     Detach();
     for (ChartCell& c : cells) {
-        Cell cell{c.nID, nullptr, std::move(c.romaji), CellMark::None, {}};
+        Cell cell{c.nID, nullptr, std::move(c.romaji), CellMark::None, {}, {}};
         if (CWnd* item = window.GetDlgItem(static_cast<int>(c.nID)))
             cell.button = item->GetWidget();
         if (cell.button) cell.button->installEventFilter(m_painter.get());
@@ -158,6 +172,16 @@ void ChartView::ClearMarks() {
     for (int i = 0; i < CellCount(); ++i) SetMark(i, CellMark::None);
 }
 
+void ChartView::SetTint(int nCell, const QColor& tint) {
+    if (nCell < 0 || nCell >= CellCount() || m_cells[nCell].tint == tint) return;
+    m_cells[nCell].tint = tint;
+    Repaint(nCell);
+}
+
+QColor ChartView::Tint(int nCell) const {
+    return nCell >= 0 && nCell < CellCount() ? m_cells[nCell].tint : QColor();
+}
+
 void ChartView::SetRomaji(bool bOn) {
     if (m_bRomaji == bOn) return;
     m_bRomaji = bOn;
@@ -185,11 +209,11 @@ bool ChartView::Paint(const QWidget* button) const {
         if (c.button == button) cell = &c;
     if (!cell) return false;
     const bool romaji = m_bRomaji && !cell->romaji.empty();
-    if (cell->mark == CellMark::None && !romaji) return false;
+    if (cell->mark == CellMark::None && !romaji && !cell->tint.isValid()) return false;
 
     auto* w = const_cast<QWidget*>(button);
     QPainter p(w);
-    const CellColors colors = ColorsOf(cell->mark, *w);
+    const CellColors colors = ColorsOf(cell->mark, cell->tint, *w);
     const QRect r = w->rect();
     p.fillRect(r, colors.face);
     p.setPen(w->palette().color(QPalette::Dark));
@@ -219,6 +243,15 @@ bool ChartView::Paint(const QWidget* button) const {
                    Qt::AlignHCenter | Qt::AlignTop, QString::fromStdString(cell->romaji));
     }
     if (!cell->accent.empty()) PaintAccent(p, r, colors.text, w->font(), cell->accent);
+    if (const QString symbol = CellMarkSymbol(cell->mark); !symbol.isEmpty()) {
+        // In the top left corner, in the desktop's font (which has the sign), half the kana's
+        // size.
+        QFont sign = QApplication::font();
+        sign.setBold(true);
+        sign.setPixelSize(std::max(9, r.height() * 2 / 5));
+        p.setFont(sign);
+        p.drawText(r.adjusted(3, 1, 0, 0), Qt::AlignLeft | Qt::AlignTop, symbol);
+    }
     if (w->hasFocus()) {
         p.setPen(QPen(colors.text, 1, Qt::DotLine));
         p.drawRect(r.adjusted(2, 2, -3, -3));

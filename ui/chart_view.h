@@ -12,7 +12,9 @@
 // Marks are painted at once (the widget is repainted, not only scheduled), because playback is
 // synchronous: a clip played right after SetMark sounds with its cell already shown lit.
 
+#include <QColor>
 #include <QPointer>
+#include <QString>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,6 +32,10 @@ enum class CellMark {
     Right,  // a right answer: green
     Wrong,  // a wrong answer: red
 };
+
+// The sign a mark shows beside its colour, so that it reads without colour: ✓ for a right
+// answer, ✗ for a wrong one, none for the others.
+QString CellMarkSymbol(CellMark mark);
 
 struct ChartCell {
     UINT nID;            // the button's control id in its dialog
@@ -65,6 +71,11 @@ public:
     // Clears every mark (repainting the cells that had one).
     void ClearMarks();
 
+    // A background for cell nCell when it has no mark (a colour light enough for black text),
+    // or an invalid colour for none; repainted at once.
+    void SetTint(int nCell, const QColor& tint);
+    QColor Tint(int nCell) const;
+
     void SetRomaji(bool bOn);
     bool Romaji() const { return m_bRomaji; }
     // The romaji cell nCell shows when romaji is on (empty: none, and for out-of-range cells).
@@ -81,6 +92,7 @@ private:
         std::string romaji;
         CellMark mark = CellMark::None;
         std::string accent;
+        QColor tint;
     };
     void Repaint(int nCell) const;
     // Paints cell nCell's button when it has a mark or romaji; false leaves it to the button.

@@ -15,7 +15,9 @@ QLabel* AddLine(QVBoxLayout* layout, const QString& name, const QString& text) {
 
 }  // namespace
 
-QuizResultDlg::QuizResultDlg(const QuizResult& result, QWidget* parent) : QDialog(parent) {
+QuizResultDlg::QuizResultDlg(const QuizResult& result, QWidget* parent, const QStringList& missed,
+                             bool bBest)
+    : QDialog(parent) {
     setWindowTitle(tr("Quiz Results"));
     if (parent) setFont(parent->font());
     auto* layout = new QVBoxLayout(this);
@@ -26,7 +28,9 @@ QuizResultDlg::QuizResultDlg(const QuizResult& result, QWidget* parent) : QDialo
         large.setPixelSize(large.pixelSize() * 3 / 2);
     AddLine(layout, QStringLiteral("score"), ScoreText(result))->setFont(large);
     AddLine(layout, QStringLiteral("mostMissed"), MostMissedText(result));
-    AddLine(layout, QStringLiteral("best"), BestText(result));
+    if (!missed.isEmpty())
+        AddLine(layout, QStringLiteral("missed"), MissedText(missed))->setWordWrap(true);
+    if (bBest) AddLine(layout, QStringLiteral("best"), BestText(result));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     layout->addWidget(buttons);
@@ -46,4 +50,9 @@ QString QuizResultDlg::MostMissedText(const QuizResult& result) {
 QString QuizResultDlg::BestText(const QuizResult& result) {
     return result.bNewBest ? tr("Best score: %1/%2 (new)").arg(result.nBest).arg(result.nLength)
                            : tr("Best score: %1/%2").arg(result.nBest).arg(result.nLength);
+}
+
+QString QuizResultDlg::MissedText(const QStringList& missed) {
+    if (missed.isEmpty()) return {};
+    return tr("Missed: %1").arg(missed.join(QStringLiteral(", ")));
 }

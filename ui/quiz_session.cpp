@@ -3,12 +3,15 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QTimer>
 #include <utility>
 
 #include "framework/dialog.h"
 #include "reading/romaji.h"
 #include "sound/kana_sound.h"
+#include "study/study_answer.h"
+#include "study/study_item.h"
 #include "ui/chart_view.h"
 #include "ui/quiz_result_dlg.h"
 #include "ui/settings.h"
@@ -56,13 +59,31 @@ void QuizSession::Start() {
     if (IsRunning()) return;
     if (m_beforeStart) m_beforeStart();
     m_cells = m_board.cellClips ? m_board.cellClips() : std::vector<int>{};
-    m_round.emplace(LoadMemory(SoroneSettings(), m_board.bNatural), m_cells, m_random);
+    const SoroneSettings settings;
+    // The study choice's rows: the round asks only their cells; every cell still answers.
+    const int rows = settings.Get(setting::kStudyRows);
+    std::vector<int> asked;
+    for (int clip : m_cells) {
+        const StudyItem* item = ClipStudyItem(QuizSound(clip));
+        asked.push_back(item && !(rows >> item->row & 1) ? -1 : clip);
+    }
+    m_bAllRows = asked == m_cells;
+    m_round.emplace(LoadMemory(settings, m_board.bNatural), asked, m_random,
+                    settings.Get(setting::kStudyLength));
     if (m_round->IsOver()) {  // no cell to ask
         m_round.reset();
         return;
     }
     if (m_pMenu) m_pMenu->Refresh();
+    if (m_board.view) {
+        m_bRomaji = m_board.view->Romaji();
+        m_board.view->SetRomaji(false);
+    }
+    if (QWidget* window = m_pWindow ? m_pWindow->GetWidget() : nullptr)
+        m_title = window->windowTitle();
+    ShowProgress();
     Play(m_round->Asked());
+    m_asked.start();
 }
 
 void QuizSession::Stop() {
@@ -80,12 +101,16 @@ bool QuizSession::Click(int nCell) {
     const int asked = m_round->Asked();
     switch (m_round->Answer(CellClip(nCell))) {
         case QuizAnswer::Right:
+            RecordAnswer(asked, CellClip(nCell), true);
+            ShowProgress();
             EndFlash();
             Mark(nCell, CellMark::Right);
             m_bNextAfterFlash = true;
             m_flash->start(m_nFlash);
             break;
         case QuizAnswer::Wrong:
+            RecordAnswer(asked, CellClip(nCell), false);
+            ShowProgress();
             EndFlash();
             Mark(nCell, CellMark::Wrong);
             // Every cell of the sound asked is right.
@@ -135,10 +160,13 @@ void QuizSession::AfterFlash() {
     }
     if (!next) return;
     m_round->Next();
-    if (m_round->IsOver())
+    if (m_round->IsOver()) {
         Finish();
-    else
+    } else {
+        ShowProgress();
         Play(m_round->Asked());
+        m_asked.start();
+    }
 }
 
 void QuizSession::Finish() {
@@ -146,31 +174,36 @@ void QuizSession::Finish() {
     result.nScore = m_round->Score();
     result.nLength = m_round->Length();
     if (const int missed = m_round->MostMissed(); missed >= 0) {
-        // As the first cell of its sound shows it.
-        for (int cell = 0; cell < static_cast<int>(m_cells.size()); ++cell) {
-            if (QuizSound(CellClip(cell)) != missed) continue;
-            const auto* button =
-                m_board.view ? qobject_cast<const QAbstractButton*>(m_board.view->Button(cell))
-                             : nullptr;
-            if (button) result.mostMissed = button->text();
-            break;
-        }
-        if (result.mostMissed.isEmpty()) result.mostMissed = QString::number(missed);
+        result.mostMissed = SoundLabel(missed);
         const std::string_view romaji = ClipRomaji(missed);
         result.romaji = QString::fromUtf8(romaji.data(), static_cast<qsizetype>(romaji.size()));
     }
+    QStringList missedAll;
+    for (int missed : m_round->Missed()) {
+        QString romaji;
+        const QString label = SoundLabel(missed, &romaji);
+        missedAll.push_back(romaji.isEmpty() ? label
+                                             : label + QStringLiteral(" (") + romaji + u')');
+    }
+    // A round of another length or over some rows only has no best score to compare with.
+    const bool bBest = CountsForBest();
     result.bNewBest = Record();
     const SoroneSettings settings;
     result.nBest = m_board.bNatural ? settings.Get(setting::kQuizNaturalBest)
                                     : settings.Get(setting::kQuizBest);
-    QuizResultDlg dlg(result, m_pWindow ? m_pWindow->GetWidget() : nullptr);
+    QuizResultDlg dlg(result, m_pWindow ? m_pWindow->GetWidget() : nullptr, missedAll, bBest);
     dlg.exec();
 }
 
 bool QuizSession::Save() const {
     SoroneSettings settings;
     QuizMemory memory = LoadMemory(settings, m_board.bNatural);
-    const bool bNewBest = m_round->Record(memory);
+    const int best = memory.best;
+    bool bNewBest = m_round->Record(memory);
+    if (!CountsForBest()) {
+        memory.best = best;
+        bNewBest = false;
+    }
     settings.Set(setting::kQuizMisses, memory.misses);
     if (m_board.bNatural)
         settings.Set(setting::kQuizNaturalBest, memory.best);
@@ -183,7 +216,51 @@ bool QuizSession::Record() {
     const bool bNewBest = Save();
     m_round.reset();
     if (m_pMenu) m_pMenu->Refresh();
+    if (m_board.view) m_board.view->SetRomaji(m_bRomaji);
+    if (QWidget* window = m_pWindow ? m_pWindow->GetWidget() : nullptr)
+        window->setWindowTitle(m_title);
     return bNewBest;
+}
+
+void QuizSession::ShowProgress() {
+    QWidget* window = m_pWindow ? m_pWindow->GetWidget() : nullptr;
+    if (!window || !m_round) return;
+    const int question = std::min(m_round->Index() + 1, m_round->Length());
+    window->setWindowTitle(tr("%1 \u2014 Quiz %2 / %3, score %4")
+                               .arg(m_title)
+                               .arg(question)
+                               .arg(m_round->Length())
+                               .arg(m_round->Score()));
+}
+
+QString QuizSession::SoundLabel(int nSound, QString* pRomaji) const {
+    QString label;
+    for (int cell = 0; cell < static_cast<int>(m_cells.size()); ++cell) {
+        if (QuizSound(CellClip(cell)) != nSound) continue;
+        const auto* button = m_board.view
+                                 ? qobject_cast<const QAbstractButton*>(m_board.view->Button(cell))
+                                 : nullptr;
+        if (button) label = button->text();
+        if (pRomaji && m_board.view) {
+            const std::string_view romaji = m_board.view->RomajiOf(cell);
+            *pRomaji = QString::fromUtf8(romaji.data(), static_cast<qsizetype>(romaji.size()));
+        }
+        break;
+    }
+    return label.isEmpty() ? QString::number(nSound) : label;
+}
+
+void QuizSession::RecordAnswer(int nAsked, int nClicked, bool bRight) {
+    const StudyItem* asked = ClipStudyItem(nAsked);
+    if (!m_pSink || !asked) return;
+    const StudyItem* clicked = ClipStudyItem(QuizSound(nClicked));
+    m_pSink->Record({QDateTime::currentMSecsSinceEpoch(), StudyMode::Listening, asked->key,
+                     clicked ? clicked->key : std::to_string(nClicked), bRight,
+                     static_cast<int>(m_asked.elapsed())});
+}
+
+bool QuizSession::CountsForBest() const {
+    return m_round && m_bAllRows && m_round->Length() == QUIZ_ROUND_LENGTH;
 }
 
 bool QuizSession::WindowOnTop() const {

@@ -10,8 +10,16 @@
 // the natural-voicing sounds keeps a best score of its own. A round ends without a result when
 // another modal window (the About box, the second chart) is over its chart once a flash is
 // over, and is saved when its window goes.
+//
+// While a round runs its window's title shows the question number and the score so far
+// ("Quiz 7 / 20, score 5"), the chart's romaji is hidden, and a mark shows ✓ or ✗ beside its
+// colour; the result lists every kana missed. The study choice (ui/settings.h) limits the round
+// to its rows and sets its length; only a round over every row of 20 questions counts for the
+// best score. With an answer sink set, every answer goes into the history.
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QString>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -22,6 +30,7 @@
 #include "reading/quiz.h"
 
 class CDialog;
+class IAnswerSink;
 class ChartView;
 class QTimer;
 class WindowMenu;
@@ -71,6 +80,8 @@ public:
     // For tests: the source of the next rounds, and how long a mark flashes (in milliseconds).
     void SetSeed(std::uint32_t seed) { m_random.seed(seed); }
     void SetFlashTime(int nMilliseconds) { m_nFlash = nMilliseconds; }
+    // Where each answer goes (the history), or null for none; it outlives the session.
+    void SetAnswerSink(IAnswerSink* pSink) { m_pSink = pSink; }
 
 private:
     void Play(int nClip);
@@ -90,6 +101,14 @@ private:
     bool Record();
     // The window shows the board and no other modal window is over it.
     bool WindowOnTop() const;
+    // The question number and the score so far in the window's title.
+    void ShowProgress();
+    // The label of the first cell of clip nSound's sound, as the chart shows it, with its
+    // romaji.
+    QString SoundLabel(int nSound, QString* pRomaji = nullptr) const;
+    void RecordAnswer(int nAsked, int nClicked, bool bRight);
+    // This round counts for the best score: every row, 20 questions.
+    bool CountsForBest() const;
 
     std::mt19937 m_random;
     std::optional<QuizRound> m_round;
@@ -103,4 +122,10 @@ private:
     CDialog* m_pWindow = nullptr;
     QuizBoard m_board;
     std::function<void()> m_beforeStart;
+
+    IAnswerSink* m_pSink = nullptr;
+    QElapsedTimer m_asked;   // since the question was asked
+    QString m_title;         // the window's title before the round
+    bool m_bRomaji = false;  // the chart showed romaji before the round
+    bool m_bAllRows = true;  // the round is over every row of the chart
 };

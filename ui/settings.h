@@ -21,6 +21,7 @@
 #include <optional>
 
 #include "reading/quiz.h"
+#include "study/study_choice.h"
 #include "ui/zoom.h"
 
 // The numbers an int setting, or each number of a list, may hold.
@@ -65,6 +66,24 @@ inline constexpr Setting<IntList<QUIZ_CLIP_COUNT>> kQuizMisses{
     "quiz/misses", {}, {0, QUIZ_MAX_MISSES}};
 inline constexpr Setting<int> kQuizBest{"quiz/best", 0, {0, QUIZ_ROUND_LENGTH}};
 inline constexpr Setting<int> kQuizNaturalBest{"quiz/natural_best", 0, {0, QUIZ_ROUND_LENGTH}};
+
+// Study: what a round asks (study/study_choice.h), remembered between rounds: the rows (bit r
+// for row r, あ to わ), the scripts, the groups of kana and the round's length; and the chart
+// tinted by how well each kana is known.
+inline constexpr Setting<int> kStudyRows{
+    "study/rows", (1 << STUDY_ROW_COUNT) - 1, {1, (1 << STUDY_ROW_COUNT) - 1}};
+inline constexpr Setting<bool> kStudyHiragana{"study/hiragana", true};
+inline constexpr Setting<bool> kStudyKatakana{"study/katakana", false};
+inline constexpr Setting<bool> kStudyBasic{"study/basic", true};
+inline constexpr Setting<bool> kStudyVoiced{"study/voiced", true};
+inline constexpr Setting<bool> kStudyCombined{"study/combined", true};
+inline constexpr Setting<int> kStudyLength{
+    "study/length", QUIZ_ROUND_LENGTH, {}, &NearestStudyLength};
+inline constexpr Setting<bool> kMasteryTint{"chart/mastery_tint", false};
+// The voice of the clips (sound/kana_voice.h): the full-bandwidth clips, and the clips spoken
+// slower (off: the program's own 8-bit clips at the normal speed).
+inline constexpr Setting<bool> kClearVoice{"voice/clear", false};
+inline constexpr Setting<bool> kSlowVoice{"voice/slow", false};
 
 }  // namespace setting
 

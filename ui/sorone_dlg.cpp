@@ -60,6 +60,10 @@ void CSoroneDlg::AddWindowMenuItems() {
     m_windowMenu.AddSeparator();
     m_quiz.AddMenuItems(m_windowMenu, this, {&m_chart, ChartCellClips},
                         [this] { OnStopReading(); });
+    m_study.AddMenuItems(m_windowMenu, this, m_chart, ChartCellClips, m_quiz,
+                         [this] { return m_labels.Katakana(); });
+    m_windowMenu.AddSeparator();
+    m_voice.AddMenuItems(m_windowMenu);
 }
 
 template <int k>
@@ -128,7 +132,7 @@ void CSoroneDlg::AppendFile(LPCSTR pszPath) {
         return;
     }
     AppendTextFile(m_strQueue.str(), pszPath);
-    SetTimer(TIMER_READ, READ_INTERVAL, nullptr);
+    SetTimer(TIMER_READ, m_voice.ReadInterval(), nullptr);
     m_windowMenu.Refresh();
 }
 
@@ -164,7 +168,7 @@ void CSoroneDlg::OnReadAloud() {
     m_marks.StartReading(m_strText, m_strQueue, source);
 
     m_strQueue.str() += std::exchange(m_strDroppedWhileConverting, std::string());
-    SetTimer(TIMER_READ, READ_INTERVAL, nullptr);
+    SetTimer(TIMER_READ, m_voice.ReadInterval(), nullptr);
     m_windowMenu.Refresh();
 }
 
@@ -185,6 +189,7 @@ BOOL CSoroneDlg::OnInitDialog() {
     SetChartToolTips(*this);
     AttachChartView();
     m_marks.Attach(m_chart, m_ctlText);
+    m_study.Retint();
 
     SetIcon(m_hIcon, TRUE);
     return TRUE;

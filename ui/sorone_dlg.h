@@ -19,6 +19,8 @@
 #include "ui/read_aloud_conversion.h"
 #include "ui/reading_marks.h"
 #include "ui/settings.h"
+#include "ui/study_menu.h"
+#include "ui/voice_choice.h"
 #include "ui/window_menu.h"
 
 class CDataExchange;
@@ -44,6 +46,8 @@ public:
     // and follow its reading.
     ReadAloudConversion m_readAloud;
     std::string m_strDroppedWhileConverting;
+    StudyMenu m_study;    // study choice, reading drill, progress, the chart's tint
+    VoiceChoice m_voice;  // the clips' voice: clear, slow
 
     void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;

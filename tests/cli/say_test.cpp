@@ -114,8 +114,8 @@ std::vector<std::uint8_t> ReadBytes(const std::string& path) {
     return bytes;
 }
 
-WaveView BuiltInClip(const char* name) {
-    HRSRC res = FindResourceA(nullptr, name, "WAVE");
+WaveView BuiltInClip(const char* name, const char* type = "WAVE") {
+    HRSRC res = FindResourceA(nullptr, name, type);
     const void* image = LockResource(LoadResource(nullptr, res));
     return ParseWaveImage(image, SizeofResource(nullptr, res)).value();
 }
@@ -150,6 +150,49 @@ TEST(Say, WavHoldsTheClipsBackToBackAt22050HzWithoutLoss) {
         ASSERT_EQ(sample(2 * a.size + i), expected) << i;
     }
 }
+
+struct VoiceWavCase {
+    const char* name;
+    std::vector<std::string> options;
+    const char* type;  // the voice whose clips the file holds
+};
+
+class SayVoiceWav : public testing::TestWithParam<VoiceWavCase> {};
+
+// --clear and --slow choose the voice of the clips written: the clear voice's, at the file's own
+// rate, sample for sample; the slow 8-bit voice's widened as the default voice's are.
+TEST_P(SayVoiceWav, HoldsTheChosenVoicesClips) {
+    const VoiceWavCase& c = GetParam();
+    const std::string path = testing::TempDir() + "say_voice_" + c.name + ".wav";
+    std::vector<std::string> args = c.options;
+    for (const char* a : {"--raw", "--wav", path.c_str(), "し"}) args.emplace_back(a);
+    const SayRun r = Say(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::uint8_t> bytes = ReadBytes(path);
+    const std::optional<WaveView> wav = ParseWaveImage(bytes.data(), bytes.size());
+    ASSERT_TRUE(wav.has_value());
+    EXPECT_EQ(wav->format, (WaveFormat{1, 22050, 16}));
+    const WaveView si = BuiltInClip("IDR_WAVE12", c.type);
+    if (si.format.bitsPerSample == 16) {
+        EXPECT_EQ(si.format, (WaveFormat{1, 22050, 16}));
+        ASSERT_EQ(wav->size, si.size);
+        EXPECT_TRUE(std::equal(si.data, si.data + si.size, wav->data));
+    } else {
+        ASSERT_EQ(wav->size, si.size * 2 * 2);
+        for (std::size_t i = 0; i < si.size; ++i)
+            ASSERT_EQ(std::int16_t(wav->data[4 * i] | (wav->data[4 * i + 1] << 8)),
+                      (int{si.data[i]} - 128) * 256)
+                << i;
+    }
+    EXPECT_NE(si.size, BuiltInClip("IDR_WAVE12").size) << "another voice's clip";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Voices, SayVoiceWav,
+    testing::Values(VoiceWavCase{"Clear", {"--clear"}, "WAVE_CLEAR"},
+                    VoiceWavCase{"Slow", {"--slow"}, "WAVE_SLOW"},
+                    VoiceWavCase{"ClearSlow", {"--slow", "--clear"}, "WAVE_CLEAR_SLOW"}),
+    [](const testing::TestParamInfo<VoiceWavCase>& info) { return std::string(info.param.name); });
 
 // With --natural, the clips are the natural reader's: clip k of 49 and up is IDR_WAVE<k+1>.
 INSTANTIATE_TEST_SUITE_P(

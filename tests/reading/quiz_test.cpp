@@ -356,3 +356,28 @@ TEST(QuizWeighting, AKanaMissedInARoundComesBackMoreOftenInLaterRounds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(QuizMissedTest, EveryKanaMissedIsListedOnceInTheOrderFirstMissed) {
+    QuizMemory memory;
+    std::mt19937 random(11);
+    QuizRound round(memory, random, 6);
+    std::vector<int> expected;
+    for (int i = 0; !round.IsOver(); ++i) {
+        ASSERT_LT(i, round.Length());
+        const int asked = round.Asked();
+        if (i % 2 == 0) {
+            ASSERT_EQ(round.Answer(QuizSound(asked) == 0 ? 5 : 0), QuizAnswer::Wrong);
+            if (std::find(expected.begin(), expected.end(), asked) == expected.end())
+                expected.push_back(asked);
+        }
+        ASSERT_EQ(round.Answer(asked), QuizAnswer::Right);
+        round.Next();
+    }
+    EXPECT_EQ(round.Missed(), expected);
+    EXPECT_FALSE(expected.empty());
+    EXPECT_TRUE(QuizRound(memory, random, 3).Missed().empty());
+}
+
+}  // namespace

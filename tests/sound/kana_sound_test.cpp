@@ -5,6 +5,7 @@
 
 #include "platform/resource.h"
 #include "platform/wave_image.h"
+#include "sound/kana_voice.h"
 #include "tests/platform/fake_wave_output.h"
 
 namespace {
@@ -47,6 +48,53 @@ INSTANTIATE_TEST_SUITE_P(Clips, PlayKanaSoundTest,
                          [](const testing::TestParamInfo<ClipCase>& info) {
                              return "Clip" + std::to_string(info.param.k);
                          });
+
+struct VoiceCase {
+    KanaVoice voice;
+    const char* type;
+    WaveFormat kana;  // the format of its kana clips
+    UINT interval;    // its reading period for a normal one of 100 ms
+};
+
+class KanaVoiceTest : public WaveOutputFixture, public testing::WithParamInterface<VoiceCase> {
+protected:
+    void TearDown() override {
+        SetKanaVoice({});
+        WaveOutputFixture::TearDown();
+    }
+};
+
+// The chosen voice's clip, and only that, is what PlayKanaSound hands over.
+TEST_P(KanaVoiceTest, PlayKanaSoundPlaysTheChosenVoicesClip) {
+    const VoiceCase& c = GetParam();
+    SetKanaVoice(c.voice);
+    EXPECT_EQ(CurrentKanaVoice(), c.voice);
+    EXPECT_STREQ(KanaVoiceResourceType(c.voice), c.type);
+    EXPECT_EQ(KanaVoiceInterval(100, c.voice), c.interval);
+    for (const int k : {0, 11, 48, 50}) {
+        char name[16];
+        FormatClipName(name, sizeof name, k);
+        HRSRC res = FindResourceA(nullptr, name, c.type);
+        ASSERT_NE(res, nullptr) << name;
+        const std::optional<WaveView> clip =
+            ParseWaveImage(LockResource(LoadResource(nullptr, res)), SizeofResource(nullptr, res));
+        ASSERT_TRUE(clip.has_value());
+        EXPECT_EQ(clip->format, (k == 48 ? WaveFormat{1, 22050, 16} : c.kana)) << name;
+        EXPECT_CALL(output_, Play(clip->format, clip->data, clip->size)).WillOnce(Return(true));
+        EXPECT_EQ(PlayKanaSound(k), TRUE);
+        testing::Mock::VerifyAndClearExpectations(&output_);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Voices, KanaVoiceTest,
+    testing::Values(VoiceCase{{false, false}, "WAVE", {1, 11025, 8}, 100},
+                    VoiceCase{{true, false}, "WAVE_CLEAR", {1, 22050, 16}, 100},
+                    VoiceCase{{false, true}, "WAVE_SLOW", {1, 11025, 8}, 135},
+                    VoiceCase{{true, true}, "WAVE_CLEAR_SLOW", {1, 22050, 16}, 135}),
+    [](const testing::TestParamInfo<VoiceCase>& info) {
+        return std::string(KanaVoiceResourceType(info.param.voice));
+    });
 
 using PlayKanaSoundOutsideTheBankTest = WaveOutputFixture;
 

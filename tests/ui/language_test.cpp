@@ -202,3 +202,23 @@ TEST_F(LanguageTest, TheQuizIsInTheLocalesLanguage) {
 }
 
 }  // namespace
+
+namespace {
+
+// The study items of the window menu, in the locale's language.
+TEST_F(LanguageTest, TheStudyItemsAreInTheLocalesLanguage) {
+    const bool japanese = QLocale().language() == QLocale::Japanese;
+    const char* const items[][2] = {
+        {"Stud&y Choice...", "学習する範囲(&Y)..."},
+        {"Reading &Drill", "読みの練習(&D)"},
+        {"Pro&gress...", "学習の記録(&G)..."},
+        {"Tint Chart &by Mastery", "覚え具合で表に色を付ける(&B)"},
+    };
+    RunModal(dlg_, [&] {
+        const ShownMenu shown = CaptureMenu([&] { RightClick(Item(IDC_KANA_A)); });
+        for (const auto& item : items)
+            EXPECT_GE(shown.IndexOf(Text(item[japanese ? 1 : 0])), 0) << item[japanese ? 1 : 0];
+    });
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+#pragma once
+// The study items of a chart window's menu, and what they share: "Study Choice...", "Reading
+// Drill", "Progress..." and the setting "Tint Chart by Mastery". The answers of the listening
+// quiz and of the reading drill go through here into the history (study/history_writer.h, in
+// the XDG data folder) and into the schedule the next rounds are drawn from. The history is
+// opened at the first answer or the first window that needs it, not at start; the settings'
+// old quiz misses and best scores are carried into it then, once.
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+#include <vector>
+
+#include "study/history_store.h"
+#include "study/history_writer.h"
+#include "study/scheduler.h"
+
+class CDialog;
+class ChartView;
+class QuizSession;
+class ReadingDrillDlg;
+struct StudyItem;
+class WindowMenu;
+
+class StudyMenu : public IAnswerSink {
+    Q_DECLARE_TR_FUNCTIONS(StudyMenu)
+
+public:
+    // The history in path (HistoryStore::DefaultPath() when empty).
+    explicit StudyMenu(QString path = {});
+    ~StudyMenu() override;
+    StudyMenu(const StudyMenu&) = delete;
+    StudyMenu& operator=(const StudyMenu&) = delete;
+
+    // Adds the items for pWindow, whose chart view shows the cells playing cellClips() (asked
+    // when the tint is drawn), and whose quiz then records its answers here; bKatakana tells
+    // whether the chart shows katakana.
+    void AddMenuItems(WindowMenu& menu, CDialog* pWindow, ChartView& chart,
+                      std::function<std::vector<int>()> cellClips, QuizSession& quiz,
+                      std::function<bool()> bKatakana);
+    // Draws the chart's tint as the setting and the schedule say (after the chart is attached).
+    void Retint();
+
+    void Record(const StudyAnswer& answer) override;
+
+    // The reading drill's window, opened and its round started; and the Progress window.
+    void OpenDrill();
+    void OpenProgress();
+    void OpenChoice();
+
+    // For tests: the drill's window (null until opened), the source of its rounds, the writer.
+    ReadingDrillDlg* Drill() const;
+    void SetSeed(std::uint32_t seed) { m_random.seed(seed); }
+    HistoryWriter& Writer();
+    const StudySchedule& Schedule();
+
+private:
+    std::vector<const StudyItem*> DrawRound();
+
+    QString m_path;
+    std::unique_ptr<HistoryWriter> m_writer;
+    std::optional<StudySchedule> m_schedule;  // loaded from the history at first need
+    std::mt19937 m_random;
+    CDialog* m_pWindow = nullptr;
+    ChartView* m_pChart = nullptr;
+    std::function<std::vector<int>()> m_cellClips;
+    std::function<bool()> m_katakana;
+    QPointer<ReadingDrillDlg> m_drill;
+};
