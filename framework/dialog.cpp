@@ -43,12 +43,22 @@ bool CDialog::CreateFromTemplate(bool bModal) {
     const QSize client = ApplyTemplateFont(window.get(), *tmpl);
     CreateDialogControls(this, window.get(), *tmpl);
     window->setWindowModality(bModal ? Qt::ApplicationModal : Qt::NonModal);
-    // Placed by the framework: centred on the owner, or on the screen.
-    const QRect area = parentWidget ? parentWidget->window()->geometry()
-                                    : (QGuiApplication::primaryScreen()
-                                           ? QGuiApplication::primaryScreen()->availableGeometry()
-                                           : QRect(0, 0, 800, 600));
-    window->move(area.center() - QPoint(client.width() / 2, client.height() / 2));
+    // Placed by the framework: centred on the owner, or on the screen; a dialog beside its owner
+    // goes to the owner's right (or left) where the screen has room, leaving the owner in view.
+    const QRect screen = QGuiApplication::primaryScreen()
+                             ? QGuiApplication::primaryScreen()->availableGeometry()
+                             : QRect(0, 0, 800, 600);
+    const QRect area = parentWidget ? parentWidget->window()->geometry() : screen;
+    QPoint at = area.center() - QPoint(client.width() / 2, client.height() / 2);
+    if (!bModal && ownerWindow) {
+        const QRect owner = ownerWindow->frameGeometry();
+        constexpr int kGap = 8;
+        if (owner.right() + kGap + client.width() <= screen.right())
+            at = QPoint(owner.right() + kGap, owner.top());
+        else if (owner.left() - kGap - client.width() >= screen.left())
+            at = QPoint(owner.left() - kGap - client.width(), owner.top());
+    }
+    window->move(at);
     SetOwnedWidget(std::move(window));
 
     m_bEnded = false;
