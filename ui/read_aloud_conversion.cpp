@@ -18,6 +18,7 @@ ReadAloudConversion::ReadAloudConversion()
 std::optional<ReadAloudConversion::Result> ReadAloudConversion::Run(
     HWND hWnd, const std::string& text, ReverseConversionSegments* source) {
     const unsigned generation = ++m_generation;
+    m_lastRun = generation;
     ++m_running;
     QEventLoop loop;
     // The worker wakes the loop through the loop's own thread's queue.

@@ -36,13 +36,14 @@ public:
     // runs the event loop until both are done. Nothing when a later Run or Cancel came first.
     std::optional<Result> Run(HWND hWnd, const std::string& text,
                               ReverseConversionSegments* source);
-    // A Run under way returns nothing.
+    // A Run under way returns nothing (once its conversion, which is not stopped, is done).
     void Cancel() { ++m_generation; }
-    // A Run is under way.
-    bool Busy() const { return m_running > 0; }
+    // A Run is under way whose result is still wanted: not cancelled.
+    bool Busy() const { return m_running > 0 && m_lastRun == m_generation; }
 
 private:
     Convert m_convert;
     unsigned m_generation = 0;
+    unsigned m_lastRun = 0;  // the generation of the last Run started
     int m_running = 0;
 };

@@ -94,6 +94,13 @@ TEST_F(MenuDuringReadingTest, StopReadingWhileConvertingReadsNothing) {
                             for (int i = 0; i < menu->actions().size(); ++i)
                                 if (menu->actions()[i]->text() == kStop) ClickItem(menu, i);
                         });
+            // The reading is over at once, though the conversion has not ended.
+            EXPECT_FALSE(dlg_.m_readAloud.Busy());
+            EXPECT_FALSE(converted_);
+            const ShownMenu after = CaptureMenu([&] { RightClick(Item(IDC_KANA_A)); });
+            const int stop = after.IndexOf(kStop);
+            ASSERT_GE(stop, 0);
+            EXPECT_FALSE(after.items[static_cast<std::size_t>(stop)].enabled);
         });
         QTest::keyClick(Box(), Qt::Key_Return);
         EXPECT_FALSE(dlg_.m_readAloud.Busy());
