@@ -81,7 +81,7 @@ int SilentServer() {
     BOOL played = FALSE;
     const double first = Time([&] { played = PlayKanaSound(0); });
     std::printf("first PlayKanaSound(0): %.3f s, %s; output: %s\n", first,
-                played ? "played" : "not played", CurrentWaveOutput() ? "ALSA" : "none");
+                played ? "played" : "not played", CurrentWaveOutput() ? "open" : "none");
     for (int i = 1; i <= 3; ++i) {
         const double t = Time([&] { played = PlayKanaSound(0); });
         std::printf("PlayKanaSound(0) #%d: %.3f s, %s\n", i + 1, t,

@@ -12,6 +12,7 @@
 #include "cli/print_line.h"
 #include "cli/say_options.h"
 #include "cli/shell_quote.h"
+#include "cli/streamed_reading.h"
 #include "cli/wav_file_writer.h"
 #include "framework/cstring.h"
 #include "platform/encoding.h"
@@ -144,6 +145,11 @@ int Say(int argc, char** argv, std::FILE* in, std::FILE* out, std::FILE* err) {
     }
 
     SetKanaVoice({opt.clear, opt.slow});
+
+    // The reading of standard input alone is printed as it is read.
+    if (opt.reading && opt.text.empty() && opt.files.empty() &&
+        PrintReadingOfLines(in, out, opt.raw))
+        return 0;
 
     // The text, as the window's text box would hold it; with files and no text, only the files.
     CString queue;

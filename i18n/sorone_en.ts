@@ -143,4 +143,19 @@
         <translation>Slo&amp;w Voice</translation>
     </message>
 </context>
+<context>
+    <name>DropStatus</name>
+    <message>
+        <source>Reading %1: %2%</source>
+        <translation>Reading %1: %2%</translation>
+    </message>
+    <message>
+        <source>Reading %1: %2 MB</source>
+        <translation>Reading %1: %2 MB</translation>
+    </message>
+    <message>
+        <source>%1 was cut: only its first GiB is read</source>
+        <translation>%1 was cut: only its first GiB is read</translation>
+    </message>
+</context>
 </TS>

@@ -372,4 +372,178 @@
         <translation>ゆっくりした声(&amp;W)</translation>
     </message>
 </context>
+<context>
+    <name>WritingWindow</name>
+    <message>
+        <source>Write &amp;Kana...</source>
+        <translation>仮名の書き方(&amp;H)...</translation>
+    </message>
+    <message>
+        <source>Writing</source>
+        <translation>書き方</translation>
+    </message>
+    <message>
+        <source>Replay</source>
+        <translation>もう一度</translation>
+    </message>
+    <message>
+        <source>Draw the strokes again (F5)</source>
+        <translation>筆順をもう一度描く (F5)</translation>
+    </message>
+    <message>
+        <source>Step</source>
+        <translation>一画ずつ</translation>
+    </message>
+    <message>
+        <source>One stroke at a time: Space draws the next</source>
+        <translation>一画ずつ: スペースで次の画</translation>
+    </message>
+    <message>
+        <source>Next Stroke</source>
+        <translation>次の画</translation>
+    </message>
+    <message>
+        <source>Write the kana shown</source>
+        <translation>表示されたかなを書く</translation>
+    </message>
+    <message>
+        <source>Write the kana you hear</source>
+        <translation>聞こえたかなを書く</translation>
+    </message>
+    <message>
+        <source>Write the kana for the romaji</source>
+        <translation>ローマ字のかなを書く</translation>
+    </message>
+    <message>
+        <source>Katakana</source>
+        <translation>カタカナ</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>判定</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>一画戻す</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>消す</translation>
+    </message>
+    <message>
+        <source>New Kana</source>
+        <translation>次のかな</translation>
+    </message>
+    <message>
+        <source>Handwriting recognition is off: the model was refused (%1). Strokes are checked against the stroke order alone.</source>
+        <translation>手書き認識は使えません: モデルを読み込めませんでした (%1)。筆順だけを確かめます。</translation>
+    </message>
+    <message>
+        <source>1 stroke</source>
+        <translation>1画</translation>
+    </message>
+    <message>
+        <source>%1 strokes</source>
+        <translation>%1画</translation>
+    </message>
+    <message>
+        <source>The stroke table has no strokes for &quot;%1&quot;.</source>
+        <translation>「%1」の筆順はありません。</translation>
+    </message>
+    <message>
+        <source>Write %1 in the square.</source>
+        <translation>枠の中に %1 を書いてください。</translation>
+    </message>
+    <message>
+        <source>Write the kana you hear (R plays it again).</source>
+        <translation>聞こえたかなを書いてください (R でもう一度)。</translation>
+    </message>
+    <message>
+        <source>Write the %1 for &quot;%2&quot;.</source>
+        <translation>「%2」の%1を書いてください。</translation>
+    </message>
+    <message>
+        <source>katakana</source>
+        <translation>カタカナ</translation>
+    </message>
+    <message>
+        <source>hiragana</source>
+        <translation>ひらがな</translation>
+    </message>
+    <message>
+        <source>left to right</source>
+        <translation>左から右へ</translation>
+    </message>
+    <message>
+        <source>right to left</source>
+        <translation>右から左へ</translation>
+    </message>
+    <message>
+        <source>top to bottom</source>
+        <translation>上から下へ</translation>
+    </message>
+    <message>
+        <source>bottom to top</source>
+        <translation>下から上へ</translation>
+    </message>
+    <message>
+        <source>down to the left</source>
+        <translation>左下へ</translation>
+    </message>
+    <message>
+        <source>down to the right</source>
+        <translation>右下へ</translation>
+    </message>
+    <message>
+        <source>up to the left</source>
+        <translation>左上へ</translation>
+    </message>
+    <message>
+        <source>up to the right</source>
+        <translation>右上へ</translation>
+    </message>
+    <message>
+        <source>%1 has %2; you wrote %3.</source>
+        <translation>%1 は%2です。%3画で書きました。</translation>
+    </message>
+    <message>
+        <source>Stroke %1 was drawn before stroke %2.</source>
+        <translation>%1画目を%2画目より先に書きました。</translation>
+    </message>
+    <message>
+        <source>The last stroke goes %1.</source>
+        <translation>最後の画は%1書きます。</translation>
+    </message>
+    <message>
+        <source>Stroke %1 goes %2.</source>
+        <translation>%1画目は%2書きます。</translation>
+    </message>
+    <message>
+        <source>Right: %1, its strokes in order.</source>
+        <translation>正解: %1、筆順も正しいです。</translation>
+    </message>
+    <message>
+        <source>That looks like %1, not %2.</source>
+        <translation>%2 ではなく %1 に見えます。</translation>
+    </message>
+    <message>
+        <source>That does not look like %1.</source>
+        <translation>%1 に見えません。</translation>
+    </message>
+</context>
+<context>
+    <name>DropStatus</name>
+    <message>
+        <source>Reading %1: %2%</source>
+        <translation>%1 を読み込み中: %2%</translation>
+    </message>
+    <message>
+        <source>Reading %1: %2 MB</source>
+        <translation>%1 を読み込み中: %2 MB</translation>
+    </message>
+    <message>
+        <source>%1 was cut: only its first GiB is read</source>
+        <translation>%1 は途中で切れています: 最初の 1 GiB だけを読みます</translation>
+    </message>
+</context>
 </TS>

@@ -69,35 +69,12 @@ constexpr std::uint16_t kDropped = 0xFFFE;   // a variation selector: nothing
 // stands instead of being held back for the next piece.
 constexpr std::size_t kMaxHeldSegment = 4096;
 
-std::size_t EncodeOne(char32_t c, char* out) {
-    if (c < 0x80) {
-        out[0] = static_cast<char>(c);
-        return 1;
-    }
-    if (c < 0x800) {
-        out[0] = static_cast<char>(0xC0 | (c >> 6));
-        out[1] = static_cast<char>(0x80 | (c & 0x3F));
-        return 2;
-    }
-    if (c < 0x10000) {
-        out[0] = static_cast<char>(0xE0 | (c >> 12));
-        out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out[2] = static_cast<char>(0x80 | (c & 0x3F));
-        return 3;
-    }
-    out[0] = static_cast<char>(0xF0 | (c >> 18));
-    out[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out[3] = static_cast<char>(0x80 | (c & 0x3F));
-    return 4;
-}
-
 // iconv's CP932 of one code point: how many bytes it wrote into out (at most 2; 0 for a
 // character it drops), or -1 when CP932 lacks it.
 int IconvOne(iconv_t cd, char32_t c, char* out) {
     char in[4];
     char* src = in;
-    std::size_t srcLeft = EncodeOne(c, in);
+    std::size_t srcLeft = EncodeUtf8Sequence(c, in);
     char* dst = out;
     std::size_t dstLeft = 2;
     // No reset after a refusal: it would make the converter take a following U+FEFF for a
@@ -186,14 +163,6 @@ void PutCp932(const std::uint16_t* table, char32_t c, std::string& out) {
         out.append(bytes, static_cast<std::size_t>(n));
 }
 
-// The code point of the valid sequence of len bytes at p.
-char32_t DecodeOne(const unsigned char* p, std::size_t len) {
-    static constexpr unsigned char kLeadMask[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
-    char32_t c = p[0] & kLeadMask[len];
-    for (std::size_t k = 1; k < len; ++k) c = (c << 6) | (p[k] & 0x3F);
-    return c;
-}
-
 // Length of the valid sequence at p (n bytes left, at least 1), 0 if there is none; the common
 // three-byte sequences (kana and kanji among them) without the general check.
 std::size_t SequenceAt(const unsigned char* p, std::size_t n) {
@@ -225,7 +194,7 @@ void PutSegment(const std::uint16_t* table, std::string_view segment, std::strin
     bool held = true;
     for (std::size_t i = 0; i < segment.size();) {
         const std::size_t len = std::max<std::size_t>(SequenceAt(p + i, segment.size() - i), 1);
-        points.push_back(DecodeOne(p + i, len));
+        points.push_back(DecodeUtf8Sequence(p + i, len));
         held = held && HasCp932(table, points.back());
         i += len;
     }
@@ -336,7 +305,7 @@ std::size_t AppendUtf8AsCp932(std::string_view utf8, std::string& out, bool last
             segOut = o;
             continue;
         }
-        const char32_t c = DecodeOne(p + i, len);
+        const char32_t c = DecodeUtf8Sequence(p + i, len);
         if (IsSegmentStart(c)) {
             segIn = i;
             segOut = o;
@@ -351,7 +320,7 @@ std::size_t AppendUtf8AsCp932(std::string_view utf8, std::string& out, bool last
         std::size_t end = i + len;
         while (end < n) {
             const std::size_t l = SequenceAt(p + end, n - end);
-            if (l == 0 || IsSegmentStart(DecodeOne(p + end, l))) break;
+            if (l == 0 || IsSegmentStart(DecodeUtf8Sequence(p + end, l))) break;
             end += l;
         }
         if (end == n && !last && n - segIn <= kMaxHeldSegment) break;  // it may go on
@@ -395,7 +364,7 @@ std::string Utf8ToCp932(std::string_view utf8, std::vector<std::size_t>& sourceO
         if (len != 0) {
             while (end < n) {
                 const std::size_t l = SequenceAt(p + end, n - end);
-                if (l == 0 || IsSegmentStart(DecodeOne(p + end, l))) break;
+                if (l == 0 || IsSegmentStart(DecodeUtf8Sequence(p + end, l))) break;
                 end += l;
             }
         }

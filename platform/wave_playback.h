@@ -16,7 +16,8 @@
 BOOL sndPlaySoundA(LPCSTR pszSound, UINT fuSound);
 
 // Where the samples go. The default output is chosen on first use: the PulseAudio server,
-// else ALSA's default device, else none.
+// else ALSA's default device, else a PulseAudio output that connects when a server answers
+// (system_wave_output.h).
 class WaveOutput {
 public:
     virtual ~WaveOutput() = default;

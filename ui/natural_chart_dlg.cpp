@@ -11,6 +11,7 @@
 #include "reading/romaji.h"
 #include "sound/kana_sound.h"
 #include "ui/reading_marks.h"
+#include "ui/writing_window.h"
 
 CNaturalChartDlg::CNaturalChartDlg(CWnd* pParent, ReadingMarks* pMarks)
     : CDialog(IDD, pParent), m_bLoanwords(FALSE), m_pMarks(pMarks) {
@@ -25,6 +26,9 @@ template <int i>
 void CNaturalChartDlg::OnCell() {
     // While a quiz runs, a click is its answer.
     if (m_quiz.Click(i)) return;
+    const char* label = g_naturalChartCells[i].label;
+    WritingWindow::FollowInOpenWindow(m_labels.Katakana() ? KatakanaLabel(label)
+                                                          : QString::fromUtf8(label));
     if (m_pMarks)
         m_pMarks->Click(m_chart, g_naturalChartCells[i].clip);
     else

@@ -11,7 +11,6 @@
 #include "framework/resources.h"
 #include "platform/drop.h"
 #include "platform/reverse_conversion.h"
-#include "platform/text_file.h"
 #include "reading/romaji.h"
 #include "res/sorone_rc.h"
 #include "sound/kana_sound.h"
@@ -64,12 +63,16 @@ void CSoroneDlg::AddWindowMenuItems() {
                          [this] { return m_labels.Katakana(); });
     m_windowMenu.AddSeparator();
     m_voice.AddMenuItems(m_windowMenu);
+    m_windowMenu.AddSeparator();
+    m_writing.AddMenuItem(m_windowMenu, this);
 }
 
 template <int k>
 void CSoroneDlg::OnKana() {
     // While a quiz runs, a click is its answer.
     if (m_quiz.Click(k)) return;
+    m_writing.Follow(m_labels.Katakana() ? KatakanaLabel(g_chartLabels[k])
+                                         : QString::fromUtf8(g_chartLabels[k]));
     m_marks.Click(m_chart, k);
 }
 
@@ -126,12 +129,22 @@ void CSoroneDlg::OnDropFiles(HDROP hDrop) {
 
 void CSoroneDlg::AppendFile(LPCSTR pszPath) {
     m_quiz.Stop();  // a reading ends the quiz
+    m_drops.Add(pszPath);
+    m_dropStatus.Watch();
+}
+
+void CSoroneDlg::OnFileRead(DroppedFiles::Read&& read) {
+    m_dropStatus.Report(read);
     if (m_readAloud.Busy()) {
         // After the text being converted, whose reading replaces the queue.
-        AppendTextFile(m_strDroppedWhileConverting, pszPath);
+        m_strDroppedWhileConverting += read.text;
         return;
     }
-    AppendTextFile(m_strQueue.str(), pszPath);
+    // Into an empty queue the text is moved, not copied: a long file is not copied again here.
+    if (m_strQueue.str().empty())
+        m_strQueue.str() = std::move(read.text);
+    else
+        m_strQueue.str() += read.text;
     SetTimer(TIMER_READ, m_voice.ReadInterval(), nullptr);
     m_windowMenu.Refresh();
 }
@@ -189,6 +202,7 @@ BOOL CSoroneDlg::OnInitDialog() {
     SetChartToolTips(*this);
     AttachChartView();
     m_marks.Attach(m_chart, m_ctlText);
+    m_dropStatus.Attach(GetWidget(), &m_drops);
     m_study.Retint();
 
     SetIcon(m_hIcon, TRUE);
@@ -239,11 +253,14 @@ void CSoroneDlg::OnZoom(int nPercent) {
     m_settings.Set(setting::kZoom, nPercent);
     SetZoom(m_settings.Get(setting::kZoom));
     m_windowMenu.Refresh();
+    m_writing.Rezoom();
 }
 
 void CSoroneDlg::OnStopReading() {
     m_readAloud.Cancel();
     m_strDroppedWhileConverting.clear();
+    m_drops.Cancel();  // the files still being read are part of what is read
+    m_dropStatus.Watch();
     ReaderStop(m_strQueue, m_nPos, *this);
 }
 

@@ -14,6 +14,8 @@
 #include "res/resource_ids.h"
 #include "ui/chart_labels.h"
 #include "ui/chart_view.h"
+#include "ui/drop_status.h"
+#include "ui/dropped_files.h"
 #include "ui/natural_voicing.h"
 #include "ui/quiz_session.h"
 #include "ui/read_aloud_conversion.h"
@@ -22,6 +24,7 @@
 #include "ui/study_menu.h"
 #include "ui/voice_choice.h"
 #include "ui/window_menu.h"
+#include "ui/writing_window.h"
 
 class CDataExchange;
 
@@ -46,8 +49,9 @@ public:
     // and follow its reading.
     ReadAloudConversion m_readAloud;
     std::string m_strDroppedWhileConverting;
-    StudyMenu m_study;    // study choice, reading drill, progress, the chart's tint
-    VoiceChoice m_voice;  // the clips' voice: clear, slow
+    StudyMenu m_study;        // study choice, reading drill, progress, the chart's tint
+    VoiceChoice m_voice;      // the clips' voice: clear, slow
+    WritingWindow m_writing;  // the stroke order of the kana last clicked, and writing practice
 
     void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
@@ -63,6 +67,10 @@ protected:
     ChartLabels m_labels;
     // The read-aloud command's conversion, made ready from the window's start.
     std::unique_ptr<ReverseConversionWarmUp> m_conversionWarmUp;
+    // Dropped files, read in order (long ones in the background), and the status line of a
+    // long read.
+    DroppedFiles m_drops{[this](DroppedFiles::Read&& read) { OnFileRead(std::move(read)); }};
+    DropStatus m_dropStatus;
 
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
@@ -74,6 +82,7 @@ protected:
     void OnReadAloud();
     void OnDropFiles(HDROP hDrop);
     void AppendFile(LPCSTR pszPath);
+    void OnFileRead(DroppedFiles::Read&& read);
     // The window menu's own items.
     void AddWindowMenuItems();
     void AttachChartView();
