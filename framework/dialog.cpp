@@ -6,7 +6,9 @@
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <utility>
 
 #include "framework/dialog_units.h"
@@ -19,9 +21,9 @@ CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
 
 CDialog::~CDialog() = default;
 
-INT_PTR CDialog::DoModal() {
+bool CDialog::CreateFromTemplate(bool bModal) {
     const DialogTemplate* tmpl = FindDialogTemplate(m_nIDTemplate);
-    if (!tmpl) return -1;
+    if (!tmpl) return false;
 
     // A dialog without a parent belongs to the main window, if it is not the main window.
     CWnd* owner = m_pParentWnd;
@@ -30,43 +32,73 @@ INT_PTR CDialog::DoModal() {
     QWidget* parentWidget = owner ? owner->GetWidget() : nullptr;
 
     m_dwStyle = tmpl->style;
-    auto window = std::make_unique<DialogWindow>(this, *tmpl,
-                                                 parentWidget ? parentWidget->window() : nullptr);
+    // A modal dialog is a child window of its owner's; one beside its owner is a window of its
+    // own that the desktop keeps above the owner, and that outlives the owner's window.
+    QWidget* ownerWindow = parentWidget ? parentWidget->window() : nullptr;
+    auto window = std::make_unique<DialogWindow>(this, *tmpl, bModal ? ownerWindow : nullptr);
+    if (!bModal && ownerWindow && ownerWindow->windowHandle()) {
+        window->winId();
+        window->windowHandle()->setTransientParent(ownerWindow->windowHandle());
+    }
     const QSize client = ApplyTemplateFont(window.get(), *tmpl);
     CreateDialogControls(this, window.get(), *tmpl);
-    window->setWindowModality(Qt::ApplicationModal);
-    // Placed by the framework: centred on the owner, or on the screen.
-    const QRect area = parentWidget ? parentWidget->window()->geometry()
-                                    : (QGuiApplication::primaryScreen()
-                                           ? QGuiApplication::primaryScreen()->availableGeometry()
-                                           : QRect(0, 0, 800, 600));
-    window->move(area.center() - QPoint(client.width() / 2, client.height() / 2));
+    window->setWindowModality(bModal ? Qt::ApplicationModal : Qt::NonModal);
+    // Placed by the framework: centred on the owner, or on the screen; a dialog beside its owner
+    // goes to the owner's right (or left) where the screen has room, leaving the owner in view.
+    const QRect screen = QGuiApplication::primaryScreen()
+                             ? QGuiApplication::primaryScreen()->availableGeometry()
+                             : QRect(0, 0, 800, 600);
+    const QRect area = parentWidget ? parentWidget->window()->geometry() : screen;
+    QPoint at = area.center() - QPoint(client.width() / 2, client.height() / 2);
+    if (!bModal && ownerWindow) {
+        const QRect owner = ownerWindow->frameGeometry();
+        constexpr int kGap = 8;
+        if (owner.right() + kGap + client.width() <= screen.right())
+            at = QPoint(owner.right() + kGap, owner.top());
+        else if (owner.left() - kGap - client.width() >= screen.left())
+            at = QPoint(owner.left() - kGap - client.width(), owner.top());
+    }
+    window->move(at);
     SetOwnedWidget(std::move(window));
 
     m_bEnded = false;
+    m_bModeless = !bModal;
     m_nResult = 0;
     const BOOL bFocusFirst = OnInitDialog();
-    if (!m_bEnded) {
-        GetWidget()->show();
-        if (bFocusFirst) {
-            for (QWidget* w : GetWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-                if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(GetWidget())) {
-                    w->setFocus(Qt::OtherFocusReason);
-                    break;
-                }
+    if (m_bEnded) return false;
+    GetWidget()->show();
+    if (bFocusFirst) {
+        for (QWidget* w : GetWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(GetWidget())) {
+                w->setFocus(Qt::OtherFocusReason);
+                break;
             }
         }
     }
-    if (!m_bEnded) {
+    return true;
+}
+
+INT_PTR CDialog::DoModal() {
+    if (!FindDialogTemplate(m_nIDTemplate)) return -1;
+    if (CreateFromTemplate(true) && !m_bEnded) {
         QEventLoop loop;
         m_pLoop = &loop;
         loop.exec(QEventLoop::DialogExec);
         m_pLoop = nullptr;
     }
-    GetWidget()->hide();
-    SendMessage(WM_DESTROY);
-    DestroyOwnedWidget();
+    if (GetWidget()) {
+        GetWidget()->hide();
+        SendMessage(WM_DESTROY);
+        DestroyOwnedWidget();
+    }
     return m_nResult;
+}
+
+BOOL CDialog::Create() {
+    if (GetWidget() || !FindDialogTemplate(m_nIDTemplate)) return FALSE;
+    if (CreateFromTemplate(false)) return TRUE;
+    // Ended in OnInitDialog: its destruction is under way.
+    return FALSE;
 }
 
 void CDialog::SetZoom(int nPercent) {
@@ -93,10 +125,19 @@ QSize CDialog::ApplyTemplateFont(QWidget* window, const DialogTemplate& tmpl) co
 
 void CDialog::EndDialog(int nResult) {
     m_nResult = nResult;
-    m_bEnded = true;
-    // The window disappears at once; it is destroyed when the modal loop has ended.
-    if (GetWidget()) GetWidget()->hide();
+    const bool bEndedBefore = std::exchange(m_bEnded, true);
+    // The window disappears at once; it is destroyed when the modal loop has ended, or (made by
+    // Create) once the handler that ends it has returned: not under its own feet.
+    QWidget* window = GetWidget();
+    if (window) window->hide();
     if (m_pLoop) m_pLoop->exit(nResult);
+    if (m_bModeless && window && !bEndedBefore) {
+        QTimer::singleShot(0, window, [this] {
+            SendMessage(WM_DESTROY);
+            DestroyOwnedWidget();
+            PostNcDestroy();
+        });
+    }
 }
 
 BOOL CDialog::OnInitDialog() {

@@ -1,5 +1,6 @@
 #pragma once
-// CDialog: a modal dialog built from a dialog template of the program's resources.
+// CDialog: a dialog built from a dialog template of the program's resources, run modally
+// (DoModal) or beside its owner (Create).
 
 #include <QSize>
 #include <functional>
@@ -18,7 +19,13 @@ public:
     // ticks included) until EndDialog; then destroys the window (WM_DESTROY first) and returns
     // the result. -1 when the template does not exist.
     virtual INT_PTR DoModal();
+    // Creates the window and its controls as DoModal does and shows it without a modal loop:
+    // its owner and every other window stay usable beside it. FALSE when the template does not
+    // exist or the window exists already.
+    BOOL Create();
     // Ends the modal loop with nResult; may be called from any handler, OnInitDialog included.
+    // A dialog made by Create is hidden at once and destroyed (WM_DESTROY first, then
+    // PostNcDestroy) once the handler has returned to the event loop.
     void EndDialog(int nResult);
 
     // The dialog's size in percent of its template's (100 unless set). The template font is
@@ -44,10 +51,16 @@ public:
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
 protected:
+    // After a dialog made by Create has been destroyed; the object itself lives on.
+    virtual void PostNcDestroy() {}
+
     bool OnWndMsg(const MSG& msg, LRESULT& result) override;
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    // The window and its controls from the template, initialised and shown; false when the
+    // template does not exist or OnInitDialog ended the dialog.
+    bool CreateFromTemplate(bool bModal);
     // Gives window the template font at the dialog's zoom and the template's size in its units;
     // returns the size.
     QSize ApplyTemplateFont(QWidget* window, const DialogTemplate& tmpl) const;
@@ -57,6 +70,7 @@ private:
     int m_nZoom = 100;
     std::function<void()> m_afterLayout;
     bool m_bEnded = false;
+    bool m_bModeless = false;
     int m_nResult = 0;
     class QEventLoop* m_pLoop = nullptr;
 };

@@ -15,6 +15,7 @@
 #include "framework/dialog.h"
 #include "framework/dialog_widgets.h"
 #include "framework/wnd.h"
+#include "sound/kana_sound.h"
 #include "ui/chart_navigation.h"
 
 namespace {
@@ -46,6 +47,48 @@ CellColors ColorsOf(CellMark mark, const QColor& tint, const QWidget& button) {
     const auto* b = qobject_cast<const QAbstractButton*>(&button);
     const bool down = b && (b->isDown() || b->isChecked());
     return {pal.color(down ? QPalette::Mid : QPalette::Button), pal.color(QPalette::ButtonText)};
+}
+
+// The accent of a lit cell: ゛ or ゜ drawn in its top right corner (the fonts draw these marks
+// far smaller than a kana, so they are drawn as strokes at a share of the cell), the small kana
+// of a combined sound in its bottom right corner, where it follows the kana as in しゃ.
+void PaintAccent(QPainter& p, const QRect& r, const QColor& color, QFont font,
+                 const std::string& accent) {
+    QString marks;
+    QString small;
+    for (const QChar c : QString::fromStdString(accent))
+        (c == QChar(0x309B) || c == QChar(0x309C) ? marks : small) += c;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const double d = std::max(4.0, r.height() * 0.2);
+    double right = r.right() - std::max(2.0, d * 0.3);
+    const double top = r.top() + std::max(2.0, d * 0.3);
+    for (qsizetype i = marks.size(); i-- > 0;) {
+        p.setPen(QPen(color, std::max(1.5, d / 6), Qt::SolidLine, Qt::RoundCap));
+        if (marks[i] == QChar(0x309B)) {
+            for (const double x : {right - d * 0.75, right - d * 0.25})
+                p.drawLine(QPointF(x - d * 0.15, top), QPointF(x + d * 0.15, top + d * 0.8));
+        } else {
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(QRectF(right - d * 0.8, top, d * 0.8, d * 0.8));
+        }
+        right -= d;
+    }
+    if (!small.isEmpty()) {
+        const QRectF ink = QFontMetricsF(font).tightBoundingRect(small);
+        const double scale =
+            ink.height() > 0 ? std::clamp(r.height() * 0.3 / ink.height(), 0.3, 1.0) : 0.6;
+        if (font.pixelSize() > 0)
+            font.setPixelSize(std::max(6, qRound(font.pixelSize() * scale)));
+        else
+            font.setPointSizeF(std::max(5.0, font.pointSizeF() * scale));
+        const QRectF placed = QFontMetricsF(font).tightBoundingRect(small);
+        p.setFont(font);
+        p.setPen(color);
+        p.drawText(QPointF(r.right() - 3 - placed.right(), r.bottom() - 3 - placed.bottom()),
+                   small);
+    }
+    p.restore();
 }
 
 }  // namespace
@@ -88,7 +131,7 @@ ChartView::~ChartView() { Detach(); }
 void ChartView::Attach(CWnd& window, std::vector<ChartCell> cells) {
     Detach();
     for (ChartCell& c : cells) {
-        Cell cell{c.nID, nullptr, std::move(c.romaji), CellMark::None, {}};
+        Cell cell{c.nID, nullptr, std::move(c.romaji), CellMark::None, {}, {}};
         if (CWnd* item = window.GetDlgItem(static_cast<int>(c.nID)))
             cell.button = item->GetWidget();
         if (cell.button) cell.button->installEventFilter(m_painter.get());
@@ -119,10 +162,25 @@ int ChartView::CellOf(UINT nID) const {
     return -1;
 }
 
-void ChartView::SetMark(int nCell, CellMark mark) {
-    if (nCell < 0 || nCell >= CellCount() || m_cells[nCell].mark == mark) return;
-    m_cells[nCell].mark = mark;
+void ChartView::SetMark(int nCell, CellMark mark, std::string accent) {
+    if (nCell < 0 || nCell >= CellCount()) return;
+    if (mark == CellMark::None) accent.clear();
+    Cell& cell = m_cells[nCell];
+    if (cell.mark == mark && cell.accent == accent) return;
+    cell.mark = mark;
+    cell.accent = std::move(accent);
     Repaint(nCell);
+}
+
+std::string_view ChartView::AccentOf(int nCell) const {
+    return nCell >= 0 && nCell < CellCount() ? std::string_view(m_cells[nCell].accent)
+                                             : std::string_view();
+}
+
+void ChartView::PlayWithCellLit(int nCell, int nClip, std::string accent) {
+    SetMark(nCell, CellMark::Lit, std::move(accent));
+    PlayKanaSound(nClip);
+    SetMark(nCell, CellMark::None);
 }
 
 CellMark ChartView::Mark(int nCell) const {
@@ -264,6 +322,7 @@ bool ChartView::Paint(const QWidget* button) const {
         p.drawText(QRect(inside.left(), split, inside.width(), inside.bottom() + 1 - split),
                    Qt::AlignHCenter | Qt::AlignTop, QString::fromStdString(cell->romaji));
     }
+    if (!cell->accent.empty()) PaintAccent(p, r, colors.text, w->font(), cell->accent);
     if (const QString symbol = CellMarkSymbol(cell->mark); !symbol.isEmpty()) {
         // In the top left corner, in the desktop's font (which has the sign), half the kana's
         // size.

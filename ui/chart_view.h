@@ -67,9 +67,14 @@ public:
     // The cell whose button has control id nID, or -1.
     int CellOf(UINT nID) const;
 
-    // Sets cell nCell's mark and repaints it at once. Out-of-range cells are ignored.
-    void SetMark(int nCell, CellMark mark);
+    // Sets cell nCell's mark, with accent (UTF-8, drawn small in the cell's top right corner
+    // while it has a mark, as ゛ beside か for が), and repaints it at once. Out-of-range cells
+    // are ignored.
+    void SetMark(int nCell, CellMark mark, std::string accent = {});
     CellMark Mark(int nCell) const;
+    std::string_view AccentOf(int nCell) const;
+    // Plays clip nClip with cell nCell lit (with accent) while it sounds.
+    void PlayWithCellLit(int nCell, int nClip, std::string accent = {});
     // Clears every mark (repainting the cells that had one).
     void ClearMarks();
 
@@ -97,6 +102,7 @@ private:
         QPointer<QWidget> button;
         std::string romaji;
         CellMark mark = CellMark::None;
+        std::string accent;
         QColor tint;
     };
     void Repaint(int nCell) const;

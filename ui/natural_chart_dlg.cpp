@@ -12,14 +12,15 @@
 #include "sound/kana_sound.h"
 #include "ui/chart_tooltips.h"
 #include "ui/reading_marks.h"
-#include "ui/settings.h"
 #include "ui/writing_window.h"
 
-CNaturalChartDlg::CNaturalChartDlg(CWnd* pParent)
-    : CDialog(IDD, pParent),
-      m_bLoanwords(FALSE),
-      m_bLightClicks(SoroneSettings().Get(setting::kLightChart)) {
+CNaturalChartDlg::CNaturalChartDlg(CWnd* pParent, ReadingMarks* pMarks)
+    : CDialog(IDD, pParent), m_bLoanwords(FALSE), m_pMarks(pMarks) {
     m_quiz.AddMenuItems(m_windowMenu, this, {&m_chart, [this] { return ShownCellClips(); }, true});
+}
+
+CNaturalChartDlg::~CNaturalChartDlg() {
+    if (m_pMarks) m_pMarks->RemoveChart(m_chart);
 }
 
 template <int i>
@@ -29,8 +30,8 @@ void CNaturalChartDlg::OnCell() {
     const char* label = g_naturalChartCells[i].label;
     WritingWindow::FollowInOpenWindow(m_labels.Katakana() ? KatakanaLabel(label)
                                                           : QString::fromUtf8(label));
-    if (m_bLightClicks)
-        PlayWithCellLit(m_chart, i, g_naturalChartCells[i].clip);
+    if (m_pMarks)
+        m_pMarks->Click(m_chart, g_naturalChartCells[i].clip);
     else
         PlayKanaSound(g_naturalChartCells[i].clip);
 }
@@ -80,9 +81,15 @@ BOOL CNaturalChartDlg::OnInitDialog() {
             button->setText(translated(button->text()));
     AttachChartView();
     SetNaturalChartToolTips(*this, m_chart);
+    if (m_pMarks) m_pMarks->AddChart(m_chart, ChartKind::Natural);
     m_windowMenu.Install(*this);
     ShowPage();
     return TRUE;
+}
+
+void CNaturalChartDlg::PostNcDestroy() {
+    m_quiz.Stop();
+    if (m_pMarks) m_pMarks->RemoveChart(m_chart);
 }
 
 void CNaturalChartDlg::OnPage() {

@@ -2,7 +2,9 @@
 // The chart of the natural-voicing sounds: a button per natural clip that says it, on two pages
 // (voiced, half-voiced and combined kana; katakana loanword pairs) turned by a push-like switch.
 // Its layout is the template's (res/natural_chart_rc.h). Its window menu holds the listening
-// quiz over the cells of the page shown (turning the page ends a round).
+// quiz over the cells of the page shown (turning the page ends a round). It runs beside the main
+// window (Create) or on its own (DoModal); while it is up, its view is registered with the
+// reading marks given, which light its cells and decide whether a click lights its cell.
 
 #include <vector>
 
@@ -14,15 +16,16 @@
 #include "ui/window_menu.h"
 
 class CDataExchange;
+class ReadingMarks;
 
 class CNaturalChartDlg : public CDialog {
 public:
-    explicit CNaturalChartDlg(CWnd* pParent = nullptr);
+    explicit CNaturalChartDlg(CWnd* pParent = nullptr, ReadingMarks* pMarks = nullptr);
+    ~CNaturalChartDlg() override;
 
     enum { IDD = IDD_NATURAL_CHART };
 
-    BOOL m_bLoanwords;    // the page switch: the loanword page is shown
-    BOOL m_bLightClicks;  // a clicked cell is lit while it speaks (the settings' LightChart)
+    BOOL m_bLoanwords;  // the page switch: the loanword page is shown
 
     QuizSession m_quiz;  // the listening quiz over the page shown
 
@@ -37,6 +40,7 @@ protected:
 
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
+    void PostNcDestroy() override;
 
     void OnPage();
     // The button of cell i says its clip.
@@ -50,6 +54,7 @@ private:
     std::vector<int> ShownCellClips() const;
 
     WindowMenu m_windowMenu;
+    ReadingMarks* m_pMarks;
 
     DECLARE_MESSAGE_MAP(CNaturalChartDlg)
 };

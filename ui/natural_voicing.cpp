@@ -1,5 +1,6 @@
 #include "ui/natural_voicing.h"
 
+#include <QWidget>
 #include <utility>
 #include <vector>
 
@@ -10,13 +11,15 @@
 
 NaturalVoicing::NaturalVoicing() : m_bOn(SoroneSettings().Get(setting::kNaturalVoicing)) {}
 
-void NaturalVoicing::AddMenuItems(WindowMenu& menu, CDialog* pParent) {
+NaturalVoicing::~NaturalVoicing() = default;
+
+void NaturalVoicing::AddMenuItems(WindowMenu& menu, CDialog* pParent, ReadingMarks* pMarks) {
     menu.AddSetting(tr("&Natural Voicing"), m_bOn, [this](bool bOn) {
         SetOn(bOn);
         SoroneSettings().Set(setting::kNaturalVoicing, bOn);
     });
     QAction* chart = menu.AddCommand(tr("Chart of &Voiced and Combined Kana..."),
-                                     [this, pParent] { OpenChart(pParent); });
+                                     [this, pParent, pMarks] { OpenChart(pParent, pMarks); });
     menu.EnableWhen(chart, [this] { return m_bOn; });
 }
 
@@ -37,10 +40,27 @@ void NaturalVoicing::StartReading(ReverseConversionSegments& source, const CStri
         m_state.particles = ParticleOffsets(*segments, strQueue.str());
 }
 
-void NaturalVoicing::OpenChart(CDialog* pParent) {
-    CNaturalChartDlg dlg(pParent);
-    if (pParent) dlg.SetZoom(pParent->GetZoom());
-    ChartView* pOuter = std::exchange(m_pOpenChart, &dlg.Chart());
-    dlg.DoModal();
-    m_pOpenChart = pOuter;
+void NaturalVoicing::OpenChart(CDialog* pParent, ReadingMarks* pMarks) {
+    if (CNaturalChartDlg* open = OpenChartDlg()) {
+        open->GetWidget()->raise();
+        open->GetWidget()->activateWindow();
+        return;
+    }
+    // A chart closed before is gone with its window; a new one starts on its first page.
+    m_chart = std::make_unique<CNaturalChartDlg>(pParent, pMarks);
+    if (pParent) m_chart->SetZoom(pParent->GetZoom());
+    m_context = std::make_unique<QObject>();
+    if (QWidget* parent = pParent ? pParent->GetWidget() : nullptr)
+        QObject::connect(parent, &QObject::destroyed, m_context.get(), [this] { m_chart.reset(); });
+    m_chart->Create();
+}
+
+CNaturalChartDlg* NaturalVoicing::OpenChartDlg() const {
+    return m_chart && m_chart->GetWidget() && m_chart->GetWidget()->isVisible() ? m_chart.get()
+                                                                                : nullptr;
+}
+
+ChartView* NaturalVoicing::OpenChartView() const {
+    CNaturalChartDlg* open = OpenChartDlg();
+    return open ? &open->Chart() : nullptr;
 }

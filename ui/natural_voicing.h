@@ -4,14 +4,18 @@
 // read-alouds here; with natural voicing off everything reads as the chart's 47 recordings do.
 
 #include <QCoreApplication>
+#include <memory>
 
 #include "framework/cstring.h"
 #include "reading/natural_reader.h"
 #include "reading/reader.h"
 
 class CDialog;
+class CNaturalChartDlg;
+class QObject;
 class ReverseConversionSegments;
 class ChartView;
+class ReadingMarks;
 class WindowMenu;
 
 class NaturalVoicing {
@@ -20,10 +24,13 @@ class NaturalVoicing {
 public:
     // Starts as the settings say.
     NaturalVoicing();
+    ~NaturalVoicing();
+    NaturalVoicing(const NaturalVoicing&) = delete;
+    NaturalVoicing& operator=(const NaturalVoicing&) = delete;
 
     // The setting (checkable, remembered in the settings) and the command that opens the chart
-    // over pParent, enabled while natural voicing is on.
-    void AddMenuItems(WindowMenu& menu, CDialog* pParent);
+    // beside pParent (its cells lit by pMarks), enabled while natural voicing is on.
+    void AddMenuItems(WindowMenu& menu, CDialog* pParent, ReadingMarks* pMarks = nullptr);
 
     bool IsOn() const { return m_bOn; }
     // Takes effect from the next tick; a text being read goes on in the new mode.
@@ -37,14 +44,19 @@ public:
     // particles of its conversion are taken for it (none where the queue is not that conversion).
     void StartReading(ReverseConversionSegments& source, const CString& strQueue);
 
-    // The chart of the natural-voicing sounds, modal over pParent, at pParent's zoom.
-    void OpenChart(CDialog* pParent);
-    // The look of the chart's cells while OpenChart shows it (cell i is g_naturalChartCells[i],
-    // res/natural_chart_rc.h), else null. Marks set on it last until the chart closes.
-    ChartView* OpenChartView() const { return m_pOpenChart; }
+    // Shows the chart of the natural-voicing sounds beside pParent, at pParent's zoom, its cells
+    // lit by pMarks; both windows stay usable, and it closes with pParent's window. Brings it to
+    // the front when it is open already.
+    void OpenChart(CDialog* pParent, ReadingMarks* pMarks = nullptr);
+    // The chart while it is open, else null.
+    CNaturalChartDlg* OpenChartDlg() const;
+    // The look of the chart's cells while it is open (cell i is g_naturalChartCells[i],
+    // res/natural_chart_rc.h), else null.
+    ChartView* OpenChartView() const;
 
 private:
     bool m_bOn = false;
-    ChartView* m_pOpenChart = nullptr;
+    std::unique_ptr<CNaturalChartDlg> m_chart;
+    std::unique_ptr<QObject> m_context;  // hears of the parent window's end; gone before m_chart
     NaturalReaderState m_state;
 };

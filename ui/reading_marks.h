@@ -1,29 +1,37 @@
 #pragma once
-// Showing what is being read: the chart cell of the clip being voiced is lit, and the text box
-// marks (selects) what that clip voices: the character itself when the box shows the text being
-// read (write-back on, or a text that needed no conversion), or the word it was read from when
-// the box shows the original text with its kanji. Text that dropped files added is not in the
-// box: only its cells are lit. A click on a chart button lights it while its clip sounds. On by
-// default; a window-menu setting turns it off, and then nothing is lit or marked.
+// Showing what is being read: the cell of the clip being voiced is lit in every chart that shows
+// it (ClipCells says which: a natural clip's own cell in the chart of natural sounds, its base
+// kana with a small accent in the main chart), and the text box marks what that clip voices:
+// the character itself when the box shows the text being read, or the word it was read from
+// when the box shows the original text with its kanji (BoxTextMap). Text that dropped files
+// added is not in the box: only its cells are lit. The box's mark is drawn apart from its
+// selection (BoxMark), so typing goes on as usual; an edit of the box during a reading ends its
+// marks for that reading, and the cells go on lighting. A click on a chart button lights it
+// while its clip sounds. On by default; a window-menu setting turns it off, and then nothing is
+// lit or marked.
 //
 // The window forwards to it: StartReading once a read-aloud has set the queue and the box, the
 // reader host's ReaderVoicing and PlayReaderClip as Voicing and Light, EndReading when the
-// reader stops its timer, and its chart buttons' clicks as Click.
+// reader stops its timer, and its chart buttons' clicks as Click. Each chart registers its view
+// while it is up (AddChart, RemoveChart).
 
 #include <QCoreApplication>
 #include <QPointer>
 #include <QString>
 #include <cstddef>
+#include <memory>
 #include <utility>
 #include <vector>
 
-#include "conversion/reading_source_map.h"
 #include "framework/cstring.h"
+#include "ui/box_mark.h"
+#include "ui/box_text_map.h"
+#include "ui/clip_cells.h"
 
 class ChartView;
 class CWnd;
-class NaturalVoicing;
 class QLineEdit;
+class QObject;
 class ReverseConversionSegments;
 class WindowMenu;
 
@@ -33,6 +41,9 @@ class ReadingMarks {
 public:
     // On or off as the settings say.
     ReadingMarks();
+    ~ReadingMarks();
+    ReadingMarks(const ReadingMarks&) = delete;
+    ReadingMarks& operator=(const ReadingMarks&) = delete;
 
     // The setting, checkable and remembered in the settings.
     void AddMenuItem(WindowMenu& menu);
@@ -42,50 +53,51 @@ public:
     // marked from the next read-aloud).
     void SetOn(bool bOn);
 
-    // The window's chart (cell k for clip k, "？" cell 48), its text box, and the natural voicing
-    // whose open chart (NaturalVoicing::OpenChartView) shows the natural clips' cells.
-    void Attach(ChartView& chart, CWnd& box, const NaturalVoicing& natural);
+    // The window's chart (registered as the main chart) and its text box.
+    void Attach(ChartView& chart, CWnd& box);
+    // A chart of kind shows its cells in view from now on, until RemoveChart.
+    void AddChart(ChartView& view, ChartKind kind);
+    // The chart is going: nothing is lit in it any more.
+    void RemoveChart(const ChartView& view);
 
     // A read-aloud has set the queue to strQueue, the reading of source's text, and the box to
-    // show strShown (CP932, as the box's data exchange gives it): the box's characters are
-    // matched to the queue's bytes or, where the box shows source's text, its words by source's
-    // segments.
+    // show strShown (CP932, as the box's data exchange gives it).
     void StartReading(const CString& strShown, const CString& strQueue,
                       ReverseConversionSegments& source);
     // The reader is about to voice the queue's bytes [nPos, nPos + nWidth): the box marks them,
     // or their word, and the mark goes when they are not in the box (appended by a drop).
     void Voicing(std::ptrdiff_t nPos, int nWidth);
-    // Clip nClip is about to sound: its cell is lit, the one lit before is not.
+    // Clip nClip is about to sound: its cells are lit, those lit before are not.
     void Light(int nClip);
     // The reading has ended or was stopped: nothing stays lit or marked.
     void EndReading();
-    // A chart button's click: plays clip nClip (its cell) with the cell lit while it sounds.
-    void Click(int nClip);
+    // A click on a button of the chart shown by view: plays clip nClip with its cell in that
+    // chart lit while it sounds (when on and the chart shows the clip), else just plays it.
+    void Click(ChartView& view, int nClip);
+
+    // The box's characters marked now (for tests and screenshots), or nothing.
+    std::optional<BoxRange> BoxMarked() const { return m_boxMark.Get(); }
+    const BoxMark& BoxMarkView() const { return m_boxMark; }
 
 private:
-    enum class BoxShows { Other, Queue, Source };
-    // The cell that shows clip nClip and its chart, or null.
-    ChartView* CellOf(int nClip, int& nCell) const;
+    struct Chart {
+        ChartView* view;
+        ChartKind kind;
+    };
+    struct LitCell {
+        ChartView* view;
+        int cell;
+    };
+    const Chart* ChartOf(const ChartView& view) const;
     void Unlight();
-    // Marks the box's characters that bytes nStart to nEnd of its CP932 came from.
-    void MarkBox(std::size_t nStart, std::size_t nEnd);
-    void UnmarkBox();
-    bool BoxUnchanged() const;
+    // The box no longer shows what is read: its mark goes for the rest of this reading.
+    void LeaveBox();
 
     bool m_bOn;
-    ChartView* m_pChart = nullptr;
-    const NaturalVoicing* m_pNatural = nullptr;
+    std::vector<Chart> m_charts;
+    std::vector<LitCell> m_lit;
     QPointer<QLineEdit> m_box;
-    int m_nLitClip = -1;
-
-    BoxShows m_shows = BoxShows::Other;
-    QString m_shownText;  // the box's text when the reading started
-    // Per CP932 byte of it: the UTF-16 range of the characters it was made from.
-    std::vector<std::pair<int, int>> m_boxRanges;
-    ReadingSourceMap m_words;   // with BoxShows::Source: queue bytes to source words
-    bool m_bBoxMarked = false;  // the box's selection is ours
-    int m_nCursor = 0;          // the box's cursor when the reading started
+    BoxMark m_boxMark;
+    BoxTextMap m_map;                    // the box's text as the reading started, mapped
+    std::unique_ptr<QObject> m_context;  // receives the box's edits
 };
-
-// Plays clip nClip with cell nCell of view lit while it sounds.
-void PlayWithCellLit(ChartView& view, int nCell, int nClip);

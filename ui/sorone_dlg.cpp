@@ -57,7 +57,7 @@ void CSoroneDlg::AddWindowMenuItems() {
     m_windowMenu.AddSeparator();
     m_labels.AddMenuItems(m_windowMenu);
     m_windowMenu.AddSeparator();
-    m_natural.AddMenuItems(m_windowMenu, this);
+    m_natural.AddMenuItems(m_windowMenu, this, &m_marks);
     m_windowMenu.AddSeparator();
     m_quiz.AddMenuItems(m_windowMenu, this, {&m_chart, ChartCellClips},
                         [this] { OnStopReading(); });
@@ -76,7 +76,7 @@ void CSoroneDlg::OnKana() {
     if (m_quiz.Click(k)) return;
     m_writing.Follow(m_labels.Katakana() ? KatakanaLabel(g_chartLabels[k])
                                          : QString::fromUtf8(g_chartLabels[k]));
-    m_marks.Click(k);
+    m_marks.Click(m_chart, k);
 }
 
 std::span<const MessageMapEntry<CSoroneDlg>> CSoroneDlg::GetMessageMap() {
@@ -137,6 +137,18 @@ void CSoroneDlg::AppendFile(LPCSTR pszPath) {
 }
 
 void CSoroneDlg::OnFileRead(DroppedFiles::Read&& read) {
+    m_dropStatus.Report(read);
+    if (m_readAloud.Busy()) {
+        // After the text being converted, whose reading replaces the queue.
+        m_droppedWhileConverting.push_back(std::move(read));
+        return;
+    }
+    QueueDroppedText(std::move(read));
+    SetTimer(TIMER_READ, m_voice.ReadInterval(), nullptr);
+    m_windowMenu.Refresh();
+}
+
+void CSoroneDlg::QueueDroppedText(DroppedFiles::Read&& read) {
     const auto nBefore = static_cast<std::ptrdiff_t>(m_strQueue.str().size());
     // Into an empty queue the text is moved, not copied: a long file is not copied again here.
     if (m_strQueue.str().empty())
@@ -144,8 +156,6 @@ void CSoroneDlg::OnFileRead(DroppedFiles::Read&& read) {
     else
         m_strQueue.str() += read.text;
     m_dropped.Appended(read.path.c_str(), m_strQueue, nBefore);
-    m_dropStatus.Report(read);
-    SetTimer(TIMER_READ, m_voice.ReadInterval(), nullptr);
 }
 
 void CSoroneDlg::OnReadAloud() {
@@ -153,16 +163,25 @@ void CSoroneDlg::OnReadAloud() {
     m_dropped.EndReading();  // the queue is replaced
     UpdateData(TRUE);
 
-    m_strQueue = m_strText;
-    if (m_strQueue.IsEmpty()) m_strQueue = "?";
+    // The text read before ends here; the window stays responsive while the new one is
+    // converted. Natural voicing and the box's marks both read the text's words: one conversion
+    // for both, made with the reading.
+    ReaderStop(m_strQueue, m_nPos, *this);
+    const CString strText = m_strText;
+    ReverseConversionSegments source(strText.str());
+    const bool bWords = m_natural.IsOn() || m_marks.IsOn();
+    m_windowMenu.Refresh();
+    const std::optional<ReadAloudConversion::Result> converted =
+        m_readAloud.Run(m_ctlText.GetSafeHwnd(), strText.str(), bWords ? &source : nullptr);
+    if (!converted) return;  // a later read-aloud or Stop Reading came meanwhile
+    if (!GetWidget()) return;
 
-    std::string strReading;
-    if (GetFirstReverseConversion(m_ctlText.GetSafeHwnd(), m_strText, strReading))
-        m_strQueue = CString(strReading);
+    m_strQueue = strText;
+    if (m_strQueue.IsEmpty()) m_strQueue = "?";
+    if (converted->found) m_strQueue = CString(converted->candidate);
+    m_strText = strText;
 
     m_nPos = 0;
-    // Natural voicing and the box's marks both read the text's words: one conversion for both.
-    ReverseConversionSegments source(m_strText.str());
     m_natural.StartReading(source, m_strQueue);
 
     if (m_bWriteBack) {
@@ -171,7 +190,10 @@ void CSoroneDlg::OnReadAloud() {
     }
     m_marks.StartReading(m_strText, m_strQueue, source);
 
+    for (DroppedFiles::Read& read : std::exchange(m_droppedWhileConverting, {}))
+        QueueDroppedText(std::move(read));
     SetTimer(TIMER_READ, m_voice.ReadInterval(), nullptr);
+    m_windowMenu.Refresh();
 }
 
 BOOL CSoroneDlg::OnInitDialog() {
@@ -193,7 +215,7 @@ BOOL CSoroneDlg::OnInitDialog() {
         if (auto* button = dynamic_cast<PushButton*>(down->GetWidget())) button->SetLabelScale(1.5);
     AttachChartView();
     SetChartToolTips(*this, m_chart);
-    m_marks.Attach(m_chart, m_ctlText, m_natural);
+    m_marks.Attach(m_chart, m_ctlText);
     m_dropStatus.Attach(GetWidget(), &m_drops);
     m_study.Retint();
     m_dropped.Attach(*this);
@@ -250,12 +272,14 @@ void CSoroneDlg::OnZoom(int nPercent) {
 }
 
 void CSoroneDlg::OnStopReading() {
+    m_readAloud.Cancel();
+    m_droppedWhileConverting.clear();
     m_drops.Cancel();  // the files still being read are part of what is read
     m_dropStatus.Watch();
     ReaderStop(m_strQueue, m_nPos, *this);
 }
 
-BOOL CSoroneDlg::IsReading() const { return GetTimerPeriod(TIMER_READ) != 0; }
+BOOL CSoroneDlg::IsReading() const { return GetTimerPeriod(TIMER_READ) != 0 || m_readAloud.Busy(); }
 
 void CSoroneDlg::ReaderVoicing(std::ptrdiff_t nPos, int nWidth) {
     m_marks.Voicing(nPos, nWidth);
@@ -271,4 +295,6 @@ void CSoroneDlg::StopReadTimer() {
     KillTimer(TIMER_READ);
     m_marks.EndReading();
     m_dropped.EndReading();
+    // A menu open now shows the reading's end.
+    m_windowMenu.Refresh();
 }

@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "framework/controls.h"
 #include "framework/cstring.h"
@@ -18,6 +20,7 @@
 #include "ui/dropped_text_view.h"
 #include "ui/natural_voicing.h"
 #include "ui/quiz_session.h"
+#include "ui/read_aloud_conversion.h"
 #include "ui/reading_marks.h"
 #include "ui/settings.h"
 #include "ui/study_menu.h"
@@ -41,9 +44,13 @@ public:
     CEdit m_ctlText;
     CString m_strText;
     BOOL m_bWriteBack;
-    NaturalVoicing m_natural;   // natural voicing: its setting, reader state and chart
-    ReadingMarks m_marks;       // the lit cell and the box's mark of what is being read
-    QuizSession m_quiz;         // the listening quiz over the chart
+    NaturalVoicing m_natural;  // natural voicing: its setting, reader state and chart
+    ReadingMarks m_marks;      // the lit cell and the box's mark of what is being read
+    QuizSession m_quiz;        // the listening quiz over the chart
+    // The read-aloud's conversion, off the window's thread; files dropped meanwhile wait for it
+    // and follow its reading.
+    ReadAloudConversion m_readAloud;
+    std::vector<DroppedFiles::Read> m_droppedWhileConverting;
     StudyMenu m_study;          // study choice, reading drill, progress, the chart's tint
     VoiceChoice m_voice;        // the clips' voice: clear, slow
     WritingWindow m_writing;    // the stroke order of the kana last clicked, and writing practice
@@ -79,6 +86,8 @@ protected:
     void OnDropFiles(HDROP hDrop);
     void AppendFile(LPCSTR pszPath);
     void OnFileRead(DroppedFiles::Read&& read);
+    // The text of a file read into the queue, and the panel told where it went.
+    void QueueDroppedText(DroppedFiles::Read&& read);
     // The window menu's own items.
     void AddWindowMenuItems();
     void AttachChartView();

@@ -165,6 +165,38 @@ TEST_F(FrameworkTest, EndDialogFromATimerHandlerEndsTheModalLoop) {
     EXPECT_EQ(dlg_.DoModal(), 42);
 }
 
+// A dialog made by Create stands beside its owner: no modal loop, the owner's controls work; Esc
+// hides it at once and it is destroyed (WM_DESTROY, then PostNcDestroy) once back in the loop.
+TEST_F(FrameworkTest, ADialogBesideItsOwnerIsUsableWithItAndGoesAfterItsHandler) {
+    struct Beside : TestDialog {
+        int destroyedNotes = 0;
+        void PostNcDestroy() override { ++destroyedNotes; }
+    };
+    Run([&] {
+        Beside beside;
+        ASSERT_TRUE(beside.Create());
+        EXPECT_FALSE(beside.Create()) << "once at a time";
+        QWidget* window = beside.GetWidget();
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_FALSE(window->isModal());
+        EXPECT_NE(window->parentWidget(), dlg_.GetWidget());
+        Item(kEdit)->setFocus();
+        QTest::keyClick(Item(kEdit), Qt::Key_Return);
+        EXPECT_EQ(dlg_.m_nDefaultClicks, 1) << "the owner answers beside it";
+
+        beside.GetDlgItem(kEdit)->GetWidget()->setFocus();
+        QTest::keyClick(beside.GetDlgItem(kEdit)->GetWidget(), Qt::Key_Escape);
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_NE(beside.GetWidget(), nullptr) << "not destroyed under its handler";
+        ProcessFor(50);
+        EXPECT_EQ(beside.GetWidget(), nullptr);
+        EXPECT_EQ(beside.destroyedNotes, 1);
+        EXPECT_TRUE(dlg_.GetWidget()->isVisible());
+        ASSERT_TRUE(beside.Create()) << "made again after it went";
+    });
+}
+
 TEST_F(FrameworkTest, TextExchangeConvertsBetweenCp932AndTheEditBox) {
     Run([&] {
         auto* edit = qobject_cast<QLineEdit*>(Item(kEdit));

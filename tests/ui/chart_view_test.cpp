@@ -185,3 +185,45 @@ TEST_F(ChartViewTest, UnknownCellsAndMissingButtonsAreIgnored) {
 }
 
 }  // namespace
+
+namespace {
+
+// An accent (゛ for が on か) is drawn in the top right corner of a lit cell, not over its kana,
+// and goes with the mark; PlayWithCellLit shows it while the clip sounds and then not.
+TEST_F(ChartViewTest, AnAccentIsDrawnInTheCornerOfALitCellWhileItSounds) {
+    RunModal(dlg_, [&] {
+        AttachChart();
+        QWidget* a = view_.Button(0);
+        view_.SetMark(0, CellMark::Lit);
+        const QImage lit = Look(a);
+        view_.SetMark(0, CellMark::Lit, "\u309B");
+        EXPECT_EQ(view_.AccentOf(0), "\u309B");
+        const QImage accented = Look(a);
+        const int w = lit.width(), h = lit.height();
+        const QRect corner(w * 2 / 3, 0, w - w * 2 / 3, h / 2);
+        EXPECT_NE(accented.copy(corner), lit.copy(corner));
+        const QRect left(0, 0, w / 3, h);
+        EXPECT_EQ(accented.copy(left), lit.copy(left));
+
+        std::vector<std::string> accentWhilePlaying;
+        struct Peek : RecordingWaveOutput {
+            std::function<void()> peek;
+            bool Play(const WaveFormat& f, const std::uint8_t* s, std::size_t b) override {
+                peek();
+                return RecordingWaveOutput::Play(f, s, b);
+            }
+        } peek;
+        peek.peek = [&] { accentWhilePlaying.emplace_back(view_.AccentOf(1)); };
+        WaveOutput* previous = SetWaveOutput(&peek);
+        view_.PlayWithCellLit(1, 5, "\u309B");
+        SetWaveOutput(previous);
+        EXPECT_EQ(peek.played, std::vector<int>{5});
+        EXPECT_EQ(accentWhilePlaying, std::vector<std::string>{"\u309B"});
+        EXPECT_EQ(view_.Mark(1), CellMark::None);
+        EXPECT_EQ(view_.AccentOf(1), "");
+        view_.SetMark(0, CellMark::None);
+        EXPECT_EQ(view_.AccentOf(0), "");
+    });
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,6 +14,7 @@
 #include "res/natural_chart_rc.h"
 #include "tests/ui/menu_test_support.h"
 #include "tests/ui/ui_test_support.h"
+#include "ui/natural_chart_dlg.h"
 #include "ui/settings.h"
 #include "ui/sorone_dlg.h"
 
@@ -81,46 +83,62 @@ TEST_F(NaturalVoicingTest, MenuSettingSwitchesTheModeAndIsRemembered) {
 }
 
 // The chart opens at the window's zoom: its buttons (20 units wide) keep their width to the
-// chart's (15 units) at twice the first size.
-TEST_F(NaturalVoicingTest, ChartOpensFromTheMenuAndItsButtonsPlayTheirClips) {
+// chart's (15 units) at twice the first size. It stands beside the window, which stays usable:
+// no window is modal, and the window's own buttons play while the chart is up.
+TEST_F(NaturalVoicingTest, ChartOpensFromTheMenuBesideTheWindowAndItsButtonsPlayTheirClips) {
     SoroneSettings().Set(setting::kNaturalVoicing, true);
     SoroneSettings().Set(setting::kZoom, 200);
     CSoroneDlg dlg;
     int chartButtonWidth = 0;
     int kanaWidth = 0;
-    std::vector<int> played;
-    bool chartShown = false;
     RunModal(dlg, [&] {
         kanaWidth = dlg.GetDlgItem(IDC_KANA_A)->GetWidget()->width();
         const int chart = OpenMenu(dlg).IndexOf(kChart);
         ASSERT_GE(chart, 0);
-        // Once the chart is up: click ぎゃ, turn the page, click ファ, close it with Esc.
-        const auto inChart = [&] {
-            QWidget* box = QApplication::activeModalWidget();
-            ASSERT_NE(box, nullptr);
-            chartShown = box != dlg.GetWidget();
-            auto button = [&](const char* label) {
-                for (QPushButton* b : box->findChildren<QPushButton*>())
-                    if (b->text() == QString::fromUtf8(label)) return b;
-                return static_cast<QPushButton*>(nullptr);
-            };
-            for (const char* label : {"ぎゃ", "カタカナ", "ファ"}) {
-                QPushButton* b = button(label);
-                ASSERT_NE(b, nullptr) << label;
-                QTest::mouseClick(b, Qt::LeftButton);
-            }
-            played = output_.played;
-            chartButtonWidth = button("ファ")->width();
-            QTest::keyClick(box, Qt::Key_Escape);
+        OpenMenu(dlg, [&](QMenu* menu) { ClickItem(menu, chart); });
+        CNaturalChartDlg* open = dlg.m_natural.OpenChartDlg();
+        ASSERT_NE(open, nullptr);
+        QWidget* box = open->GetWidget();
+        EXPECT_TRUE(box->isVisible());
+        EXPECT_EQ(QApplication::activeModalWidget(), dlg.GetWidget())
+            << "only the window's own modal loop";
+        EXPECT_FALSE(box->isModal());
+        auto button = [&](const char* label) {
+            for (QPushButton* b : box->findChildren<QPushButton*>())
+                if (b->text() == QString::fromUtf8(label)) return b;
+            return static_cast<QPushButton*>(nullptr);
         };
-        OpenMenu(dlg, [&](QMenu* menu) {
-            QTimer::singleShot(0, inChart);
-            ClickItem(menu, chart);
-        });
+        // ぎゃ, the window's あ beside it, the page turned, ファ.
+        for (const char* label : {"ぎゃ", "", "カタカナ", "ファ"}) {
+            QWidget* b = *label ? button(label) : dlg.GetDlgItem(IDC_KANA_A)->GetWidget();
+            ASSERT_NE(b, nullptr) << label;
+            QTest::mouseClick(b, Qt::LeftButton);
+        }
+        EXPECT_EQ(output_.played, (std::vector<int>{97, 0, 109}));
+        chartButtonWidth = button("ファ")->width();
+        // Opened again, it is the same chart, on the page it shows.
+        OpenMenu(dlg, [&](QMenu* menu) { ClickItem(menu, chart); });
+        EXPECT_EQ(dlg.m_natural.OpenChartDlg(), open);
+        EXPECT_TRUE(button("ファ")->isVisible());
+        QTest::keyClick(box, Qt::Key_Escape);
+        EXPECT_EQ(dlg.m_natural.OpenChartDlg(), nullptr);
+        EXPECT_TRUE(ProcessUntil([&] { return open->GetWidget() == nullptr; }));
     });
-    EXPECT_TRUE(chartShown);
-    EXPECT_EQ(played, (std::vector<int>{97, 109}));
     EXPECT_NEAR(chartButtonWidth, kanaWidth * 20 / 15.0, 2.0);
+}
+
+// The chart beside the window closes with it.
+TEST_F(NaturalVoicingTest, TheChartClosesWithTheWindow) {
+    dlg_.m_natural.SetOn(true);
+    QPointer<QWidget> chart;
+    RunModal(dlg_, [&] {
+        dlg_.m_natural.OpenChart(&dlg_, &dlg_.m_marks);
+        ASSERT_NE(dlg_.m_natural.OpenChartDlg(), nullptr);
+        chart = dlg_.m_natural.OpenChartDlg()->GetWidget();
+        EXPECT_TRUE(chart->isVisible());
+    });
+    EXPECT_EQ(dlg_.m_natural.OpenChartDlg(), nullptr);
+    EXPECT_TRUE(chart.isNull());
 }
 
 TEST_F(NaturalVoicingTest, ReadAloudVoicesMoraeAndParticlesAsSpoken) {

@@ -18,6 +18,7 @@
 #include "tests/ui/menu_test_support.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/chart_view.h"
+#include "ui/natural_chart_dlg.h"
 #include "ui/settings.h"
 #include "ui/sorone_dlg.h"
 
@@ -29,8 +30,10 @@ struct Moment {
     int clip = -1;
     std::set<int> lit;         // main chart cells (clip k is cell k, "？" 48)
     std::set<int> naturalLit;  // natural chart cells, by the clip they play
-    QString marked;
+    QString marked;            // the box's characters marked
     int markStart = -1;
+    QString selected;        // the box's selection: never the mark
+    bool bandDrawn = false;  // the mark's band is painted over the marked characters
 };
 
 // The cells of buttons whose face in image (a grab of their window) is mostly the highlight.
@@ -92,9 +95,30 @@ protected:
             m.naturalLit =
                 LitIn(chart->grab().toImage().convertToFormat(QImage::Format_RGB32), naturalCells);
         }
-        m.marked = Box()->selectedText();
-        m.markStart = Box()->selectionStart();
+        if (const auto r = dlg_.m_marks.BoxMarked()) {
+            m.marked = Box()->text().mid(r->from, r->to - r->from);
+            m.markStart = r->from;
+            m.bandDrawn = BandDrawnOver(*r);
+        }
+        m.selected = Box()->selectedText();
         return m;
+    }
+
+    // The band's area lies over the marked characters (the box's own hit test puts its middle
+    // inside them) and its pixels in the box show the highlight colour.
+    bool BandDrawnOver(const BoxRange& r) {
+        const QRect area = dlg_.m_marks.BoxMarkView().Area();
+        if (area.isEmpty()) return false;
+        const int at = Box()->cursorPositionAt(QPoint(area.center().x(), Box()->height() / 2));
+        if (at < r.from || at > r.to) return false;
+        const QImage image =
+            dlg_.GetWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QPoint origin = Box()->mapTo(Box()->window(), QPoint(0, 0));
+        const QRgb highlight = Box()->palette().color(QPalette::Highlight).rgb();
+        for (int x = area.left(); x <= area.right(); ++x)
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                if (image.pixel(origin + QPoint(x, y)) == highlight) return true;
+        return false;
     }
 
     // Reads typed aloud (with write-back when asked) and waits for the reading to end.
@@ -130,6 +154,7 @@ protected:
         const Moment after = Look();
         EXPECT_TRUE(after.lit.empty());
         EXPECT_TRUE(after.marked.isEmpty());
+        EXPECT_TRUE(dlg_.m_marks.BoxMarkView().Area().isEmpty());
         EXPECT_EQ(Box()->text(), QString::fromUtf8(typed));
         EXPECT_FALSE(Box()->isReadOnly());
     }
@@ -176,8 +201,11 @@ TEST_P(KanaReadingTest, EachCharacterIsMarkedAndItsCellLit) {
         for (const char* m : c.marked) marked.push_back(QString::fromUtf8(m));
         EXPECT_EQ(Marks(grabbing_.moments), marked);
         const QString shown = Box()->text();
-        for (const Moment& m : grabbing_.moments)
+        for (const Moment& m : grabbing_.moments) {
             EXPECT_EQ(shown.mid(m.markStart, m.marked.size()), m.marked);
+            EXPECT_TRUE(m.bandDrawn) << m.marked.toStdString();
+            EXPECT_TRUE(m.selected.isEmpty()) << "the mark is not the selection";
+        }
         ExpectQuietAfter(c.writeBack ? "にほん" : c.typed);
     });
 }
@@ -263,6 +291,34 @@ TEST_F(ReadingMarksTest, EditingTheBoxWhileReadingLeavesItAlone) {
     });
 }
 
+// A key typed while a word is marked goes in at the cursor as always: the mark is no selection
+// for it to replace. The edit ends the box's marks for this reading (the box no longer shows
+// what is read); the reading goes on with its cells lit.
+TEST_F(ReadingMarksTest, TypingWhileAWordIsMarkedInsertsAtTheCursorAndEndsTheMarks) {
+    RunModal(dlg_, [&] {
+        const QString typed = QStringLiteral("今日は良い天気ですね");
+        Box()->setText(typed);
+        Box()->setFocus();
+        QTest::keyClick(Box(), Qt::Key_Return);
+        const auto marked = [&] {
+            const auto r = dlg_.m_marks.BoxMarked();
+            return r ? Box()->text().mid(r->from, r->to - r->from) : QString();
+        };
+        ASSERT_TRUE(ProcessUntil([&] { return marked() == QStringLiteral("良い"); }));
+        const std::size_t before = grabbing_.moments.size();
+        QTest::keyClick(Box(), Qt::Key_X);
+        EXPECT_EQ(Box()->text(), typed + QStringLiteral("x"));
+        EXPECT_FALSE(dlg_.m_marks.BoxMarked().has_value());
+        ASSERT_TRUE(ProcessUntil([&] { return dlg_.m_strQueue.IsEmpty(); }));
+        EXPECT_EQ(Clips(grabbing_.moments),
+                  (std::vector<int>{6, 39, 2, 25, 39, 1, 18, 47, 6, 18, 12, 23}));
+        ExpectOwnCellLit(grabbing_.moments);
+        for (std::size_t i = before; i < grabbing_.moments.size(); ++i)
+            EXPECT_TRUE(grabbing_.moments[i].marked.isEmpty()) << i;
+        EXPECT_EQ(Box()->text(), typed + QStringLiteral("x"));
+    });
+}
+
 // The setting is in the window menu; turned off, nothing is lit or marked and the clips are
 // the same; it is remembered.
 TEST_F(ReadingMarksTest, SettingOffLightsAndMarksNothing) {
@@ -315,47 +371,48 @@ TEST_F(ReadingMarksTest, TurningOffWhileReadingClearsTheLight) {
 }
 
 // With natural voicing, a natural clip lights its cell in the chart of those sounds while that
-// chart is open (and nothing while it is closed); the chart's own clicks light their cells.
-TEST_F(ReadingMarksTest, NaturalClipsLightTheirCellInTheOpenNaturalChart) {
+// chart is open beside the window, during a reading of the box too, and its base kana in the
+// main chart (っ lights nothing, but its character is marked in the box); the chart's own clicks
+// light their cell there.
+TEST_F(ReadingMarksTest, NaturalClipsLightTheirCellsInBothCharts) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QUrl file = WriteFile(dir, "a.txt", Utf8ToCp932("がっこう"));
     dlg_.m_natural.SetOn(true);
-    std::vector<Moment> inChart;
     RunModal(dlg_, [&] {
-        QTimer::singleShot(0, [&] {
-            QWidget* chart = QApplication::activeModalWidget();
-            ASSERT_NE(chart, dlg_.GetWidget());
-            DropOn(dlg_.GetWidget(), {file});
-            ASSERT_TRUE(ProcessUntil([&] { return dlg_.m_strQueue.IsEmpty(); }));
-            for (QPushButton* b : chart->findChildren<QPushButton*>())
-                if (b->text() == QStringLiteral("ぎゃ")) QTest::mouseClick(b, Qt::LeftButton);
-            inChart = grabbing_.moments;
-            QTest::keyClick(chart, Qt::Key_Escape);
-        });
-        dlg_.m_natural.OpenChart(&dlg_);
-        EXPECT_EQ(dlg_.m_natural.OpenChartView(), nullptr);
+        dlg_.m_natural.OpenChart(&dlg_, &dlg_.m_marks);
+        ASSERT_NE(dlg_.m_natural.OpenChartView(), nullptr);
+        ReadAloud("がっこう");
+        QWidget* chart = dlg_.m_natural.OpenChartDlg()->GetWidget();
+        for (QPushButton* b : chart->findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("ぎゃ")) QTest::mouseClick(b, Qt::LeftButton);
+        const std::vector<Moment> inChart = grabbing_.moments;
 
-        // が っ こ う: が in the natural chart, the silent っ has no cell, こ and う in the main
-        // one; then the chart's ぎゃ.
+        // が っ こ う: が in the natural chart and か in the main one, the silent っ in neither,
+        // こ and う in the main one; then the chart's ぎゃ, in that chart only.
         EXPECT_EQ(Clips(inChart), (std::vector<int>{50, 49, 9, 2, 97}));
         ASSERT_EQ(inChart.size(), 5u);
         const std::set<int> none;
         const std::set<int> naturalLit[] = {{50}, none, none, none, {97}};
-        const std::set<int> lit[] = {none, none, {9}, {2}, none};
+        const std::set<int> lit[] = {{5}, none, {9}, {2}, none};
+        const char* marked[] = {"が", "っ", "こ", "う", ""};
         for (std::size_t i = 0; i < inChart.size(); ++i) {
             SCOPED_TRACE(i);
             EXPECT_EQ(inChart[i].naturalLit, naturalLit[i]);
             EXPECT_EQ(inChart[i].lit, lit[i]);
+            EXPECT_EQ(inChart[i].marked, QString::fromUtf8(marked[i]));
         }
 
-        // The chart closed: が lights nothing.
+        // The chart closed: が lights か alone.
+        QTest::keyClick(chart, Qt::Key_Escape);
+        ASSERT_TRUE(ProcessUntil([&] { return !dlg_.m_natural.OpenChartDlg(); }));
         grabbing_.moments.clear();
         DropOn(dlg_.GetWidget(), {file});
         ASSERT_TRUE(ProcessUntil([&] { return dlg_.m_strQueue.IsEmpty(); }));
         ASSERT_EQ(Clips(grabbing_.moments), (std::vector<int>{50, 49, 9, 2}));
-        EXPECT_TRUE(grabbing_.moments[0].lit.empty());
+        EXPECT_EQ(grabbing_.moments[0].lit, std::set<int>{5});
         EXPECT_TRUE(grabbing_.moments[0].naturalLit.empty());
+        EXPECT_TRUE(grabbing_.moments[1].lit.empty());
     });
 }
 
