@@ -3,16 +3,29 @@
 // the same run, with the same dictionary (the one the program chooses: SORONE_DICTIONARY=unidic
 // or ipadic puts one first). Prints the figures; asserts nothing.
 //
+//   conversion_bench --compare [RUNS]
+//     Start-up of the conversion in fresh processes, with each dictionary (UniDic, the IPA
+//     dictionary), its files cold (evicted with vmtouch -e, no other file touched) and warm:
+//     with no warm-up, with the warm-up and the first sentence asked for at once, and asked
+//     for 1 s after the warm-up started. Prints medians of RUNS (3) of: the time from asking to
+//     the reading, the bytes of the dictionary's files that were in the page cache after the
+//     process (from none when cold), the bytes the process read from the disk, and its CPU.
+//
+//   conversion_bench --say-reading [RUNS]
+//     A one-sentence sorone-say --reading against mecab with the same dictionary, each as
+//     `echo SENTENCE | PROGRAM` through the shell, with each dictionary, the files cached:
+//     medians of RUNS (50) runs, alternately.
+//
 //   conversion_bench [--cold | --drop-caches] [--warm-up SECONDS] [SENTENCES]
 //                    (SENTENCES: tests/conversion/data/ita_corpus_ruby.txt)
-//     --cold          first drop the dictionary's files from the page cache (where no other
-//                     process holds them), so that the first conversion reads them from the disk
+//     --cold          first evict the dictionary's files from the page cache (vmtouch -e; pages
+//                     another process maps stay), so that the first conversion reads from the disk
 //     --drop-caches   first drop the whole page cache (/proc/sys/vm/drop_caches, as root), so
 //                     that the program's libraries are read from the disk too
 //     --warm-up SECS  start the warm-up as the window does when it starts
 //                     (ReverseConversionWarmUp), wait SECS, then convert the first sentence:
 //                     prints the time from the start to the first reading (a conversion asked
-//                     for while the warm-up loads waits for it)
+//                     for while the warm-up runs goes on beside it)
 //
 // The first figures are a read-aloud of one sentence as the window does it: the first (the
 // dictionary loaded on the way, unless the warm-up did it) and the next.
@@ -31,6 +44,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/page_cache.h"
 #include "conversion/kana_reading.h"
 #include "platform/encoding.h"
 #include "platform/reverse_conversion.h"
@@ -90,18 +104,6 @@ double MecabCommand(const std::string& utf8, const std::string& dicdir) {
     return status == 0 ? seconds : -1;
 }
 
-// Asks the kernel to drop the cached pages of every file in dir.
-void DropFromPageCache(const std::string& dir) {
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
-        const int fd = open(entry.path().c_str(), O_RDONLY);
-        if (fd < 0) continue;
-        fdatasync(fd);
-        posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
-        close(fd);
-    }
-}
-
 // Drops the whole page cache; false when this process may not.
 bool DropPageCache() {
     sync();
@@ -120,9 +122,145 @@ std::string ChosenDictionary() {
     return {};
 }
 
+// One fresh process of --compare: warmUp < 0 for none, else the seconds between starting the
+// warm-up and asking for the first reading. Prints "ms cpu_ms read_bytes dictionary".
+int CompareChild(double warmUp) {
+    int box = 0;
+    HWND window = reinterpret_cast<HWND>(&box);
+    std::unique_ptr<ReverseConversionWarmUp> warmUpThread;
+    if (warmUp >= 0) {
+        warmUpThread = std::make_unique<ReverseConversionWarmUp>();
+        std::this_thread::sleep_for(std::chrono::duration<double>(warmUp));
+    }
+    std::string candidate;
+    const auto start = Clock::now();
+    GetFirstReverseConversion(window, Utf8ToCp932("今日は良い天気ですね").c_str(), candidate);
+    const double ms = Seconds(start) * 1e3;
+    if (warmUpThread) warmUpThread->Wait();
+    const char* dictionary = ReverseConversionDictionary();
+    std::printf("%.2f %.2f %lld %s\n", ms, ProcessCpuSeconds() * 1e3, ProcessReadBytes(),
+                dictionary ? dictionary : "none");
+    return 0;
+}
+
+struct CompareSample {
+    double ms = -1, cpuMs = 0, readMb = 0, residentMb = 0;
+    std::string dictionary;
+};
+
+CompareSample RunCompareChild(const char* self, const char* warmUp, const std::string& dir) {
+    CompareSample s;
+    const std::string command = std::string("'") + self + "' --compare-child " + warmUp;
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return s;
+    char line[512] = {};
+    char name[256] = {};
+    long long readBytes = 0;
+    if (std::fgets(line, sizeof line, pipe) &&
+        std::sscanf(line, "%lf %lf %lld %255s", &s.ms, &s.cpuMs, &readBytes, name) == 4) {
+        s.readMb = static_cast<double>(readBytes) / (1 << 20);
+        s.dictionary = name;
+    } else {
+        s.ms = -1;
+    }
+    pclose(pipe);
+    s.residentMb = static_cast<double>(ResidentBytes(dir)) / (1 << 20);
+    return s;
+}
+
+double MedianOf(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+int Compare(const char* self, int runs) {
+    std::printf("%-8s %-5s %-16s %10s %12s %10s %8s\n", "dict", "cache", "warm-up", "first (ms)",
+                "cached MB", "read MB", "CPU ms");
+    for (const char* forced : {"unidic", "ipadic"}) {
+        setenv("SORONE_DICTIONARY", forced, 1);
+        const std::vector<KanaReadingEngine::Options> choices = KanaReadingEngine::DefaultChoices();
+        if (choices.empty()) continue;
+        const std::string dir = choices.front().dictionaryDir;
+        for (const bool cold : {true, false}) {
+            const std::pair<const char*, const char*> variants[] = {
+                {"-1", "none"}, {"0", "at once"}, {"1", "asked after 1 s"}};
+            for (const auto& [arg, label] : variants) {
+                std::vector<double> ms, cpu, read, resident;
+                double stayed = 0;
+                std::string dictionary;
+                for (int run = 0; run < runs; ++run) {
+                    if (!EvictOrTouch(dir, !cold)) {
+                        std::fprintf(stderr, "conversion_bench: vmtouch -e failed\n");
+                        return 1;
+                    }
+                    const double before = static_cast<double>(ResidentBytes(dir)) / (1 << 20);
+                    if (cold) stayed = std::max(stayed, before);
+                    const CompareSample s = RunCompareChild(self, arg, dir);
+                    if (s.ms < 0) return 1;
+                    ms.push_back(s.ms);
+                    cpu.push_back(s.cpuMs);
+                    read.push_back(s.readMb);
+                    resident.push_back(s.residentMb - before);
+                    dictionary = s.dictionary;
+                }
+                std::printf("%-8s %-5s %-16s %10.1f %12.1f %10.1f %8.1f\n", dictionary.c_str(),
+                            cold ? "cold" : "warm", label, MedianOf(ms), MedianOf(resident),
+                            MedianOf(read), MedianOf(cpu));
+                if (stayed > 1)
+                    std::printf(
+                        "  (up to %.1f MB stayed cached after the eviction: mapped by "
+                        "another process)\n",
+                        stayed);
+            }
+        }
+    }
+    return 0;
+}
+
+// The wall time of a shell command, in seconds; -1 when it failed.
+double TimeCommand(const std::string& command) {
+    const auto start = Clock::now();
+    const int status = std::system(command.c_str());
+    const double seconds = Seconds(start);
+    return status == 0 ? seconds : -1;
+}
+
+int SayReading(int runs) {
+    const std::string sentence = "今日は良い天気ですね";
+    std::printf("echo %s | PROGRAM, median of %d runs\n", sentence.c_str(), runs);
+    for (const char* forced : {"unidic", "ipadic"}) {
+        const std::string dir = DictionaryFolder(forced);
+        if (dir.empty() || !EvictOrTouch(dir, true)) continue;
+        const std::string echo = "echo '" + sentence + "' | ";
+        const std::string say = echo + "'" SORONE_SAY_PATH "' --reading > /dev/null";
+        const std::string mecab = echo + "mecab -d '" + dir + "' > /dev/null";
+        std::vector<double> ours, theirs;
+        for (int i = 0; i < runs; ++i) {
+            const double a = TimeCommand(say), b = TimeCommand(mecab);
+            if (a < 0 || b < 0) {
+                std::fprintf(stderr, "conversion_bench: sorone-say or mecab failed\n");
+                return 1;
+            }
+            ours.push_back(a);
+            theirs.push_back(b);
+        }
+        const double a = MedianOf(ours), b = MedianOf(theirs);
+        std::printf("%s: sorone-say --reading %.2f ms, mecab %.2f ms, ratio %.2f (goal <= 1.5)\n",
+                    forced, a * 1e3, b * 1e3, a / b);
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--say-reading")
+        return SayReading(argc > 2 ? std::max(1, std::atoi(argv[2])) : 50);
+    if (argc > 2 && std::string(argv[1]) == "--compare-child")
+        return CompareChild(std::atof(argv[2]));
+    if (argc > 1 && std::string(argv[1]) == "--compare")
+        return Compare(std::filesystem::read_symlink("/proc/self/exe").c_str(),
+                       argc > 2 ? std::max(1, std::atoi(argv[2])) : 3);
     const char* source = std::getenv("SORONE_SOURCE_DIR");
     bool cold = false;
     bool dropAll = false;
@@ -148,7 +286,10 @@ int main(int argc, char** argv) {
     HWND window = reinterpret_cast<HWND>(&box);
     // Found by opening it once here: its files are then in the page cache, unless --cold.
     const std::string dicdir = ChosenDictionary();
-    if (cold) DropFromPageCache(dicdir);
+    if (cold && !EvictOrTouch(dicdir, false)) {
+        std::fprintf(stderr, "conversion_bench: vmtouch -e failed\n");
+        return 1;
+    }
     if (dropAll && !DropPageCache()) {
         std::fprintf(stderr, "cannot drop the page cache (not root?)\n");
         return 1;
@@ -182,10 +323,8 @@ int main(int argc, char** argv) {
         std::printf("warm-up started, the first conversion asked for %.2f s later\n",
                     warmUpSeconds);
         std::printf("from the start to the first reading: %.1f ms\n", firstSinceStart * 1e3);
-        std::printf(
-            "warm-up done by %.1f ms (waited for after that reading), %.1f MB of "
-            "dictionary files\n",
-            warmUpEnd * 1e3, static_cast<double>(warmUp->BytesLoaded()) / (1 << 20));
+        std::printf("warm-up done by %.1f ms (waited for after that reading), %d sentences\n",
+                    warmUpEnd * 1e3, warmUp->SentencesRead());
     }
     std::printf("first conversion of a sentence%s: %.1f ms%s\n",
                 warmUp ? "" : ", dictionary load included", first * 1e3,

@@ -1,9 +1,14 @@
 // Start-up of the kana chart window against a plain Qt dialog with the same 52 buttons: the
-// time from starting a process to its window being shown, and the resident memory of the idle
-// window. Runs each side as child processes of itself, alternately, and prints medians.
+// time from starting a process to its window being shown, and, a second after it was shown,
+// the resident memory, the CPU time and the bytes read from the disk of each process and the
+// bytes of the dictionary's files that the window brought into the page cache. With each
+// dictionary (UniDic, the IPA dictionary). Runs each side as child processes of itself,
+// alternately, and prints medians.
 //
-//   startup_bench [runs]          (QT_QPA_PLATFORM as for the program: xcb under a display,
-//                                  or offscreen)
+//   startup_bench [--cold] [runs]  (QT_QPA_PLATFORM as for the program: xcb under a display,
+//                                   or offscreen)
+//     --cold   the dictionary's files are evicted from the page cache (vmtouch -e) before each
+//              start of the window; without it they are all read in first (vmtouch -t)
 
 #include <QApplication>
 #include <QDialog>
@@ -18,6 +23,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/page_cache.h"
 #include "framework/resources.h"
 #include "res/sorone_rc.h"
 #include "ui/sorone_dlg.h"
@@ -32,13 +38,15 @@ long ResidentKilobytes() {
     return -1;
 }
 
-// Reports "shown <rss kB>" once the window is on screen and has been idle for a moment.
+// Reports "shown" once the window is on screen, and "rss <kB> <CPU ms> <bytes read>" after it
+// has been idle for a second (long enough for the window's work at start to end).
 void ReportWhenShown(const std::function<void()>& close) {
     QTimer::singleShot(0, [close] {
         std::printf("shown\n");
         std::fflush(stdout);
-        QTimer::singleShot(500, [close] {
-            std::printf("rss %ld\n", ResidentKilobytes());
+        QTimer::singleShot(1000, [close] {
+            std::printf("rss %ld %.2f %lld\n", ResidentKilobytes(), ProcessCpuSeconds() * 1e3,
+                        ProcessReadBytes());
             std::fflush(stdout);
             close();
         });
@@ -75,6 +83,8 @@ int RunPlain(int argc, char** argv) {
 struct Sample {
     double shownMs;
     long rssKb;
+    double cpuMs = 0;
+    long long readBytes = 0;
 };
 
 Sample RunChild(const QString& self, const char* mode) {
@@ -88,7 +98,14 @@ Sample RunChild(const QString& self, const char* mode) {
         while (child.canReadLine()) {
             const QByteArray line = child.readLine().trimmed();
             if (line == "shown") s.shownMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
-            if (line.startsWith("rss ")) s.rssKb = line.mid(4).toLong();
+            if (line.startsWith("rss ")) {
+                const QList<QByteArray> fields = line.split(' ');
+                if (fields.size() == 4) {
+                    s.rssKb = fields[1].toLong();
+                    s.cpuMs = fields[2].toDouble();
+                    s.readBytes = fields[3].toLongLong();
+                }
+            }
         }
         if (s.rssKb >= 0) break;
     }
@@ -107,31 +124,67 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "sorone") == 0) return RunSorone(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "plain") == 0) return RunPlain(argc, argv);
 
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+    bool cold = false;
+    int runs = 10;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--cold") == 0)
+            cold = true;
+        else
+            runs = std::max(1, std::atoi(argv[i]));
+    }
     QCoreApplication app(argc, argv);
     const QString self = QCoreApplication::applicationFilePath();
-    std::vector<double> sorone, plain, soroneRss, plainRss;
-    for (int i = 0; i < runs; ++i) {
-        const Sample a = RunChild(self, "sorone");
-        const Sample b = RunChild(self, "plain");
-        if (a.shownMs < 0 || b.shownMs < 0 || a.rssKb < 0 || b.rssKb < 0) {
-            std::fprintf(stderr,
-                         "startup_bench: a window did not come up (is there a display? try "
-                         "QT_QPA_PLATFORM=offscreen or xvfb-run)\n");
-            return 1;
+    std::printf("runs: %d (median of each); dictionary files %s before each start\n", runs,
+                cold ? "evicted" : "all cached");
+    for (const char* forced : {"unidic", "ipadic"}) {
+        const std::string dir = DictionaryFolder(forced);
+        if (dir.empty()) continue;
+        std::vector<double> sorone, plain, soroneRss, plainRss, soroneCpu, plainCpu, soroneRead,
+            plainRead, cached, stayed;
+        for (int i = 0; i < runs; ++i) {
+            if (!EvictOrTouch(dir, !cold)) {
+                std::fprintf(stderr, "startup_bench: vmtouch failed (is it installed?)\n");
+                return 1;
+            }
+            const double before = static_cast<double>(ResidentBytes(dir));
+            stayed.push_back(before / (1 << 20));
+            const Sample a = RunChild(self, "sorone");
+            cached.push_back((static_cast<double>(ResidentBytes(dir)) - before) / (1 << 20));
+            const Sample b = RunChild(self, "plain");
+            if (a.shownMs < 0 || b.shownMs < 0 || a.rssKb < 0 || b.rssKb < 0) {
+                std::fprintf(stderr,
+                             "startup_bench: a window did not come up (is there a display? try "
+                             "QT_QPA_PLATFORM=offscreen or xvfb-run)\n");
+                return 1;
+            }
+            sorone.push_back(a.shownMs);
+            plain.push_back(b.shownMs);
+            soroneRss.push_back(static_cast<double>(a.rssKb));
+            plainRss.push_back(static_cast<double>(b.rssKb));
+            soroneCpu.push_back(a.cpuMs);
+            plainCpu.push_back(b.cpuMs);
+            soroneRead.push_back(static_cast<double>(a.readBytes) / (1 << 20));
+            plainRead.push_back(static_cast<double>(b.readBytes) / (1 << 20));
         }
-        sorone.push_back(a.shownMs);
-        plain.push_back(b.shownMs);
-        soroneRss.push_back(static_cast<double>(a.rssKb));
-        plainRss.push_back(static_cast<double>(b.rssKb));
+        const double ms = Median(sorone), base = Median(plain);
+        std::printf("%s (%s):\n", forced, dir.c_str());
+        std::printf(
+            "  start to window shown: sorone %.1f ms, plain Qt dialog %.1f ms, ratio %.2f (goal "
+            "<= 1.2)\n",
+            ms, base, base > 0 ? ms / base : 0);
+        std::printf("  resident memory 1 s after: sorone %.0f kB, plain Qt dialog %.0f kB\n",
+                    Median(soroneRss), Median(plainRss));
+        std::printf("  CPU by 1 s after: sorone %.1f ms, plain Qt dialog %.1f ms\n",
+                    Median(soroneCpu), Median(plainCpu));
+        std::printf("  read from the disk by 1 s after: sorone %.1f MB, plain Qt dialog %.1f MB\n",
+                    Median(soroneRead), Median(plainRead));
+        std::printf("  dictionary files brought into the page cache by the window: %.1f MB\n",
+                    Median(cached));
+        if (cold)
+            std::printf(
+                "  dictionary files still cached after the eviction: %.1f MB (max %.1f MB; "
+                "pages another process maps stay)\n",
+                Median(stayed), *std::max_element(stayed.begin(), stayed.end()));
     }
-    const double ms = Median(sorone), base = Median(plain);
-    std::printf("runs: %d (median of each)\n", runs);
-    std::printf(
-        "start to window shown: sorone %.1f ms, plain Qt dialog %.1f ms, ratio %.2f (goal <= "
-        "1.5)\n",
-        ms, base, base > 0 ? ms / base : 0);
-    std::printf("resident memory of the idle window: sorone %.0f kB, plain Qt dialog %.0f kB\n",
-                Median(soroneRss), Median(plainRss));
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "cli/print_line.h"
 #include "cli/say_options.h"
 #include "cli/shell_quote.h"
+#include "cli/streamed_reading.h"
 #include "cli/wav_file_writer.h"
 #include "framework/cstring.h"
 #include "platform/encoding.h"
@@ -28,7 +29,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // Hosts the reader as the window does: the queue and position, and a reading timer that ticks
-// every READ_INTERVAL and never holds more than one tick pending behind a long clip.
+// at once and then every READ_INTERVAL, and never holds more than one tick pending behind a long
+// clip.
 class SayReader final : public IReaderHost {
 public:
     enum class Mode { Play, PrintClips, Collect };
@@ -46,7 +48,8 @@ public:
         m_bTimer = true;
         const auto period =
             std::chrono::milliseconds(KanaVoiceInterval(READ_INTERVAL, CurrentKanaVoice()));
-        auto due = Clock::now() + period;
+        // The first tick comes at once: there is no clip before it to wait for.
+        auto due = Clock::now();
         while (m_bTimer) {
             if (m_mode == Mode::Play) std::this_thread::sleep_until(due);
             if (m_bNatural)
@@ -144,6 +147,11 @@ int Say(int argc, char** argv, std::FILE* in, std::FILE* out, std::FILE* err) {
     }
 
     SetKanaVoice({opt.clear, opt.slow});
+
+    // The reading of standard input alone is printed as it is read.
+    if (opt.reading && opt.text.empty() && opt.files.empty() &&
+        PrintReadingOfLines(in, out, opt.raw))
+        return 0;
 
     // The text, as the window's text box would hold it; with files and no text, only the files.
     CString queue;

@@ -1,8 +1,12 @@
 #include "cli/wav_file_writer.h"
 
+#include <fcntl.h>
+#include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 
 namespace {
@@ -45,10 +49,34 @@ void Header(std::uint8_t (&h)[44], std::uint32_t dataBytes) {
     PutLe(h + 40, dataBytes, 4);
 }
 
+// The path whose file the reading replaces: the target of a link (the link is kept), else path.
+std::string FinalPath(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    char resolved[PATH_MAX];
+    return ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
+}
+
+// The mode a new file at path gets: that of the file there, else what the umask leaves of
+// read and write for all, as a file that fopen created would have.
+mode_t ModeFor(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) return st.st_mode & 07777;
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
 }  // namespace
 
 WavFileWriter::~WavFileWriter() {
     if (m_file) std::fclose(m_file);
+    Discard();
+}
+
+void WavFileWriter::Discard() {
+    if (!m_written.empty() && m_written != m_path) ::unlink(m_written.c_str());
+    m_written.clear();
 }
 
 void WavFileWriter::Fail(Status status) {
@@ -58,16 +86,34 @@ void WavFileWriter::Fail(Status status) {
 }
 
 bool WavFileWriter::Open(const std::string& path) {
-    m_path = path;
-    m_file = std::fopen(path.c_str(), "wb");
+    m_path = FinalPath(path);
+    struct stat st {};
+    const bool special = ::stat(m_path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+    if (special) {
+        m_written = m_path;
+        m_file = std::fopen(m_path.c_str(), "wb");
+    } else {
+        // ".name.XXXXXX" in the same folder, so that the rename stays within one file system.
+        const std::size_t slash = m_path.rfind('/');
+        const std::string folder = slash == std::string::npos ? "" : m_path.substr(0, slash + 1);
+        const std::string name = slash == std::string::npos ? m_path : m_path.substr(slash + 1);
+        std::string temp = folder + "." + name + ".XXXXXX";
+        const int fd = ::mkstemp(temp.data());
+        if (fd >= 0) {
+            m_written = temp;
+            ::fchmod(fd, ModeFor(m_path));
+            m_file = ::fdopen(fd, "wb");
+            if (!m_file) ::close(fd);
+        }
+    }
     if (!m_file) {
         Fail(Status::CannotWrite);
+        Discard();
         return false;
     }
     // A regular file gets its sizes when it is complete; a pipe or a device, which cannot be
     // gone back over, says the largest size, as streamed WAV does, and is read to its end.
-    struct stat st {};
-    m_seekable = fstat(fileno(m_file), &st) == 0 && S_ISREG(st.st_mode);
+    m_seekable = !special;
     std::uint8_t h[44];
     Header(h, m_seekable ? 0 : static_cast<std::uint32_t>(kMaxDataBytes));
     if (std::fwrite(h, 1, sizeof h, m_file) != sizeof h) {
@@ -119,9 +165,17 @@ WavFileWriter::Status WavFileWriter::Finish() {
             Fail(Status::CannotWrite);
     }
     if (m_file) {
+        // On the disk before it takes the place of what was at the path.
+        if (m_seekable && m_status == Status::Ok &&
+            (std::fflush(m_file) != 0 || ::fsync(fileno(m_file)) != 0))
+            Fail(Status::CannotWrite);
         if (std::fclose(m_file) != 0) Fail(Status::CannotWrite);
         m_file = nullptr;
-        if (m_status != Status::Ok && m_seekable) std::remove(m_path.c_str());
+        if (m_status == Status::Ok && m_written != m_path &&
+            std::rename(m_written.c_str(), m_path.c_str()) != 0)
+            Fail(Status::CannotWrite);
+        if (m_status == Status::Ok) m_written.clear();
     }
+    Discard();
     return m_status;
 }

@@ -16,14 +16,35 @@ install(FILES ${SORONE_DATA_DIR}/icons/hicolor/scalable/apps/${SORONE_APP_ID}.sv
 
 # Manual pages are installed compressed, without a time stamp so that builds are reproducible.
 find_program(SORONE_GZIP gzip REQUIRED)
-add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/man/sorone-say.1.gz
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
-  COMMAND ${SORONE_GZIP} -9 -n -c ${SORONE_DATA_DIR}/sorone-say.1 > ${CMAKE_BINARY_DIR}/man/sorone-say.1.gz
-  DEPENDS ${SORONE_DATA_DIR}/sorone-say.1
-  COMMENT "Compressing the manual page of sorone-say"
-  VERBATIM)
-add_custom_target(sorone_man ALL DEPENDS ${CMAKE_BINARY_DIR}/man/sorone-say.1.gz)
-install(FILES ${CMAKE_BINARY_DIR}/man/sorone-say.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+set(SORONE_MAN_PAGES)
+foreach(page sorone sorone-say)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/man/${page}.1.gz
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+    COMMAND ${SORONE_GZIP} -9 -n -c ${SORONE_DATA_DIR}/${page}.1 > ${CMAKE_BINARY_DIR}/man/${page}.1.gz
+    DEPENDS ${SORONE_DATA_DIR}/${page}.1
+    COMMENT "Compressing the manual page of ${page}"
+    VERBATIM)
+  list(APPEND SORONE_MAN_PAGES ${CMAKE_BINARY_DIR}/man/${page}.1.gz)
+endforeach()
+add_custom_target(sorone_man ALL DEPENDS ${SORONE_MAN_PAGES})
+install(FILES ${SORONE_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# strip keeps the .comment sections, where the compiler and the C library's start files name
+# themselves; nothing reads them at run time, and Debian's own packaging removes them. Run after
+# the programs' install rules (ui/ and cli/ come before this file), when the install strips.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    foreach(program sorone sorone-say)
+      set(path \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/\${program}\")
+      if(EXISTS \"\${path}\")
+        execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment \"\${path}\"
+                        RESULT_VARIABLE failed)
+        if(failed)
+          message(FATAL_ERROR \"objcopy could not remove .comment from \${path}\")
+        endif()
+      endif()
+    endforeach()
+  endif()")
 
 # The package's copyright file and changelog, in Debian's forms, in /usr/share/doc/sorone. The
 # copyright file takes the licence texts from the files that carry them in the sources.

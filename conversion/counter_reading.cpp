@@ -257,6 +257,67 @@ char32_t HalfVoiced(char32_t c) {
 
 bool In(std::u32string_view set, char32_t c) { return set.find(c) != std::u32string_view::npos; }
 
+// A row of the counter table (conversion/counters.tsv).
+enum class Voice { General, Voiced, Half };
+struct CounterRow {
+    std::string_view counter;
+    bool madeOn;  // the row holds for the counters made on it too (時半, 時頃)
+    std::string_view reading;
+    Voice voice;
+    // The readings with the numbers 1, 2, 3, 4, 6, 7, 8, 9, 10 and 何; empty for the general rule.
+    std::string_view after[10];
+};
+
+#include "counters.inc"
+
+// The row for counter read counterReading (the row of the counter itself, else of the longest
+// counter it is made on), and in rest what its reading has beyond the row's; null for none.
+const CounterRow* FindCounter(std::string_view counter, std::string_view counterReading,
+                              std::string_view& rest) {
+    const CounterRow* found = nullptr;
+    for (const CounterRow& row : kCounters) {
+        const bool exact = counter == row.counter;
+        if (!exact && !(row.madeOn && counter.starts_with(row.counter) &&
+                        counterReading.starts_with(row.reading)))
+            continue;
+        if (exact) {
+            rest = {};
+            return &row;
+        }
+        if (!found || row.counter.size() > found->counter.size()) found = &row;
+    }
+    if (found) rest = counterReading.substr(found->reading.size());
+    return found;
+}
+
+// Which of a row's readings a number takes by its last element: the index into after, or -1.
+int AfterIndex(const Element& last, bool single) {
+    if (last.kind == Kind::Ten) return last.digit == kNone || last.digit == 1 ? 8 : -1;
+    if (last.kind != Kind::Digit) return -1;
+    switch (last.digit) {
+        case 1:
+            return single ? 0 : -1;
+        case 2:
+            return single ? 1 : -1;
+        case 3:
+            return 2;
+        case 4:
+            return 3;
+        case 6:
+            return 4;
+        case 7:
+            return 5;
+        case 8:
+            return 6;
+        case 9:
+            return 7;
+        case kNan:
+            return 9;
+        default:
+            return -1;
+    }
+}
+
 }  // namespace
 
 bool IsNumeral(std::string_view text) {
@@ -315,9 +376,7 @@ std::optional<CountedReading> ReadCountedParts(std::string_view numeral, std::st
     const bool single = elements.size() == 1 && elements[0].kind == Kind::Digit;
     const std::uint64_t v = value.value_or(0);
 
-    // Counters with readings of their own for the first numbers.
-    if (counter == "人" && single && (v == 1 || v == 2) && value)
-        return whole(v == 1 ? "ひとり" : "ふたり");
+    // 日 and 歳 have readings of their own beyond the table's: the days, and twenty years.
     if (counter == "日" && value) {
         static const char* const kDays[] = {nullptr,  nullptr,    "ふつか", "みっか",
                                             "よっか", "いつか",   "むいか", "なのか",
@@ -332,52 +391,55 @@ std::optional<CountedReading> ReadCountedParts(std::string_view numeral, std::st
     }
     if ((counter == "歳" || counter == "才") && value && v == 20) return whole("はたち");
 
+    std::string_view rest;
+    const CounterRow* row = FindCounter(counter, counterReading, rest);
+    const int after = row ? AfterIndex(pieces.back().element, single) : -1;
+    if (after >= 0 && !row->after[after].empty()) {
+        // The row's reading for the last number, after what the numbers before it say; split
+        // where the counter's reading starts in it (よ + にん), or whole (ひとり).
+        const std::string_view form = row->after[after];
+        pieces.pop_back();
+        CountedReading out = join({});
+        std::size_t counterAt = 0;
+        const std::u32string plain = DecodeUtf8(row->reading);
+        for (const std::u32string& tail :
+             {plain, std::u32string(1, Voiced(plain[0])) + plain.substr(1),
+              std::u32string(1, HalfVoiced(plain[0])) + plain.substr(1)}) {
+            const std::string t = EncodeUtf8(tail);
+            if (form.size() > t.size() && form.ends_with(t)) {
+                counterAt = form.size() - t.size();
+                break;
+            }
+        }
+        out.number += form.substr(0, counterAt);
+        if (out.number.empty()) return whole(std::string(form) + std::string(rest));
+        out.counter = std::string(form.substr(counterAt)) + std::string(rest);
+        return out;
+    }
+    const Voice voice = row ? row->voice : Voice::General;
+
     Piece& last = pieces.back();
     const int lastDigit = last.element.kind == Kind::Digit ? last.element.digit : kNone;
-    // 4 is よ before 人, 時, 年 and the counters made on them (四人組, 四時間, 四年生, 四年間), and
-    // before 円 and 日.
-    const auto startsWith = [counter](std::string_view head) {
-        return counter.substr(0, head.size()) == head;
-    };
-    if (lastDigit == 4 && (startsWith("人") || startsWith("時") || startsWith("年") ||
-                           counter == "円" || counter == "日"))
-        last.text = "よ";
-    if (lastDigit == 4 && counter == "月") last.text = "し";
-    // 7 is しち and 9 く before 時 and the counters made on it (七時半; but 七時間 ななじかん),
-    // before 月, and before 日 in the dates that do not read as one word (十七日 じゅうしちにち,
-    // 十九日).
-    if (lastDigit == 7 && (counter == "人" || (startsWith("時") && counter != "時間") ||
-                           counter == "月" || counter == "日"))
-        last.text = "しち";
-    if (lastDigit == 9 && (startsWith("時") || counter == "月" || counter == "日"))
-        last.text = "く";
-
     // Sound changes between the number and a counter written in kanji, by the counter's first kana.
     if (!reading.empty() && HoldsKanji(counter)) {
         char32_t& first = reading[0];
-        const bool minutesLike =
-            counter == "分" || counter == "泊" || counter == "発" || counter == "版";
+        const bool threeOrWhat = lastDigit == 3 || lastDigit == kNan;
         if (In(U"かきくけこ", first)) {
             Geminate(last, true, true);
-            if (lastDigit == 3 || lastDigit == kNan) {
-                if (counter == "階" || counter == "軒")
-                    first = Voiced(first);  // さんがい, さんげん
-            }
+            if (threeOrWhat && voice == Voice::Voiced) first = Voiced(first);  // さんがい, さんげん
         } else if (In(U"さしすせそ", first)) {
             Geminate(last, false, false);
-            if ((lastDigit == 3 || lastDigit == kNan) && counter == "足")
-                first = Voiced(first);  // さんぞく
+            if (threeOrWhat && voice == Voice::Voiced) first = Voiced(first);  // さんぞく
         } else if (In(U"たちつてと", first)) {
             Geminate(last, false, false);
         } else if (In(U"はひふへほ", first)) {
+            const bool thousands =
+                last.element.kind == Kind::Thousand || last.element.kind == Kind::Man;
             if (Geminate(last, true, true)) {
                 first = HalfVoiced(first);  // いっぽん, ろっぴゃっぽん
-            } else if (lastDigit == 3 || lastDigit == kNan) {
-                first = minutesLike ? HalfVoiced(first) : Voiced(first);  // さんぼん, さんぷん
-            } else if (lastDigit == 4 && minutesLike) {
-                first = HalfVoiced(first);  // よんぷん
-            } else if (last.element.kind == Kind::Thousand || last.element.kind == Kind::Man) {
-                first = minutesLike ? HalfVoiced(first) : Voiced(first);  // せんぼん
+            } else if (threeOrWhat || thousands) {
+                // さんぼん, せんぼん; さんぷん, せんぷん
+                first = voice == Voice::Half ? HalfVoiced(first) : Voiced(first);
             }
         }
     }

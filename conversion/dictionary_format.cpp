@@ -9,20 +9,38 @@ namespace {
 // them. A missing field is empty.
 template <std::size_t N>
 std::array<std::string_view, N> Fields(const char* feature, std::size_t count = N) {
+    // The bytes the split stops at: the end, a comma, a quote.
+    static constexpr auto kStops = [] {
+        std::array<bool, 256> stops{};
+        stops['\0'] = stops[','] = stops['"'] = true;
+        return stops;
+    }();
     std::array<std::string_view, N> out{};
     const char* start = feature;
     bool quoted = false;
     std::size_t index = 0;
     for (const char* p = feature; index < count && index < N; ++p) {
+        while (!kStops[static_cast<unsigned char>(*p)]) ++p;
         if (*p == '"') {
             quoted = !quoted;
-        } else if (*p == '\0' || (*p == ',' && !quoted)) {
+        } else if (*p == '\0' || !quoted) {
             out[index++] = std::string_view(start, static_cast<std::size_t>(p - start));
             if (*p == '\0') break;
             start = p + 1;
         }
     }
     return out;
+}
+
+// The number of fields of a feature string, split as Fields splits it.
+std::size_t FieldCount(const char* feature) {
+    std::size_t count = 1;
+    bool quoted = false;
+    for (const char* p = feature; *p; ++p) {
+        if (*p == '"') quoted = !quoted;
+        count += *p == ',' && !quoted;
+    }
+    return count;
 }
 
 std::string Reading(std::string_view field) {
@@ -41,6 +59,8 @@ std::size_t FirstCharacter(std::string_view reading) { return reading.size() >= 
 class IpaFormat : public DictionaryFormat {
 public:
     const char* Name() const override { return "IPA dictionary"; }
+    // Nine fields, the last two the readings.
+    bool Fits(const char* feature) const override { return FieldCount(feature) == 9; }
     WordDescription Describe(const char* feature, bool known) const override {
         const auto f = Fields<8>(feature, known ? 8 : 3);
         WordDescription d;
@@ -69,6 +89,8 @@ public:
 class Unidic : public DictionaryFormat {
 public:
     const char* Name() const override { return "UniDic"; }
+    // Twenty-four fields or more (UniDic 3.1 has 29): the readings are kana and formBase.
+    bool Fits(const char* feature) const override { return FieldCount(feature) >= 24; }
     WordDescription Describe(const char* feature, bool known) const override {
         const auto f = Fields<24>(feature, known ? 24 : 13);
         WordDescription d;
@@ -95,9 +117,12 @@ public:
                 d.unvoicedReading = d.baseReading.substr(0, first) + d.reading.substr(first);
             }
         }
-        d.closesCompounds = ClosesCompounds(f[0]);
+        // The name of a letter (ベータ, アルファ, Ａ), which UniDic tags 記号,文字, is a noun in
+        // a compound as the IPA dictionary tags it (ベータ版 ベータばん, Ａ型).
+        const bool letter = f[0] == "記号" && f[1] == "文字";
+        d.closesCompounds = ClosesCompounds(f[0]) && !letter;
         // 形状詞 (非常 in 非常口) is what the IPA dictionary tags 名詞,形容動詞語幹.
-        d.noun = f[0] == "名詞" || f[0] == "形状詞";
+        d.noun = f[0] == "名詞" || f[0] == "形状詞" || letter;
         d.place = f[1] == "固有名詞" && f[2] == "地名";
         d.personName = f[1] == "固有名詞" && f[2] == "人名";
         d.sinoJapanese = f[0] == "名詞" && f[1] == "普通名詞" && f[12] == "漢";

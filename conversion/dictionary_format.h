@@ -43,6 +43,9 @@ public:
     // unknown words carry none); without it the readings are left empty, and the fields that only
     // they need are not read.
     virtual WordDescription Describe(const char* feature, bool known) const = 0;
+    // Whether feature (a word in the dictionary) has the fields this format reads: the other
+    // dictionary's words do not.
+    virtual bool Fits(const char* feature) const = 0;
 };
 
 const DictionaryFormat& IpaDictionaryFormat();

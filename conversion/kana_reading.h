@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "conversion/reading_rules.h"
 #include "conversion/reading_segments.h"
 
 namespace MeCab {
@@ -27,8 +28,7 @@ class Lattice;
 }  // namespace MeCab
 struct mecab_node_t;
 
-struct WordDescription;
-class DictionaryFormat;
+class ReadingChoiceModel;
 
 class KanaReadingEngine {
 public:
@@ -41,9 +41,14 @@ public:
                                      // none; left out when it fails CheckedMecabUserDictionary's
                                      // check
         bool readingRules = true;    // the rules above, and the kanji table
+        bool choice = true;  // with the rules: choose among MeCab's best paths by the weights
+                             // of conversion/reading_choice.h, where the dictionary has them
     };
 
-    // Null when MeCab cannot load the dictionary.
+    // Null when MeCab cannot load the dictionary, when its files fail
+    // CheckMecabSystemDictionary (the verdict kept in MecabDictionaryCheckCacheFile), or when its
+    // words are not in the format options.dictionary names; the last two say so in one line on
+    // stderr, once per process.
     static std::unique_ptr<KanaReadingEngine> Open(const Options& options);
     // The first of choices that opens; null when none does.
     static std::unique_ptr<KanaReadingEngine> OpenFirst(const std::vector<Options>& choices);
@@ -60,7 +65,8 @@ public:
     // that is missing or does not load is passed over.
     static std::vector<Options> DictionaryChoices(std::string_view forced,
                                                   const std::string& unidicDir, const Options& ipa);
-    // The choices the program makes: forced by SORONE_DICTIONARY (unidic or ipadic), UniDic at
+    // The choices the program makes: forced by SORONE_DICTIONARY (unidic or ipadic; any other
+    // value is ignored with one line on stderr), UniDic at
     // SORONE_UNIDIC_DICDIR or where the system installs it, the IPA dictionary of
     // DefaultOptions.
     static std::vector<Options> DefaultChoices();
@@ -78,6 +84,21 @@ public:
     // are Read(utf8); their ranges follow each other and cover utf8.
     std::vector<ReadingSegment> ReadSegments(std::string_view utf8) const;
 
+    // One reading of a line (a piece of text without a line break) by one of MeCab's best paths,
+    // and the features the choice among them weighs (ChoiceFeatures).
+    struct Candidate {
+        std::string reading;
+        std::vector<std::string> features;
+        double costAbove = 0;  // how much more the path costs than MeCab's best (in thousands)
+    };
+    // The readings of line by MeCab's best paths in their order, with the rules as the options
+    // say; a reading that a better path gave already is left out.
+    std::vector<Candidate> ReadCandidates(std::string_view line) const;
+
+    // Whether the engine chooses among MeCab's paths: the options ask for it and the
+    // dictionary has weights for it.
+    bool Chooses() const;
+
     // The dictionary's name: "UniDic" or "IPA dictionary".
     const char* DictionaryName() const;
 
@@ -92,6 +113,15 @@ private:
     // Appends the reading of utf8 to out and, when segments is not null, its segments.
     void ReadInto(std::string_view utf8, std::string& out,
                   std::vector<ReadingSegment>* segments) const;
+    // The words of the lattice's current path through line, read by the rules (or plainly, with
+    // the rules off); returns where the last word ends in line. cost, when not null, gets the
+    // path's cost as MeCab weighs it.
+    std::size_t PathWords(const MeCab::Lattice* lattice, std::string_view line,
+                          std::vector<Word>& words, long* cost = nullptr) const;
+    // MeCab's parse of sentence, its best path only or its best paths one by one (Lattice::next).
+    bool Parse(MeCab::Lattice* lattice, const std::string& sentence, bool nbest) const;
+    // Whether line is read by the choice among paths.
+    bool Chooses(std::string_view line) const;
     // The same for one line that starts at byte offset of the whole text.
     void ReadLine(MeCab::Lattice* lattice, std::string_view line, std::size_t offset,
                   std::string& out, std::vector<ReadingSegment>* segments) const;
@@ -121,4 +151,10 @@ private:
     const DictionaryFormat* m_format;
     std::string m_dictionaryDir;
     bool m_readingRules;
+    bool m_choice;
+    const ReadingChoiceModel* m_choiceModel;
+    // What LookUpCounter and LookUpAlone found, kept so that a word is parsed on its own once.
+    struct LookUpMemo;
+    std::unique_ptr<LookUpMemo> m_memo;
+    DictionaryLookUps m_lookUps;  // LookUpCounter and LookUpAlone through m_memo, for the rules
 };

@@ -12,6 +12,10 @@ std::size_t Utf8SequenceLength(const unsigned char* p, std::size_t n);
 // The code point of the valid sequence of length bytes at p (length from Utf8SequenceLength).
 char32_t DecodeUtf8Sequence(const unsigned char* p, std::size_t length);
 
+// Writes the UTF-8 sequence of c (below U+110000) to out, which has room for 4 bytes; returns
+// its length.
+std::size_t EncodeUtf8Sequence(char32_t c, char* out);
+
 // The code points of utf8; a byte that does not start a valid sequence becomes U+FFFD.
 std::u32string DecodeUtf8(std::string_view utf8);
 std::string EncodeUtf8(std::u32string_view text);

@@ -1,11 +1,15 @@
 #include "conversion/mecab_dictionary_check.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -116,6 +120,144 @@ std::optional<MecabDictionaryHeader> SystemHeader(const std::string& path) {
     return header;
 }
 
+// Every section of the dictionary h heads (image is the whole file) lies where MeCab reads it:
+// the double-array's reachable units and every entry's tokens inside their sections, each
+// token's context ids inside the connection matrix that h's sizes give and its feature starting
+// inside the feature section, which ends with a NUL.
+bool SectionsInside(std::span<const unsigned char> image, const MecabDictionaryHeader& h) {
+    if (h.doubleArraySize % kUnitSize != 0 || h.tokenSize % kTokenSize != 0) return false;
+    const std::span<const unsigned char> arrayBytes =
+        image.subspan(kMecabDictionaryHeaderSize, h.doubleArraySize);
+    const std::span<const unsigned char> tokenBytes =
+        image.subspan(kMecabDictionaryHeaderSize + h.doubleArraySize, h.tokenSize);
+    const std::span<const unsigned char> features =
+        image.subspan(kMecabDictionaryHeaderSize + std::size_t{h.doubleArraySize} + h.tokenSize);
+
+    // MeCab reads a feature as a C string from the token's offset: the section must end one.
+    if (features.empty() || features.back() != '\0') return false;
+    for (std::size_t at = 0; at < tokenBytes.size(); at += kTokenSize) {
+        const unsigned char* t = tokenBytes.data() + at;
+        const std::uint16_t leftId = Word16(t);
+        const std::uint16_t rightId = Word16(t + 2);
+        const std::uint32_t feature = Word32(t + 8);
+        // The connection cost is matrix[right id + leftSize * left id].
+        if (leftId >= h.rightSize || rightId >= h.leftSize || feature >= features.size())
+            return false;
+    }
+    return ReachableNodesInside(DoubleArray(arrayBytes), tokenBytes.size() / kTokenSize);
+}
+
+// A file of the system dictionary, open for the check: what identifies its contents, and its
+// bytes mapped on demand.
+class MappedFile {
+public:
+    explicit MappedFile(const std::string& path) {
+        m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (m_fd < 0 || ::fstat(m_fd, &m_stat) != 0 || !S_ISREG(m_stat.st_mode)) Close();
+    }
+    ~MappedFile() {
+        if (m_map) ::munmap(m_map, m_size);
+        Close();
+    }
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+
+    bool Opened() const { return m_fd >= 0; }
+    // Device, inode, size, modification and change times (to the nanosecond): any write to the
+    // file, or another file put in its place, changes them.
+    std::string Key() const {
+        char key[160];
+        std::snprintf(key, sizeof key, "%ju:%ju:%jd:%jd.%09ld:%jd.%09ld",
+                      static_cast<std::uintmax_t>(m_stat.st_dev),
+                      static_cast<std::uintmax_t>(m_stat.st_ino),
+                      static_cast<std::intmax_t>(m_stat.st_size),
+                      static_cast<std::intmax_t>(m_stat.st_mtim.tv_sec), m_stat.st_mtim.tv_nsec,
+                      static_cast<std::intmax_t>(m_stat.st_ctim.tv_sec), m_stat.st_ctim.tv_nsec);
+        return key;
+    }
+    std::optional<std::span<const unsigned char>> Map() {
+        if (m_fd < 0 || m_stat.st_size <= 0) return {};
+        m_size = static_cast<std::size_t>(m_stat.st_size);
+        void* map = ::mmap(nullptr, m_size, PROT_READ, MAP_PRIVATE, m_fd, 0);
+        if (map == MAP_FAILED) return {};
+        m_map = map;
+        // The check reads the file once from its start to its end.
+        ::madvise(m_map, m_size, MADV_SEQUENTIAL);
+        return std::span<const unsigned char>(static_cast<const unsigned char*>(m_map), m_size);
+    }
+
+private:
+    void Close() {
+        if (m_fd >= 0) ::close(m_fd);
+        m_fd = -1;
+    }
+    int m_fd = -1;
+    struct stat m_stat {};
+    void* m_map = nullptr;
+    std::size_t m_size = 0;
+};
+
+constexpr std::size_t kKeptVerdicts = 16;  // folders whose verdicts the cache file keeps
+
+// The lines of the cache file: a verdict ("sound", or "damaged:" and the file that failed), a
+// space and a key.
+std::vector<std::string> CacheLines(const std::string& cacheFile) {
+    std::vector<std::string> lines;
+    if (cacheFile.empty()) return lines;
+    std::FILE* in = std::fopen(cacheFile.c_str(), "re");
+    if (!in) return lines;
+    char line[512];
+    while (lines.size() < 4 * kKeptVerdicts && std::fgets(line, sizeof line, in)) {
+        std::string text(line);
+        if (!text.empty() && text.back() == '\n') text.pop_back();
+        lines.push_back(text);
+    }
+    std::fclose(in);
+    return lines;
+}
+
+// The verdict kept for key: empty for a sound folder, else the file that failed; nothing when
+// none is kept.
+std::optional<std::string> KeptVerdict(const std::string& cacheFile, const std::string& key) {
+    for (const std::string& line : CacheLines(cacheFile)) {
+        const std::size_t space = line.find(' ');
+        if (space == std::string::npos || line.compare(space + 1, std::string::npos, key) != 0)
+            continue;
+        if (line.compare(0, space, "sound") == 0) return std::string();
+        if (line.compare(0, 8, "damaged:") == 0 && space > 8) return line.substr(8, space - 8);
+    }
+    return {};
+}
+
+// Puts the verdict first in the cache file, in place of any other for the same key, through a
+// file beside it renamed over it, so that a reader never sees half of it.
+void KeepVerdict(const std::string& cacheFile, const std::string& key,
+                 const MecabSystemDictionaryVerdict& verdict) {
+    if (cacheFile.empty()) return;
+    const std::size_t slash = cacheFile.rfind('/');
+    if (slash == std::string::npos || slash == 0) return;
+    const std::string folder = cacheFile.substr(0, slash);
+    // The folder and the one above it (~/.cache) when missing, private to the user.
+    ::mkdir(folder.substr(0, folder.rfind('/')).c_str(), 0700);
+    ::mkdir(folder.c_str(), 0700);
+    std::vector<std::string> lines = {
+        (verdict.sound ? std::string("sound") : "damaged:" + verdict.damagedFile) + " " + key};
+    for (const std::string& line : CacheLines(cacheFile)) {
+        if (lines.size() == kKeptVerdicts) break;
+        const std::size_t space = line.find(' ');
+        if (space != std::string::npos && line.compare(space + 1, std::string::npos, key) != 0)
+            lines.push_back(line);
+    }
+    std::string temp = cacheFile + ".XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) return;
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    if (::close(fd) != 0 || !written || std::rename(temp.c_str(), cacheFile.c_str()) != 0)
+        ::unlink(temp.c_str());
+}
+
 }  // namespace
 
 std::optional<MecabDictionaryHeader> ParseMecabDictionaryHeader(std::span<const unsigned char> head,
@@ -151,27 +293,62 @@ bool IsSafeMecabUserDictionary(std::span<const unsigned char> image,
         h->leftSize != system.leftSize || h->rightSize != system.rightSize ||
         CharsetKey(h->charset) != CharsetKey(system.charset))
         return false;
-    if (h->doubleArraySize % kUnitSize != 0 || h->tokenSize % kTokenSize != 0) return false;
+    return SectionsInside(image, *h);
+}
 
-    const std::span<const unsigned char> arrayBytes =
-        image.subspan(kMecabDictionaryHeaderSize, h->doubleArraySize);
-    const std::span<const unsigned char> tokenBytes =
-        image.subspan(kMecabDictionaryHeaderSize + h->doubleArraySize, h->tokenSize);
-    const std::span<const unsigned char> features =
-        image.subspan(kMecabDictionaryHeaderSize + std::size_t{h->doubleArraySize} + h->tokenSize);
+bool IsSafeMecabSystemDictionary(std::span<const unsigned char> image, std::uint32_t type,
+                                 std::uint32_t matrixLeft, std::uint32_t matrixRight) {
+    const std::optional<MecabDictionaryHeader> h = ParseMecabDictionaryHeader(image, image.size());
+    if (!h || h->type != type || h->leftSize != matrixLeft || h->rightSize != matrixRight)
+        return false;
+    return SectionsInside(image, *h);
+}
 
-    // MeCab reads a feature as a C string from the token's offset: the section must end one.
-    if (features.empty() || features.back() != '\0') return false;
-    for (std::size_t at = 0; at < tokenBytes.size(); at += kTokenSize) {
-        const unsigned char* t = tokenBytes.data() + at;
-        const std::uint16_t leftId = Word16(t);
-        const std::uint16_t rightId = Word16(t + 2);
-        const std::uint32_t feature = Word32(t + 8);
-        // The connection cost is matrix[right id + leftSize * left id].
-        if (leftId >= h->rightSize || rightId >= h->leftSize || feature >= features.size())
-            return false;
+MecabSystemDictionaryVerdict CheckMecabSystemDictionary(const std::string& dictionaryDir,
+                                                        const std::string& cacheFile) {
+    MecabSystemDictionaryVerdict verdict;
+    MappedFile matrix(dictionaryDir + "/matrix.bin");
+    MappedFile system(dictionaryDir + "/sys.dic");
+    MappedFile unknown(dictionaryDir + "/unk.dic");
+    if (!matrix.Opened() || !system.Opened() || !unknown.Opened()) return verdict;
+    const std::string key = matrix.Key() + " " + system.Key() + " " + unknown.Key();
+    if (const std::optional<std::string> kept = KeptVerdict(cacheFile, key)) {
+        verdict.sound = kept->empty();
+        verdict.fromCache = true;
+        verdict.damagedFile = *kept;
+        return verdict;
     }
-    return ReachableNodesInside(DoubleArray(arrayBytes), tokenBytes.size() / kTokenSize);
+    const std::optional<std::span<const unsigned char>> costs = matrix.Map();
+    // The matrix: its two context sizes, then a 16-bit cost for each pair of them.
+    std::uint32_t left = 0;
+    std::uint32_t right = 0;
+    if (costs && costs->size() >= 4) {
+        left = Word16(costs->data());
+        right = Word16(costs->data() + 2);
+    }
+    if (!costs || costs->size() != 4 + std::uint64_t{2} * left * right) {
+        verdict.damagedFile = "matrix.bin";
+    } else if (const auto words = system.Map();
+               !words ||
+               !IsSafeMecabSystemDictionary(*words, kMecabSystemDictionary, left, right)) {
+        verdict.damagedFile = "sys.dic";
+    } else if (const auto guesses = unknown.Map();
+               !guesses ||
+               !IsSafeMecabSystemDictionary(*guesses, kMecabUnknownWordDictionary, left, right)) {
+        verdict.damagedFile = "unk.dic";
+    } else {
+        verdict.sound = true;
+    }
+    KeepVerdict(cacheFile, key, verdict);
+    return verdict;
+}
+
+std::string MecabDictionaryCheckCacheFile() {
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    if (cache && cache[0] == '/') return std::string(cache) + "/sorone/dictionary-checks";
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return std::string(home) + "/.cache/sorone/dictionary-checks";
+    return {};
 }
 
 CheckedMecabUserDictionary::CheckedMecabUserDictionary(const std::string& path,

@@ -37,7 +37,9 @@ struct MecabDictionaryHeader {
 
 inline constexpr std::size_t kMecabDictionaryHeaderSize = 72;
 inline constexpr std::uint32_t kMecabDictionaryVersion = 102;
+inline constexpr std::uint32_t kMecabSystemDictionary = 0;
 inline constexpr std::uint32_t kMecabUserDictionary = 1;
+inline constexpr std::uint32_t kMecabUnknownWordDictionary = 2;
 
 // The header at the start of a dictionary of fileSize bytes (head holds at least its first
 // kMecabDictionaryHeaderSize bytes), or nothing when it is not a header MeCab would accept for
@@ -55,6 +57,32 @@ std::optional<MecabDictionaryHeader> ParseMecabDictionaryHeader(std::span<const 
 // feature starts inside the feature section, which ends with a NUL.
 bool IsSafeMecabUserDictionary(std::span<const unsigned char> image,
                                const MecabDictionaryHeader& system);
+
+// Whether MeCab can look words up in image (a whole file) as the dictionary of type
+// (kMecabSystemDictionary for sys.dic, kMecabUnknownWordDictionary for unk.dic) beside a
+// connection matrix of matrixLeft x matrixRight costs without reading outside either: the header
+// is sound and of that type, its context sizes are the matrix's, and the sections hold as
+// IsSafeMecabUserDictionary asks of a user dictionary's.
+bool IsSafeMecabSystemDictionary(std::span<const unsigned char> image, std::uint32_t type,
+                                 std::uint32_t matrixLeft, std::uint32_t matrixRight);
+
+// The verdict on the compiled system dictionary in a folder (sys.dic, unk.dic and matrix.bin):
+// sound when MeCab can read it without reading outside its files (the checks above, and a
+// matrix.bin whose size is what its two context sizes make). A full check reads all of sys.dic;
+// its verdict is kept in cacheFile (when not empty) keyed by each file's device, inode, size,
+// modification and change times, so that the folder is checked again only when one of its files
+// changed. A cacheFile that cannot be read or written only costs the full check.
+struct MecabSystemDictionaryVerdict {
+    bool sound = false;
+    bool fromCache = false;   // the verdict was the one kept, not a check of this call
+    std::string damagedFile;  // the file that failed the check; empty when sound or unreadable
+};
+MecabSystemDictionaryVerdict CheckMecabSystemDictionary(const std::string& dictionaryDir,
+                                                        const std::string& cacheFile);
+
+// Where the program keeps its verdicts: $XDG_CACHE_HOME/sorone/dictionary-checks, or
+// ~/.cache/sorone/dictionary-checks; empty when neither can be worked out.
+std::string MecabDictionaryCheckCacheFile();
 
 // A user dictionary file, opened and checked with IsSafeMecabUserDictionary against the system
 // dictionary file systemDictionary (sys.dic). While this object lives, Path() names the very

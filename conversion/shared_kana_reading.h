@@ -2,51 +2,44 @@
 // The program's one reading engine, and its warm-up for a window that converts on request.
 //
 // The engine is opened on first use with the first of KanaReadingEngine::DefaultChoices() that
-// loads, and kept to the end: the dictionary is chosen once. With UniDic, the first conversion
-// after the opening would read hundreds of megabytes of the dictionary's mapped files from the
-// disk a page at a time; a warm-up opens the engine on a thread of its own and then reads the
-// files through once, in large pieces, so that they are in the page cache when the first
-// conversion comes. A conversion asked for while a warm-up runs waits for it to end, as the
-// pieces come faster in order than the pages would out of order.
+// loads, and kept to the end: the dictionary is chosen once. While the dictionary's files are
+// not in the page cache, a conversion reads from the disk the pages its lookups touch (and only
+// those: the engine's mappings are read at random, see conversion/mapped_file_advice.h). The
+// warm-up opens the engine on a thread of its own and then reads a few everyday sentences, so
+// that the pages most text needs are in the page cache when the first conversion comes, without
+// reading the rest of the files; when the first sentence finds its pages in the page cache, the
+// files are warm and the warm-up ends there. A conversion never waits for the warm-up: one asked
+// for while it runs goes on beside it.
 
 #include <atomic>
-#include <cstdint>
-#include <string>
 #include <thread>
-#include <vector>
 
 class KanaReadingEngine;
 
 // The engine of the program; null (on this and every later call) when no dictionary could be
 // loaded. Any thread may call it, and the engine's readings may be asked for on several threads
-// at once. While a KanaReadingWarmUp is loading, the call waits for it.
+// at once. While another thread is opening the engine, the call waits for that opening.
 const KanaReadingEngine* SharedKanaReadingEngine();
-
-// Asks the kernel to read files into the page cache, a piece at a time, and returns how many
-// bytes it covered. A file that cannot be opened is passed over; stop, looked at before each
-// piece, ends the work early.
-std::uint64_t LoadIntoPageCache(const std::vector<std::string>& files,
-                                const std::atomic<bool>& stop);
 
 class KanaReadingWarmUp {
 public:
-    // Starts the warm-up: the engine is opened and its files loaded (as
-    // KanaReadingEngine::DictionaryFiles names them), then one word is read.
+    // Starts the warm-up: the engine is opened, then the sentences are read.
     KanaReadingWarmUp();
-    // Ends the warm-up at its next piece of file and waits for its thread.
+    // Ends the warm-up after the sentence it is reading and waits for its thread.
     ~KanaReadingWarmUp();
     KanaReadingWarmUp(const KanaReadingWarmUp&) = delete;
     KanaReadingWarmUp& operator=(const KanaReadingWarmUp&) = delete;
 
     // Waits until the warm-up has done all it does. Called by the object's owner only.
     void Wait();
-    // The bytes of dictionary files the warm-up covered; final after Wait.
-    std::uint64_t BytesLoaded() const { return m_bytes.load(); }
+    // The sentences the warm-up has read; final after Wait (none without a dictionary, one when
+    // the files were in the page cache).
+    int SentencesRead() const { return m_sentences.load(); }
 
 private:
     void Run();
 
     std::atomic<bool> m_stop{false};
-    std::atomic<std::uint64_t> m_bytes{0};
+    std::atomic<int> m_sentences{0};
     std::thread m_thread;  // last, so that it starts after the members it uses
 };

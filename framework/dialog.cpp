@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QWidget>
+#include <utility>
 
 #include "framework/dialog_units.h"
 #include "framework/dialog_widgets.h"
@@ -75,6 +76,11 @@ void CDialog::SetZoom(int nPercent) {
     if (!window || !tmpl) return;
     ApplyTemplateFont(window, *tmpl);
     LayoutDialogControls(window, *tmpl);
+    if (m_afterLayout) m_afterLayout();
+}
+
+void CDialog::SetAfterLayout(std::function<void()> afterLayout) {
+    m_afterLayout = std::move(afterLayout);
 }
 
 QSize CDialog::ApplyTemplateFont(QWidget* window, const DialogTemplate& tmpl) const {

@@ -2,6 +2,7 @@
 // CDialog: a modal dialog built from a dialog template of the program's resources.
 
 #include <QSize>
+#include <functional>
 
 #include "framework/wnd.h"
 
@@ -26,6 +27,10 @@ public:
     // anew at once (its top-left corner stays).
     void SetZoom(int nPercent);
     int GetZoom() const { return m_nZoom; }
+    // Runs after each layout in SetZoom, for a control grown beyond its template (a chart that
+    // needs room for a second line); null for none. The window is laid out from the template
+    // again at every SetZoom, so the adjustment is made anew each time.
+    void SetAfterLayout(std::function<void()> afterLayout);
 
     // Exchanges data into the controls; TRUE puts the focus on the first tab-stop control.
     virtual BOOL OnInitDialog();
@@ -50,6 +55,7 @@ private:
     UINT m_nIDTemplate;
     CWnd* m_pParentWnd;
     int m_nZoom = 100;
+    std::function<void()> m_afterLayout;
     bool m_bEnded = false;
     int m_nResult = 0;
     class QEventLoop* m_pLoop = nullptr;

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "framework/contrast.h"
 #include "framework/dialog_units.h"
 #include "framework/icon.h"
 #include "framework/menu.h"
@@ -233,31 +234,65 @@ void DrawFocusFrame(QPainter& p, const QRect& rect, const QColor& color) {
 
 }  // namespace
 
+void DrawEdgeFocusFrame(QPainter& p, const QRect& rect, const QColor& color) {
+    p.setPen(QPen(color, 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(rect).adjusted(1, 1, -1, -1));
+}
+
+void PushButton::SetLabelScale(qreal fScale) {
+    m_fLabelScale = fScale;
+    update();
+}
+
+QFont PushButton::LabelFont() const {
+    QFont f = font();
+    if (m_fLabelScale == 1.0) return f;
+    if (f.pixelSize() > 0)
+        f.setPixelSize(std::max(1, qRound(f.pixelSize() * m_fLabelScale)));
+    else
+        f.setPointSizeF(f.pointSizeF() * m_fLabelScale);
+    return f;
+}
+
 void PushButton::paintEvent(QPaintEvent* event) {
     const QPalette& pal = palette();
     if (isFlat()) {
         // A flat button: a one-pixel frame around the button face, pressed or checked darker.
         QPainter p(this);
+        p.setFont(LabelFont());
         p.fillRect(rect(), (isDown() || isChecked()) ? pal.mid() : pal.button());
         p.setPen(pal.color(QPalette::Dark));
         p.drawRect(rect().adjusted(0, 0, -1, -1));
         p.setPen(pal.color(QPalette::ButtonText));
         p.drawText(rect(), Qt::AlignCenter | Qt::TextShowMnemonic, text());
-        if (hasFocus()) DrawFocusFrame(p, rect(), pal.color(QPalette::ButtonText));
+        if (hasFocus()) DrawEdgeFocusFrame(p, rect(), pal.color(QPalette::ButtonText));
         return;
     }
     if (isCheckable() && isChecked()) {
         // A push-like check box that is on: sunk into the window and in the desktop's highlight
         // colour, so that it cannot be taken for one that is off.
         QPainter p(this);
+        p.setFont(LabelFont());
         const QBrush face = pal.brush(QPalette::Highlight);
         qDrawShadePanel(&p, rect(), pal, true, 1, &face);
-        p.setPen(pal.color(QPalette::HighlightedText));
+        const QColor ink = ReadableTextOn(face.color(), pal.color(QPalette::HighlightedText));
+        p.setPen(ink);
         p.drawText(rect().translated(1, 1), Qt::AlignCenter | Qt::TextShowMnemonic, text());
-        if (hasFocus()) DrawFocusFrame(p, rect(), pal.color(QPalette::HighlightedText));
+        if (hasFocus()) DrawFocusFrame(p, rect(), ink);
         return;
     }
-    QPushButton::paintEvent(event);
+    if (m_fLabelScale == 1.0) {
+        QPushButton::paintEvent(event);
+    } else {
+        // As QPushButton paints itself, with the label's font.
+        QStylePainter p(this);
+        p.setFont(LabelFont());
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        option.fontMetrics = QFontMetrics(LabelFont());
+        p.drawControl(QStyle::CE_PushButton, option);
+    }
     // The style shows focus only after keyboard navigation, and faintly; show it always.
     if (hasFocus()) {
         QPainter p(this);
@@ -294,6 +329,14 @@ void CreateDialogControls(CWnd* owner, QWidget* window, const DialogTemplate& tm
                 e->setFrame(item.style & WS_BORDER);
                 // Dropped files go to the window, not into the text.
                 e->setAcceptDrops(false);
+                // Selected text (and what the program marks with the selection) written in a
+                // colour that reads on the highlight.
+                QPalette pal = e->palette();
+                for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+                    pal.setColor(group, QPalette::HighlightedText,
+                                 ReadableTextOn(pal.color(group, QPalette::Highlight),
+                                                pal.color(group, QPalette::HighlightedText)));
+                e->setPalette(pal);
                 w = e;
                 break;
             }

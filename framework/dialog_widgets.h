@@ -11,6 +11,7 @@
 #include "framework/dialog_template.h"
 
 class CWnd;
+class QPainter;
 
 // Offers an input event for widget to its top-level window's pre-translation, then gives the
 // window menu (Alt+Space), the focused control's context menu (Shift+F10, the Menu key) and the
@@ -46,8 +47,17 @@ class PushButton : public RoutedWidget<QPushButton> {
 public:
     PushButton(const QString& text, QWidget* parent) : RoutedWidget(text, parent) {}
 
+    // The label written fScale times the button's font size (1 unless set), for a one-sign
+    // label ("↓") that should fill its button; the button's font itself stays the window's.
+    void SetLabelScale(qreal fScale);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    QFont LabelFont() const;
+
+    qreal m_fLabelScale = 1.0;
 };
 
 class EditBox : public RoutedWidget<QLineEdit> {
@@ -68,6 +78,10 @@ protected:
 private:
     bool m_bNotify;
 };
+
+// The focus of a flat button (a chart's cell): a two-pixel frame along its edge in color, clear of
+// what is written inside.
+void DrawEdgeFocusFrame(QPainter& p, const QRect& rect, const QColor& color);
 
 // Builds the template's controls as children of window, in tab order, each sized in the
 // template font's dialog units.

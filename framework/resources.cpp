@@ -1,5 +1,6 @@
 #include "framework/resources.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QIcon>
 #include <QPixmap>
@@ -44,10 +45,13 @@ const VersionResource* FindVersionResource() {
     return nullptr;
 }
 
+QString ResourceText(const char* text) { return QCoreApplication::translate("Resources", text); }
+
+// As the string table of the desktop's language gives it.
 BOOL CString::LoadString(UINT nID) {
     const char* text = FindStringResource(nID);
     if (!text) return FALSE;
-    m_str = Utf8ToCp932(text);
+    m_str = Utf8ToCp932(ResourceText(text).toUtf8().toStdString());
     return TRUE;
 }
 

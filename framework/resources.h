@@ -3,6 +3,7 @@
 // table and the version. Icons are files in Qt's resource system under
 // ":/rsrc/ICON/<group>/<size>" (XPM), one file per image size.
 
+#include <QString>
 #include <span>
 
 #include "framework/dialog_template.h"
@@ -41,6 +42,10 @@ void RegisterResourceScript(const ResourceScript& script);
 const DialogTemplate* FindDialogTemplate(UINT nIDTemplate);
 // The UTF-8 text of string nID, or null.
 const char* FindStringResource(UINT nID);
+// A text of the resource script (UTF-8) in the desktop's language: its translation in the
+// context "Resources" when one is installed, else the text as the script has it (the script's
+// own language stays the source and the default).
+QString ResourceText(const char* text);
 // The version of the newest registered script that has one, or null.
 const VersionResource* FindVersionResource();
 

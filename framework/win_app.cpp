@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/resources.h"
+#include "framework/scale_factor.h"
 #include "framework/wnd.h"
 #include "version.h"
 
@@ -90,6 +91,8 @@ int AfxWinMain(int argc, char** argv) {
     // Native on a Wayland session, X11 where Wayland cannot start.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", WaylandSocketFound() ? "wayland;xcb" : "xcb");
+
+    DropUnusableScaleFactor();
 
     std::vector<StartMessage> held;
     g_startMessages = &held;

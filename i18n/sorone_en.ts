@@ -102,6 +102,26 @@
         <source>Japanese text to read aloud; text files can be dropped on the window</source>
         <translation>Japanese text to read aloud; text files can be dropped on the window</translation>
     </message>
+    <message>
+        <source>Question sound</source>
+        <translation>Question sound</translation>
+    </message>
+    <message>
+        <source>Read aloud</source>
+        <translation>Read aloud</translation>
+    </message>
+    <message>
+        <source>Show the reading</source>
+        <translation>Show the reading</translation>
+    </message>
+    <message>
+        <source>Text to read</source>
+        <translation>Text to read</translation>
+    </message>
+    <message>
+        <source>When pressed, the chart shows the katakana loanword pairs</source>
+        <translation>When pressed, the chart shows the katakana loanword pairs</translation>
+    </message>
 </context>
 <context>
     <name>NaturalChart</name>
@@ -133,6 +153,84 @@
     </message>
 </context>
 <context>
+    <name>CreditsDlg</name>
+    <message>
+        <source>Version and Credits</source>
+        <translation>Version and Credits</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>Licence</source>
+        <translation>Licence</translation>
+    </message>
+    <message>
+        <source>The program is under the MIT licence.</source>
+        <translation>The program is under the MIT licence.</translation>
+    </message>
+    <message>
+        <source>Voice</source>
+        <translation>Voice</translation>
+    </message>
+    <message>
+        <source>The kana recordings were made with Open JTalk and the HTS voice &quot;Mei&quot; (normal style), Copyright (c) 2009-2013 Nagoya Institute of Technology, Department of Computer Science, released by the MMDAgent Project Team under the Creative Commons Attribution 3.0 licence.</source>
+        <translation>The kana recordings were made with Open JTalk and the HTS voice &quot;Mei&quot; (normal style), Copyright (c) 2009-2013 Nagoya Institute of Technology, Department of Computer Science, released by the MMDAgent Project Team under the Creative Commons Attribution 3.0 licence.</translation>
+    </message>
+    <message>
+        <source>Dictionaries</source>
+        <translation>Dictionaries</translation>
+    </message>
+    <message>
+        <source>Readings of kanji come from MeCab (BSD, LGPL or GPL) with UniDic when it is installed (BSD, LGPL or GPL; National Institute for Japanese Language and Linguistics), or else the IPA dictionary (its own licence; Information-technology Promotion Agency, Japan).</source>
+        <translation>Readings of kanji come from MeCab (BSD, LGPL or GPL) with UniDic when it is installed (BSD, LGPL or GPL; National Institute for Japanese Language and Linguistics), or else the IPA dictionary (its own licence; Information-technology Promotion Agency, Japan).</translation>
+    </message>
+    <message>
+        <source>KANJIDIC</source>
+        <translation>KANJIDIC</translation>
+    </message>
+    <message>
+        <source>Kanji that no dictionary word reads are read from KANJIDIC, the property of the Electronic Dictionary Research and Development Group, used in conformance with its licence (Creative Commons Attribution-ShareAlike 3.0).</source>
+        <translation>Kanji that no dictionary word reads are read from KANJIDIC, the property of the Electronic Dictionary Research and Development Group, used in conformance with its licence (Creative Commons Attribution-ShareAlike 3.0).</translation>
+    </message>
+    <message>
+        <source>KanjiVG</source>
+        <translation>KanjiVG</translation>
+    </message>
+    <message>
+        <source>The kana stroke data come from KanjiVG, Copyright (C) Ulrich Apel, under the Creative Commons Attribution-ShareAlike 3.0 licence.</source>
+        <translation>The kana stroke data come from KanjiVG, Copyright (C) Ulrich Apel, under the Creative Commons Attribution-ShareAlike 3.0 licence.</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>The window's font is IPAPGothic (IPA Font Licence).</source>
+        <translation>The window's font is IPAPGothic (IPA Font Licence).</translation>
+    </message>
+    <message>
+        <source>Version and Credits...</source>
+        <translation>Version and Credits...</translation>
+    </message>
+</context>
+<context>
+    <name>Resources</name>
+    <message>
+        <source>SORONEのZELKA情報(&amp;A)...</source>
+        <translation>&amp;About SORONE (ZELKA)...</translation>
+    </message>
+    <message>
+        <source>五十音図の音を聞く学習用プログラム</source>
+        <translation>A study program to hear the sounds of the kana chart</translation>
+    </message>
+    <message>
+        <source>話す五十音図 sorone2005</source>
+        <translation>Talking Kana Chart sorone2005</translation>
+    </message>
+</context>
+<context>
     <name>VoiceChoice</name>
     <message>
         <source>Cl&amp;ear Voice</source>
@@ -141,6 +239,21 @@
     <message>
         <source>Slo&amp;w Voice</source>
         <translation>Slo&amp;w Voice</translation>
+    </message>
+</context>
+<context>
+    <name>DropStatus</name>
+    <message>
+        <source>Reading %1: %2%</source>
+        <translation>Reading %1: %2%</translation>
+    </message>
+    <message>
+        <source>Reading %1: %2 MB</source>
+        <translation>Reading %1: %2 MB</translation>
+    </message>
+    <message>
+        <source>%1 was cut: only its first GiB is read</source>
+        <translation>%1 was cut: only its first GiB is read</translation>
     </message>
 </context>
 </TS>

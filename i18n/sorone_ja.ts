@@ -102,6 +102,26 @@
         <source>Japanese text to read aloud; text files can be dropped on the window</source>
         <translation>読み上げる日本語の文章。テキストファイルをウィンドウにドロップしても読み上げる</translation>
     </message>
+    <message>
+        <source>Question sound</source>
+        <translation>「？」の音</translation>
+    </message>
+    <message>
+        <source>Read aloud</source>
+        <translation>読み上げ</translation>
+    </message>
+    <message>
+        <source>Show the reading</source>
+        <translation>読みを表示</translation>
+    </message>
+    <message>
+        <source>Text to read</source>
+        <translation>読み上げる文章</translation>
+    </message>
+    <message>
+        <source>When pressed, the chart shows the katakana loanword pairs</source>
+        <translation>押すと、外来語のカタカナの組み合わせを表示する</translation>
+    </message>
 </context>
 <context>
     <name>NaturalChart</name>
@@ -130,6 +150,84 @@
     <message>
         <source>&amp;Light the Chart While Reading</source>
         <translation>読み上げ中に表を光らせる(&amp;L)</translation>
+    </message>
+</context>
+<context>
+    <name>CreditsDlg</name>
+    <message>
+        <source>Version and Credits</source>
+        <translation>バージョンとクレジット</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>バージョン %1</translation>
+    </message>
+    <message>
+        <source>Licence</source>
+        <translation>ライセンス</translation>
+    </message>
+    <message>
+        <source>The program is under the MIT licence.</source>
+        <translation>このプログラムは MIT ライセンスで配布されています。</translation>
+    </message>
+    <message>
+        <source>Voice</source>
+        <translation>音声</translation>
+    </message>
+    <message>
+        <source>The kana recordings were made with Open JTalk and the HTS voice &quot;Mei&quot; (normal style), Copyright (c) 2009-2013 Nagoya Institute of Technology, Department of Computer Science, released by the MMDAgent Project Team under the Creative Commons Attribution 3.0 licence.</source>
+        <translation>仮名の録音は Open JTalk と HTS 音声「Mei」(normal) で作りました。Copyright (c) 2009-2013 名古屋工業大学 情報工学科。MMDAgent Project Team によりクリエイティブ・コモンズ 表示 3.0 ライセンスで公開されています。</translation>
+    </message>
+    <message>
+        <source>Dictionaries</source>
+        <translation>辞書</translation>
+    </message>
+    <message>
+        <source>Readings of kanji come from MeCab (BSD, LGPL or GPL) with UniDic when it is installed (BSD, LGPL or GPL; National Institute for Japanese Language and Linguistics), or else the IPA dictionary (its own licence; Information-technology Promotion Agency, Japan).</source>
+        <translation>漢字の読みは MeCab (BSD、LGPL、GPL) によります。辞書はインストールされていれば UniDic (BSD、LGPL、GPL。国立国語研究所)、なければ IPA 辞書 (独自のライセンス。情報処理推進機構) です。</translation>
+    </message>
+    <message>
+        <source>KANJIDIC</source>
+        <translation>KANJIDIC</translation>
+    </message>
+    <message>
+        <source>Kanji that no dictionary word reads are read from KANJIDIC, the property of the Electronic Dictionary Research and Development Group, used in conformance with its licence (Creative Commons Attribution-ShareAlike 3.0).</source>
+        <translation>辞書の単語で読めない漢字は KANJIDIC で読みます。KANJIDIC は Electronic Dictionary Research and Development Group の所有物で、そのライセンス (クリエイティブ・コモンズ 表示-継承 3.0) に従って使用しています。</translation>
+    </message>
+    <message>
+        <source>KanjiVG</source>
+        <translation>KanjiVG</translation>
+    </message>
+    <message>
+        <source>The kana stroke data come from KanjiVG, Copyright (C) Ulrich Apel, under the Creative Commons Attribution-ShareAlike 3.0 licence.</source>
+        <translation>仮名の筆順データは KanjiVG によります。Copyright (C) Ulrich Apel。クリエイティブ・コモンズ 表示-継承 3.0 ライセンス。</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>フォント</translation>
+    </message>
+    <message>
+        <source>The window's font is IPAPGothic (IPA Font Licence).</source>
+        <translation>ウィンドウのフォントは IPAPゴシック (IPA フォントライセンス) です。</translation>
+    </message>
+    <message>
+        <source>Version and Credits...</source>
+        <translation>バージョンとクレジット...</translation>
+    </message>
+</context>
+<context>
+    <name>Resources</name>
+    <message>
+        <source>SORONEのZELKA情報(&amp;A)...</source>
+        <translation>SORONEのZELKA情報(&amp;A)...</translation>
+    </message>
+    <message>
+        <source>五十音図の音を聞く学習用プログラム</source>
+        <translation>五十音図の音を聞く学習用プログラム</translation>
+    </message>
+    <message>
+        <source>話す五十音図 sorone2005</source>
+        <translation>話す五十音図 sorone2005</translation>
     </message>
 </context>
 <context>
@@ -529,6 +627,21 @@
     <message>
         <source>That does not look like %1.</source>
         <translation>%1 に見えません。</translation>
+    </message>
+</context>
+<context>
+    <name>DropStatus</name>
+    <message>
+        <source>Reading %1: %2%</source>
+        <translation>%1 を読み込み中: %2%</translation>
+    </message>
+    <message>
+        <source>Reading %1: %2 MB</source>
+        <translation>%1 を読み込み中: %2 MB</translation>
+    </message>
+    <message>
+        <source>%1 was cut: only its first GiB is read</source>
+        <translation>%1 は途中で切れています: 最初の 1 GiB だけを読みます</translation>
     </message>
 </context>
 </TS>

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/cp932_iconv.h"
+
 namespace {
 
 bool IsCp932Lead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
@@ -60,84 +62,18 @@ std::string Convert(const char* to, const char* from, std::string_view in, Skip 
 
 namespace {
 
-// What a BMP code point becomes in CP932: one byte (below 0x100), a lead and a trail byte
-// (lead << 8 | trail), or one of these two.
-constexpr std::uint16_t kUnmapped = 0xFFFF;  // CP932 lacks it: "?"
-constexpr std::uint16_t kDropped = 0xFFFE;   // a variation selector: nothing
+// iconv's CP932 of each BMP code point (see platform/cp932_iconv.h), made at build time.
+#include "cp932_table.inc"
 
 // A segment longer than this that has not ended when a piece of text does is converted as it
 // stands instead of being held back for the next piece.
 constexpr std::size_t kMaxHeldSegment = 4096;
 
-std::size_t EncodeOne(char32_t c, char* out) {
-    if (c < 0x80) {
-        out[0] = static_cast<char>(c);
-        return 1;
-    }
-    if (c < 0x800) {
-        out[0] = static_cast<char>(0xC0 | (c >> 6));
-        out[1] = static_cast<char>(0x80 | (c & 0x3F));
-        return 2;
-    }
-    if (c < 0x10000) {
-        out[0] = static_cast<char>(0xE0 | (c >> 12));
-        out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out[2] = static_cast<char>(0x80 | (c & 0x3F));
-        return 3;
-    }
-    out[0] = static_cast<char>(0xF0 | (c >> 18));
-    out[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out[3] = static_cast<char>(0x80 | (c & 0x3F));
-    return 4;
-}
-
-// iconv's CP932 of one code point: how many bytes it wrote into out (at most 2; 0 for a
-// character it drops), or -1 when CP932 lacks it.
-int IconvOne(iconv_t cd, char32_t c, char* out) {
-    char in[4];
-    char* src = in;
-    std::size_t srcLeft = EncodeOne(c, in);
-    char* dst = out;
-    std::size_t dstLeft = 2;
-    // No reset after a refusal: it would make the converter take a following U+FEFF for a
-    // byte-order mark and drop it.
-    if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) == static_cast<std::size_t>(-1)) return -1;
-    return static_cast<int>(2 - dstLeft);
-}
-
-bool IsVariationSelector(char32_t c) {
-    return (c >= 0x180B && c <= 0x180D) || c == 0x180F || (c >= 0xFE00 && c <= 0xFE0F) ||
-           (c >= 0xE0100 && c <= 0xE01EF);
-}
-
-// iconv's answer for every BMP code point, asked once: converting through the table gives what
-// iconv gives, several times faster than iconv itself.
-std::unique_ptr<std::uint16_t[]> BuildCp932Table() {
-    auto table = std::make_unique<std::uint16_t[]>(0x10000);
-    const iconv_t cd = iconv_open("CP932", "UTF-8");
-    const bool open = cd != reinterpret_cast<iconv_t>(-1);
-    for (char32_t c = 0; c < 0x10000; ++c) {
-        // Without a converter only ASCII is known.
-        std::uint16_t v = c < 0x80 ? static_cast<std::uint16_t>(c) : kUnmapped;
-        if (open && (c < 0xD800 || c > 0xDFFF)) {
-            unsigned char b[2];
-            const int n = IconvOne(cd, c, reinterpret_cast<char*>(b));
-            v = n == 1 ? b[0] : n == 2 ? static_cast<std::uint16_t>(b[0] << 8 | b[1]) : kUnmapped;
-        }
-        if (IsVariationSelector(c)) v = kDropped;
-        table[c] = v;
-    }
-    if (open) iconv_close(cd);
-    return table;
-}
-
 // The table, and beside it the two-byte codes of the characters that begin a normalization
 // segment (0 for every other), for the fast path of kana and kanji.
 struct Cp932Tables {
-    std::unique_ptr<std::uint16_t[]> owned = BuildCp932Table();
     std::unique_ptr<std::uint16_t[]> ownedPairs = std::make_unique<std::uint16_t[]>(0x10000);
-    const std::uint16_t* all = owned.get();
+    const std::uint16_t* all = kCp932Table;
     const std::uint16_t* pairs = ownedPairs.get();
 
     Cp932Tables();
@@ -186,14 +122,6 @@ void PutCp932(const std::uint16_t* table, char32_t c, std::string& out) {
         out.append(bytes, static_cast<std::size_t>(n));
 }
 
-// The code point of the valid sequence of len bytes at p.
-char32_t DecodeOne(const unsigned char* p, std::size_t len) {
-    static constexpr unsigned char kLeadMask[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
-    char32_t c = p[0] & kLeadMask[len];
-    for (std::size_t k = 1; k < len; ++k) c = (c << 6) | (p[k] & 0x3F);
-    return c;
-}
-
 // Length of the valid sequence at p (n bytes left, at least 1), 0 if there is none; the common
 // three-byte sequences (kana and kanji among them) without the general check.
 std::size_t SequenceAt(const unsigned char* p, std::size_t n) {
@@ -225,7 +153,7 @@ void PutSegment(const std::uint16_t* table, std::string_view segment, std::strin
     bool held = true;
     for (std::size_t i = 0; i < segment.size();) {
         const std::size_t len = std::max<std::size_t>(SequenceAt(p + i, segment.size() - i), 1);
-        points.push_back(DecodeOne(p + i, len));
+        points.push_back(DecodeUtf8Sequence(p + i, len));
         held = held && HasCp932(table, points.back());
         i += len;
     }
@@ -336,7 +264,7 @@ std::size_t AppendUtf8AsCp932(std::string_view utf8, std::string& out, bool last
             segOut = o;
             continue;
         }
-        const char32_t c = DecodeOne(p + i, len);
+        const char32_t c = DecodeUtf8Sequence(p + i, len);
         if (IsSegmentStart(c)) {
             segIn = i;
             segOut = o;
@@ -351,7 +279,7 @@ std::size_t AppendUtf8AsCp932(std::string_view utf8, std::string& out, bool last
         std::size_t end = i + len;
         while (end < n) {
             const std::size_t l = SequenceAt(p + end, n - end);
-            if (l == 0 || IsSegmentStart(DecodeOne(p + end, l))) break;
+            if (l == 0 || IsSegmentStart(DecodeUtf8Sequence(p + end, l))) break;
             end += l;
         }
         if (end == n && !last && n - segIn <= kMaxHeldSegment) break;  // it may go on
@@ -395,7 +323,7 @@ std::string Utf8ToCp932(std::string_view utf8, std::vector<std::size_t>& sourceO
         if (len != 0) {
             while (end < n) {
                 const std::size_t l = SequenceAt(p + end, n - end);
-                if (l == 0 || IsSegmentStart(DecodeOne(p + end, l))) break;
+                if (l == 0 || IsSegmentStart(DecodeUtf8Sequence(p + end, l))) break;
                 end += l;
             }
         }

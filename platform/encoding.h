@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "conversion/kana_text.h"  // Utf8SequenceLength
+#include "conversion/kana_text.h"  // the UTF-8 codec
 
 // UTF-8 to CP932. A character that CP932 lacks, and each byte that is not part of valid
 // UTF-8, becomes "?"; variation selectors are dropped. Text with combining characters is put

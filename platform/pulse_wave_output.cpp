@@ -256,12 +256,24 @@ Outcome WaitUntilHeard(Connection& connection, pa_stream* s, Clock::time_point l
 class PulseWaveOutput final : public WaveOutput {
 public:
     PulseWaveOutput(std::unique_ptr<Connection> connection, StreamPtr stream,
-                    const WaveFormat& format)
-        : connection_(std::move(connection)), stream_(std::move(stream)), format_(format) {}
+                    const WaveFormat& format, Clock::duration retryAfterHang)
+        : connection_(std::move(connection)),
+          stream_(std::move(stream)),
+          format_(format),
+          retryAfterHang_(retryAfterHang) {}
+
+    // Leaves the server alone until retryAfterHang from now.
+    void GiveUp() {
+        Drop();
+        hung_ = true;
+        retryAt_ = Clock::now() + retryAfterHang_;
+    }
 
     bool Play(const WaveFormat& format, const std::uint8_t* samples, std::size_t bytes) override {
-        if (hung_) return false;
         const Clock::time_point start = Clock::now();
+        // A server that stopped answering is asked again only once its time is up.
+        if (hung_ && start < retryAt_) return false;
+        hung_ = false;
         if (connection_ && !connection_->CatchUp()) Drop();  // the server went away
         if (!connection_) {
             Outcome outcome = Outcome::kLost;
@@ -312,8 +324,7 @@ private:
                 Drop();  // the next clip connects again
                 return false;
             case Outcome::kHung:
-                Drop();
-                hung_ = true;
+                GiveUp();
                 return false;
         }
         return false;
@@ -328,18 +339,31 @@ private:
     std::unique_ptr<Connection> connection_;
     StreamPtr stream_;
     WaveFormat format_;
-    bool hung_ = false;  // the server stopped answering: it is not waited on again
+    Clock::duration retryAfterHang_;
+    bool hung_ = false;  // the server stopped answering: it is not waited on until retryAt_
+    Clock::time_point retryAt_;
 };
 
 }  // namespace
 
-std::unique_ptr<WaveOutput> OpenPulseWaveOutput(std::chrono::milliseconds connectLimit) {
+std::unique_ptr<WaveOutput> OpenPulseWaveOutput(std::chrono::milliseconds connectLimit,
+                                                bool* serverHung,
+                                                std::chrono::milliseconds retryAfterHang) {
     const Clock::time_point deadline = Clock::now() + connectLimit;
     Outcome outcome = Outcome::kLost;
     std::unique_ptr<Connection> connection = Connection::Open(deadline, &outcome);
-    if (!connection) return nullptr;
     StreamPtr stream;
-    if (OpenStream(*connection, kFirstFormat, deadline, &stream) != Outcome::kDone) return nullptr;
-    return std::make_unique<PulseWaveOutput>(std::move(connection), std::move(stream),
-                                             kFirstFormat);
+    if (connection) outcome = OpenStream(*connection, kFirstFormat, deadline, &stream);
+    if (serverHung) *serverHung = outcome == Outcome::kHung;
+    if (outcome != Outcome::kDone) return nullptr;
+    return std::make_unique<PulseWaveOutput>(std::move(connection), std::move(stream), kFirstFormat,
+                                             retryAfterHang);
+}
+
+std::unique_ptr<WaveOutput> PulseWaveOutputToConnect(bool serverHung,
+                                                     std::chrono::milliseconds retryAfterHang) {
+    auto output =
+        std::make_unique<PulseWaveOutput>(nullptr, StreamPtr(), kFirstFormat, retryAfterHang);
+    if (serverHung) output->GiveUp();
+    return output;
 }

@@ -45,7 +45,8 @@ private:
 // dictionary could be loaded.
 const char* ReverseConversionDictionary();
 
-// The reverse conversion made ready ahead while the object lives: its dictionary opened and its
-// files brought into the page cache on a thread of its own, so that the first read-aloud does
-// not wait for them. The conversion may be asked for at any time meanwhile.
+// The reverse conversion made ready ahead while the object lives: its dictionary opened and the
+// pages of its files that everyday text needs brought into the page cache, on a thread of its
+// own (conversion/shared_kana_reading.h). The conversion may be asked for at any time meanwhile,
+// and does not wait for it.
 using ReverseConversionWarmUp = KanaReadingWarmUp;

@@ -19,8 +19,13 @@ constexpr auto kPulseLimit = 1000ms;
 
 std::unique_ptr<WaveOutput> OpenSystemWaveOutput() {
     const auto start = std::chrono::steady_clock::now();
-    if (auto pulse = OpenPulseWaveOutput(kPulseLimit)) return pulse;
+    bool serverHung = false;
+    if (auto pulse = OpenPulseWaveOutput(kPulseLimit, &serverHung)) return pulse;
     const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - start);
-    return OpenAlsaWaveOutput("default", std::max(kOpenBudget - spent, kOpenBudget - kPulseLimit));
+    if (auto alsa =
+            OpenAlsaWaveOutput("default", std::max(kOpenBudget - spent, kOpenBudget - kPulseLimit)))
+        return alsa;
+    // Neither answers now: a sound server that starts (or answers again) later is used then.
+    return PulseWaveOutputToConnect(serverHung);
 }

@@ -274,6 +274,7 @@ enum class TextKind {
 };
 
 const char kTooLarge[] = "File too large: the text past its first GiB is not read";
+const char kCancelled[] = "Reading stopped";
 
 // Reads the file's text into queue in one pass, deciding on its encoding as it goes: ASCII is
 // appended as it comes; at the first other byte the text is taken for UTF-8 when that byte
@@ -313,6 +314,7 @@ TextAppendResult ReadText(std::string& queue, int fd, const TextReadOptions& opt
         }
         const off_t base = offset - static_cast<off_t>(carry);  // the file offset of buf[0]
         offset += r;
+        if (options.progress) options.progress->store(static_cast<std::uint64_t>(offset));
         char* const p = buf.get();
         std::size_t n = carry + static_cast<std::size_t>(r);
         bool end = r == 0;
@@ -369,12 +371,22 @@ TextAppendResult ReadText(std::string& queue, int fd, const TextReadOptions& opt
             if (end && cr) queue.push_back('\r');
         }
         if (end) break;
+        if (options.cancel && options.cancel->load()) {
+            if (kind == TextKind::Utf8) AppendUtf8AsCp932(pending, queue, true);
+            return {false, kCancelled, false, true};
+        }
     }
     if (cut) return {false, kTooLarge, true};
     return {true, nullptr};
 }
 
 }  // namespace
+
+std::optional<std::uint64_t> RegularFileSize(LPCSTR pszPath) {
+    struct stat st {};
+    if (!pszPath || ::stat(pszPath, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return static_cast<std::uint64_t>(st.st_size);
+}
 
 TextAppendResult AppendTextFile(std::string& queue, LPCSTR pszPath,
                                 const TextReadOptions& options) noexcept {

@@ -7,7 +7,10 @@
 // AppendTextFile puts a whole dropped file into a reader's queue; the window and sorone-say both
 // read files through it.
 
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/win_types.h"
@@ -35,6 +38,10 @@ bool TextError(const TextFile* pFile);
 // Closes the file; a null pointer is ignored.
 void TextClose(TextFile* pFile);
 
+// The size of the regular file at pszPath (a link followed); nothing for anything else (a
+// folder, a FIFO, a device, a socket, no file), which TextOpen refuses at once.
+std::optional<std::uint64_t> RegularFileSize(LPCSTR pszPath);
+
 // What one dropped file may add to the queue at most: the text past its first GiB is not read,
 // so that a file without an end (some files of /proc hold hundreds of GiB) cannot hang the
 // reader or take its memory. Far above any real text.
@@ -43,13 +50,19 @@ constexpr std::size_t TEXT_FILE_LIMIT = std::size_t{1} << 30;
 struct TextReadOptions {
     std::size_t limit = TEXT_FILE_LIMIT;  // bytes of the file read at most
     std::size_t block = 64 * 1024;        // bytes taken by one read
+    // When set: the bytes of the file read so far, stored after every read, so that another
+    // thread can show how far a long read has come.
+    std::atomic<std::uint64_t>* progress = nullptr;
+    // When set: once it holds true, the read stops after the read under way.
+    const std::atomic<bool>* cancel = nullptr;
 };
 
 // What became of one file appended by AppendTextFile.
 struct TextAppendResult {
-    bool ok;                // the file's whole text is in the queue (an empty file included)
-    const char* reason;     // when not ok: why, in English, for a message naming the file
-    bool tooLarge = false;  // not ok because the text goes on past the limit
+    bool ok;                 // the file's whole text is in the queue (an empty file included)
+    const char* reason;      // when not ok: why, in English, for a message naming the file
+    bool tooLarge = false;   // not ok because the text goes on past the limit
+    bool cancelled = false;  // not ok because options.cancel was set; the text read is kept
 };
 
 // Appends the text of the file at pszPath to the end of queue, in one pass over the file:

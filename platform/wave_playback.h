@@ -16,7 +16,8 @@
 BOOL sndPlaySoundA(LPCSTR pszSound, UINT fuSound);
 
 // Where the samples go. The default output is chosen on first use: the PulseAudio server,
-// else ALSA's default device, else none.
+// else ALSA's default device, else a PulseAudio output that connects when a server answers
+// (system_wave_output.h).
 class WaveOutput {
 public:
     virtual ~WaveOutput() = default;
@@ -30,6 +31,15 @@ public:
 // default had not been chosen yet). Passing null goes back to the default. The caller keeps
 // ownership of what it passes.
 WaveOutput* SetWaveOutput(WaveOutput* output);
+
+// Starts opening the default output on a thread of its own, and plays a moment of silence in
+// format on it there, so that the first clip finds the output open and the sound server's sink
+// awake. (A sink that was idle takes up to about a second to come to a new stream's small
+// latency once the stream first plays: the silence takes that wait, not the first clip.)
+// sndPlaySoundA and CurrentWaveOutput wait for whatever of this has not ended. Does nothing
+// when the default output has been chosen already, is being opened, or another output was put
+// in its place.
+void OpenWaveOutputAhead(const WaveFormat& format);
 
 // The output sndPlaySoundA uses now (the default one, chosen if needed); null when the
 // machine has no sound output.

@@ -52,10 +52,10 @@ std::array<DialogItem, 52> MainItems() {
     items[51] = {IDC_WRITEBACK,
                  ControlClass::Button,
                  "↓",
-                 4,
-                 63,
-                 8,
-                 10,
+                 1,
+                 61,
+                 13,
+                 11,
                  kChild | WS_TABSTOP | BS_AUTOCHECKBOX | BS_PUSHLIKE,
                  0};
     return items;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/resource.h"
+#include "platform/wave_image.h"
 #include "platform/wave_playback.h"
 #include "sound/kana_voice.h"
 
@@ -17,4 +18,14 @@ BOOL PlayKanaSound(int k) {
     HGLOBAL hData = LoadResource(nullptr, hRes);
     auto* pImage = static_cast<LPCSTR>(LockResource(hData));
     return sndPlaySoundA(pImage, SND_MEMORY);
+}
+
+void OpenKanaSoundOutputAhead() {
+    char szName[256];
+    FormatClipName(szName, sizeof szName, 0);
+    HRSRC hRes = FindResourceA(nullptr, szName, "WAVE");
+    const void* image = LockResource(LoadResource(nullptr, hRes));
+    if (!image) return;
+    if (const std::optional<WaveView> wave = ParseWaveImage(image, SizeofResource(nullptr, hRes)))
+        OpenWaveOutputAhead(wave->format);
 }

@@ -15,3 +15,8 @@ BOOL PlayKanaSound(int k);
 
 // Writes the resource name of clip k ("IDR_WAVE%02d", k + 1) into buf of bufSize bytes.
 void FormatClipName(char* buf, std::size_t bufSize, int k);
+
+// Opens the sound output ahead of the first clip, in the clips' format (OpenWaveOutputAhead), so
+// that a first clip played once the output is open and the server's sink awake (a second or two
+// after the call on an idle server) sounds as soon as the later ones.
+void OpenKanaSoundOutputAhead();

@@ -4,12 +4,18 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QWidget>
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
+#include "framework/contrast.h"
+#include "framework/dialog.h"
+#include "framework/dialog_widgets.h"
 #include "framework/wnd.h"
+#include "ui/chart_navigation.h"
 
 namespace {
 
@@ -24,12 +30,15 @@ struct CellColors {
 CellColors ColorsOf(CellMark mark, const QColor& tint, const QWidget& button) {
     const QPalette& pal = button.palette();
     switch (mark) {
-        case CellMark::Lit:
-            return {pal.color(QPalette::Highlight), pal.color(QPalette::HighlightedText)};
+        // Each face with a text colour that reads on it at 4.5:1 or more.
+        case CellMark::Lit: {
+            const QColor face = pal.color(QPalette::Highlight);
+            return {face, ReadableTextOn(face, pal.color(QPalette::HighlightedText))};
+        }
         case CellMark::Right:
-            return {kRightFace, Qt::white};
+            return {kRightFace, ReadableTextOn(kRightFace, Qt::white)};
         case CellMark::Wrong:
-            return {kWrongFace, Qt::white};
+            return {kWrongFace, ReadableTextOn(kWrongFace, Qt::white)};
         case CellMark::None:
             break;
     }
@@ -60,7 +69,11 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::Paint || !watched->isWidgetType()) return false;
+        if (!watched->isWidgetType()) return false;
+        if (event->type() == QEvent::KeyPress)
+            return m_view.MoveFocus(static_cast<QWidget*>(watched),
+                                    *static_cast<QKeyEvent*>(event));
+        if (event->type() != QEvent::Paint) return false;
         return m_view.Paint(static_cast<QWidget*>(watched));
     }
 
@@ -81,8 +94,12 @@ void ChartView::Attach(CWnd& window, std::vector<ChartCell> cells) {
         if (cell.button) cell.button->installEventFilter(m_painter.get());
         m_cells.push_back(std::move(cell));
     }
-    if (m_bRomaji)
+    m_pDialog = dynamic_cast<CDialog*>(&window);
+    if (m_pDialog) m_pDialog->SetAfterLayout([this] { FitRomajiRows(); });
+    if (m_bRomaji) {
+        FitRomajiRows();
         for (int i = 0; i < CellCount(); ++i) Repaint(i);
+    }
 }
 
 void ChartView::Detach() {
@@ -92,6 +109,8 @@ void ChartView::Detach() {
         m_cells[i].button->update();
     }
     m_cells.clear();
+    if (m_pDialog) m_pDialog->SetAfterLayout(nullptr);
+    m_pDialog = nullptr;
 }
 
 int ChartView::CellOf(UINT nID) const {
@@ -127,7 +146,74 @@ QColor ChartView::Tint(int nCell) const {
 void ChartView::SetRomaji(bool bOn) {
     if (m_bRomaji == bOn) return;
     m_bRomaji = bOn;
+    // Laid out from the template again, with the rows grown when romaji is on.
+    if (m_pDialog && m_pDialog->GetWidget()) m_pDialog->SetZoom(m_pDialog->GetZoom());
     for (int i = 0; i < CellCount(); ++i) Repaint(i);
+}
+
+void ChartView::SetRomajiHidden(bool bHidden) {
+    if (m_bRomajiHidden == bHidden) return;
+    m_bRomajiHidden = bHidden;
+    for (int i = 0; i < CellCount(); ++i) Repaint(i);
+}
+
+bool ChartView::ShowsRomaji() const {
+    return m_bRomaji && std::any_of(m_cells.begin(), m_cells.end(),
+                                    [](const Cell& c) { return c.button && !c.romaji.empty(); });
+}
+
+void ChartView::FitRomajiRows() const {
+    QWidget* window = m_pDialog ? m_pDialog->GetWidget() : nullptr;
+    if (!window || !ShowsRomaji()) return;
+    // Half a line more per row: with the kana's own line that holds the romaji's.
+    const int extra = (QFontMetrics(window->font()).height() + 1) / 2;
+    // The rows: the cells' distinct vertical extents, as the template places them.
+    std::vector<std::pair<int, int>> rows;
+    for (const Cell& c : m_cells) {
+        if (!c.button) continue;
+        const QRect g = c.button->geometry();
+        rows.emplace_back(g.top(), g.bottom());
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    // A control moves down by the rows whose middle lies above its top; a cell grows too.
+    const auto rowsAbove = [&](int top) {
+        return static_cast<int>(std::count_if(rows.begin(), rows.end(), [top](const auto& r) {
+            return r.first + r.second < 2 * top;
+        }));
+    };
+    for (QWidget* w : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const bool isCell = std::any_of(m_cells.begin(), m_cells.end(),
+                                        [w](const Cell& c) { return c.button == w; });
+        QRect g = w->geometry();
+        g.translate(0, extra * rowsAbove(g.top()));
+        if (isCell) g.setHeight(g.height() + extra);
+        w->setGeometry(g);
+    }
+    window->setFixedSize(window->width(), window->height() + extra * rowsAbove(window->height()));
+}
+
+bool ChartView::MoveFocus(const QWidget* button, const QKeyEvent& key) const {
+    constexpr std::pair<int, ArrowKey> kArrows[] = {{Qt::Key_Left, ArrowKey::Left},
+                                                    {Qt::Key_Right, ArrowKey::Right},
+                                                    {Qt::Key_Up, ArrowKey::Up},
+                                                    {Qt::Key_Down, ArrowKey::Down}};
+    const auto* found = std::find_if(std::begin(kArrows), std::end(kArrows),
+                                     [&](const auto& a) { return a.first == key.key(); });
+    if (found == std::end(kArrows)) return false;
+    const ArrowKey arrow = found->second;
+    if (key.modifiers() & ~Qt::KeypadModifier) return false;
+    std::vector<QRect> rects;
+    int from = -1;
+    for (int i = 0; i < CellCount(); ++i) {
+        const QWidget* b = m_cells[i].button;
+        rects.push_back(b && b->isVisible() ? b->geometry() : QRect());
+        if (b == button) from = i;
+    }
+    const int to = NeighbourCell(rects, from, arrow);
+    if (to >= 0) m_cells[to].button->setFocus(Qt::TabFocusReason);
+    // An arrow key on a cell is the chart's, moving or not, never the button's own.
+    return from >= 0;
 }
 
 std::string_view ChartView::RomajiOf(int nCell) const {
@@ -150,7 +236,7 @@ bool ChartView::Paint(const QWidget* button) const {
     for (const Cell& c : m_cells)
         if (c.button == button) cell = &c;
     if (!cell) return false;
-    const bool romaji = m_bRomaji && !cell->romaji.empty();
+    const bool romaji = m_bRomaji && !m_bRomajiHidden && !cell->romaji.empty();
     if (cell->mark == CellMark::None && !romaji && !cell->tint.isValid()) return false;
 
     auto* w = const_cast<QWidget*>(button);
@@ -167,21 +253,15 @@ bool ChartView::Paint(const QWidget* button) const {
     if (!romaji) {
         p.drawText(r, Qt::AlignCenter, label);
     } else {
-        // The romaji small on the bottom line, in the desktop's own font (the chart's Japanese
-        // font has narrow Latin letters) and never under 8 pixels, so that it stays legible at
-        // the window's first size; the kana in the space above it.
-        QFont small = w->font();
-        small.setFamily(QApplication::font().family());
-        if (w->font().pixelSize() > 0)
-            small.setPixelSize(std::max(8, w->font().pixelSize() * 3 / 5));
-        else
-            small.setPointSizeF(std::max(6.0, w->font().pointSizeF() * 0.6));
-        const int romajiHeight = QFontMetrics(small).height();
-        const int split = std::max(r.top() + r.height() / 2, r.bottom() + 1 - romajiHeight);
-        p.drawText(QRect(r.left(), r.top(), r.width(), split - r.top()),
-                   Qt::AlignHCenter | Qt::AlignBottom, label);
-        p.setFont(small);
-        p.drawText(QRect(r.left(), split, r.width(), r.bottom() + 1 - split),
+        // The romaji on the bottom line in the window's font at its own size, inside the focus
+        // frame; the kana centred in the space above it.
+        const int romajiHeight = QFontMetrics(w->font()).height();
+        const QRect inside = r.adjusted(2, 2, -2, -2);
+        const int split =
+            std::max(inside.top() + inside.height() / 3, inside.bottom() + 1 - romajiHeight);
+        p.drawText(QRect(inside.left(), inside.top(), inside.width(), split - inside.top()),
+                   Qt::AlignCenter, label);
+        p.drawText(QRect(inside.left(), split, inside.width(), inside.bottom() + 1 - split),
                    Qt::AlignHCenter | Qt::AlignTop, QString::fromStdString(cell->romaji));
     }
     if (const QString symbol = CellMarkSymbol(cell->mark); !symbol.isEmpty()) {
@@ -193,9 +273,6 @@ bool ChartView::Paint(const QWidget* button) const {
         p.setFont(sign);
         p.drawText(r.adjusted(3, 1, 0, 0), Qt::AlignLeft | Qt::AlignTop, symbol);
     }
-    if (w->hasFocus()) {
-        p.setPen(QPen(colors.text, 1, Qt::DotLine));
-        p.drawRect(r.adjusted(2, 2, -3, -3));
-    }
+    if (w->hasFocus()) DrawEdgeFocusFrame(p, r, colors.text);
     return true;
 }

@@ -11,6 +11,11 @@
 //
 // Marks are painted at once (the widget is repainted, not only scheduled), because playback is
 // synchronous: a clip played right after SetMark sounds with its cell already shown lit.
+//
+// The arrow keys move the focus between the cells (ui/chart_navigation.h); a focused cell
+// shows a frame along its edge. With romaji on, the romaji is written in the window's font at
+// its full size, and the chart's rows grow by half a line to hold it: every control below a
+// row moves down with it and the window grows.
 
 #include <QColor>
 #include <QPointer>
@@ -22,7 +27,9 @@
 
 #include "platform/win_types.h"
 
+class CDialog;
 class CWnd;
+class QKeyEvent;
 class QWidget;
 class QObject;
 
@@ -72,7 +79,11 @@ public:
     QColor Tint(int nCell) const;
 
     void SetRomaji(bool bOn);
-    bool Romaji() const { return m_bRomaji; }
+    // Whether the romaji is shown (on and not hidden).
+    bool Romaji() const { return m_bRomaji && !m_bRomajiHidden; }
+    // Hides the romaji's text while keeping its room (the rows stay as they are), as a quiz
+    // round does so that the romaji does not give the answer away.
+    void SetRomajiHidden(bool bHidden);
     // The romaji cell nCell shows when romaji is on (empty: none, and for out-of-range cells).
     std::string_view RomajiOf(int nCell) const;
 
@@ -89,10 +100,18 @@ private:
         QColor tint;
     };
     void Repaint(int nCell) const;
+    // With romaji on, makes the rows taller and moves what lies below them (after each layout
+    // of the window from its template).
+    void FitRomajiRows() const;
+    bool ShowsRomaji() const;
+    // An arrow key on a cell's button: the focus moves to its neighbour; true when taken.
+    bool MoveFocus(const QWidget* button, const QKeyEvent& key) const;
     // Paints cell nCell's button when it has a mark or romaji; false leaves it to the button.
     bool Paint(const QWidget* button) const;
 
     std::vector<Cell> m_cells;
+    CDialog* m_pDialog = nullptr;  // the window attached, when it is a dialog
     bool m_bRomaji = false;
+    bool m_bRomajiHidden = false;
     std::unique_ptr<Painter> m_painter;  // the event filter on the buttons
 };

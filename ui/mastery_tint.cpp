@@ -37,22 +37,6 @@ QString MasteryName(Mastery level) {
     return {};
 }
 
-namespace {
-
-double Luminance(const QColor& c) {
-    const auto channel = [](double v) {
-        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-}
-
-}  // namespace
-
-double ContrastRatio(const QColor& a, const QColor& b) {
-    const double la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 void TintChart(ChartView& view, const std::vector<int>& cellClips, const StudySchedule& schedule,
                bool bKatakana, bool bOn) {
     for (int cell = 0; cell < view.CellCount(); ++cell) {

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include "framework/contrast.h"  // ContrastRatio, by which the tints are chosen
 #include "study/scheduler.h"
 
 class ChartView;
@@ -16,9 +17,6 @@ class ChartView;
 QColor MasteryColor(Mastery level);
 // The level's name for the legend: "New", "Learning", "Familiar", "Known", "Mastered".
 QString MasteryName(Mastery level);
-
-// The WCAG contrast ratio of two colours, 1 to 21.
-double ContrastRatio(const QColor& a, const QColor& b);
 
 // Tints each cell of view whose clip (cellClips[i], -1 for none) voices a kana of schedule by
 // that kana's level (in katakana when bKatakana), or clears every tint when bOn is false.

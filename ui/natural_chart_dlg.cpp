@@ -10,6 +10,7 @@
 #include "framework/data_exchange.h"
 #include "reading/romaji.h"
 #include "sound/kana_sound.h"
+#include "ui/chart_tooltips.h"
 #include "ui/reading_marks.h"
 #include "ui/settings.h"
 #include "ui/writing_window.h"
@@ -78,6 +79,7 @@ BOOL CNaturalChartDlg::OnInitDialog() {
         if (auto* button = qobject_cast<QAbstractButton*>(page->GetWidget()))
             button->setText(translated(button->text()));
     AttachChartView();
+    SetNaturalChartToolTips(*this, m_chart);
     m_windowMenu.Install(*this);
     ShowPage();
     return TRUE;

@@ -1,6 +1,8 @@
 #include "ui/quiz_result_dlg.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -34,6 +36,13 @@ QuizResultDlg::QuizResultDlg(const QuizResult& result, QWidget* parent, const QS
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     layout->addWidget(buttons);
+    // Wide enough for the whole title in the title bar: the window manager writes it in a bold
+    // desktop font, beside the window's icon and its buttons, which with their spacing take
+    // about six lines of that font (openbox cut the title of a box 74 pixels wider than it).
+    QFont titleFont = QApplication::font();
+    titleFont.setBold(true);
+    const QFontMetrics title(titleFont);
+    layout->addStrut(title.horizontalAdvance(windowTitle()) + 7 * title.height());
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 

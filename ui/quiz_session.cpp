@@ -75,10 +75,7 @@ void QuizSession::Start() {
         return;
     }
     if (m_pMenu) m_pMenu->Refresh();
-    if (m_board.view) {
-        m_bRomaji = m_board.view->Romaji();
-        m_board.view->SetRomaji(false);
-    }
+    if (m_board.view) m_board.view->SetRomajiHidden(true);
     if (QWidget* window = m_pWindow ? m_pWindow->GetWidget() : nullptr)
         m_title = window->windowTitle();
     ShowProgress();
@@ -216,7 +213,7 @@ bool QuizSession::Record() {
     const bool bNewBest = Save();
     m_round.reset();
     if (m_pMenu) m_pMenu->Refresh();
-    if (m_board.view) m_board.view->SetRomaji(m_bRomaji);
+    if (m_board.view) m_board.view->SetRomajiHidden(false);
     if (QWidget* window = m_pWindow ? m_pWindow->GetWidget() : nullptr)
         window->setWindowTitle(m_title);
     return bNewBest;

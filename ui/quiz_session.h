@@ -126,6 +126,5 @@ private:
     IAnswerSink* m_pSink = nullptr;
     QElapsedTimer m_asked;   // since the question was asked
     QString m_title;         // the window's title before the round
-    bool m_bRomaji = false;  // the chart showed romaji before the round
     bool m_bAllRows = true;  // the round is over every row of the chart
 };

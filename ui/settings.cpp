@@ -1,8 +1,10 @@
 #include "ui/settings.h"
 
-SoroneSettings::SoroneSettings() : m_settings(QStringLiteral("sorone"), QStringLiteral("sorone")) {}
+SoroneSettings::SoroneSettings()
+    : SoroneSettings(SettingsFile::UserPath(QStringLiteral("sorone"), QStringLiteral("sorone"))) {}
 
-SoroneSettings::SoroneSettings(const QString& path) : m_settings(path, QSettings::IniFormat) {}
+SoroneSettings::SoroneSettings(const QString& path)
+    : m_file(path), m_settings(m_file.Path(), QSettings::IniFormat) {}
 
 namespace settings_detail {
 

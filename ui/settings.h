@@ -22,6 +22,7 @@
 
 #include "reading/quiz.h"
 #include "study/study_choice.h"
+#include "ui/settings_file.h"
 #include "ui/zoom.h"
 
 // The numbers an int setting, or each number of a list, may hold.
@@ -99,6 +100,7 @@ public:
     void Set(const Setting<T>& s, const T& value);
 
 private:
+    SettingsFile m_file;  // checked before m_settings opens it
     QSettings m_settings;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "sound/kana_sound.h"
 #include "ui/sorone_dlg.h"
 #include "ui/translations.h"
 
@@ -26,6 +27,9 @@ QString CSoroneApp::NoDisplayMessage() const {
 BOOL CSoroneApp::InitInstance() {
     InstallTranslations();
     Enable3dControls();
+    // The sound output is opened while the window comes up, so that the first kana clicked
+    // does not wait for it (nor for an idle sound server's sink to wake).
+    OpenKanaSoundOutputAhead();
     CSoroneDlg dlg;
     m_pMainWnd = &dlg;
     dlg.DoModal();

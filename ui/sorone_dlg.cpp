@@ -6,17 +6,18 @@
 #include <utility>
 
 #include "framework/data_exchange.h"
+#include "framework/dialog_widgets.h"
 #include "framework/menu.h"
 #include "framework/paint_dc.h"
 #include "framework/resources.h"
 #include "platform/drop.h"
 #include "platform/reverse_conversion.h"
-#include "platform/text_file.h"
 #include "reading/romaji.h"
 #include "res/sorone_rc.h"
 #include "sound/kana_sound.h"
 #include "ui/about_dlg.h"
 #include "ui/chart_tooltips.h"
+#include "ui/credits_dlg.h"
 #include "ui/zoom.h"
 
 namespace {
@@ -68,6 +69,7 @@ void CSoroneDlg::AddWindowMenuItems() {
     m_writing.AddMenuItem(m_windowMenu, this);
     // Answers written without the kana shown count into the history as well.
     m_writing.SetHistory(&m_study);
+    CreditsDlg::AddMenuItem(m_windowMenu, this);
 }
 
 template <int k>
@@ -132,12 +134,25 @@ void CSoroneDlg::OnDropFiles(HDROP hDrop) {
 
 void CSoroneDlg::AppendFile(LPCSTR pszPath) {
     m_quiz.Stop();  // a reading ends the quiz
-    AppendTextFile(m_strQueue.str(), pszPath);
+    m_drops.Add(pszPath);
+    m_dropStatus.Watch();
+}
+
+void CSoroneDlg::OnFileRead(DroppedFiles::Read&& read) {
+    const auto nBefore = static_cast<std::ptrdiff_t>(m_strQueue.str().size());
+    // Into an empty queue the text is moved, not copied: a long file is not copied again here.
+    if (m_strQueue.str().empty())
+        m_strQueue.str() = std::move(read.text);
+    else
+        m_strQueue.str() += read.text;
+    m_dropped.Appended(read.path.c_str(), m_strQueue, nBefore);
+    m_dropStatus.Report(read);
     SetTimer(TIMER_READ, m_voice.ReadInterval(), nullptr);
 }
 
 void CSoroneDlg::OnReadAloud() {
-    m_quiz.Stop();  // a reading ends the quiz
+    m_quiz.Stop();           // a reading ends the quiz
+    m_dropped.EndReading();  // the queue is replaced
     UpdateData(TRUE);
 
     m_strQueue = m_strText;
@@ -175,10 +190,15 @@ BOOL CSoroneDlg::OnInitDialog() {
     }
 
     m_windowMenu.Install(*this);
-    SetChartToolTips(*this);
+    // "↓" alone on its button, written large enough to see at a glance.
+    if (CWnd* down = GetDlgItem(IDC_WRITEBACK))
+        if (auto* button = dynamic_cast<PushButton*>(down->GetWidget())) button->SetLabelScale(1.5);
     AttachChartView();
+    SetChartToolTips(*this, m_chart);
     m_marks.Attach(m_chart, m_ctlText, m_natural);
+    m_dropStatus.Attach(GetWidget(), &m_drops);
     m_study.Retint();
+    m_dropped.Attach(*this);
 
     SetIcon(m_hIcon, TRUE);
     return TRUE;
@@ -231,11 +251,18 @@ void CSoroneDlg::OnZoom(int nPercent) {
     m_writing.Rezoom();
 }
 
-void CSoroneDlg::OnStopReading() { ReaderStop(m_strQueue, m_nPos, *this); }
+void CSoroneDlg::OnStopReading() {
+    m_drops.Cancel();  // the files still being read are part of what is read
+    m_dropStatus.Watch();
+    ReaderStop(m_strQueue, m_nPos, *this);
+}
 
 BOOL CSoroneDlg::IsReading() const { return GetTimerPeriod(TIMER_READ) != 0; }
 
-void CSoroneDlg::ReaderVoicing(std::ptrdiff_t nPos, int nWidth) { m_marks.Voicing(nPos, nWidth); }
+void CSoroneDlg::ReaderVoicing(std::ptrdiff_t nPos, int nWidth) {
+    m_marks.Voicing(nPos, nWidth);
+    m_dropped.Voicing(m_strQueue, nPos, nWidth);
+}
 
 void CSoroneDlg::PlayReaderClip(int nClip) {
     m_marks.Light(nClip);
@@ -245,4 +272,5 @@ void CSoroneDlg::PlayReaderClip(int nClip) {
 void CSoroneDlg::StopReadTimer() {
     KillTimer(TIMER_READ);
     m_marks.EndReading();
+    m_dropped.EndReading();
 }

@@ -13,6 +13,9 @@
 #include "res/resource_ids.h"
 #include "ui/chart_labels.h"
 #include "ui/chart_view.h"
+#include "ui/drop_status.h"
+#include "ui/dropped_files.h"
+#include "ui/dropped_text_view.h"
 #include "ui/natural_voicing.h"
 #include "ui/quiz_session.h"
 #include "ui/reading_marks.h"
@@ -38,12 +41,13 @@ public:
     CEdit m_ctlText;
     CString m_strText;
     BOOL m_bWriteBack;
-    NaturalVoicing m_natural;  // natural voicing: its setting, reader state and chart
-    ReadingMarks m_marks;      // the lit cell and the box's mark of what is being read
-    QuizSession m_quiz;        // the listening quiz over the chart
-    StudyMenu m_study;         // study choice, reading drill, progress, the chart's tint
-    VoiceChoice m_voice;       // the clips' voice: clear, slow
-    WritingWindow m_writing;   // the stroke order of the kana last clicked, and writing practice
+    NaturalVoicing m_natural;   // natural voicing: its setting, reader state and chart
+    ReadingMarks m_marks;       // the lit cell and the box's mark of what is being read
+    QuizSession m_quiz;         // the listening quiz over the chart
+    StudyMenu m_study;          // study choice, reading drill, progress, the chart's tint
+    VoiceChoice m_voice;        // the clips' voice: clear, slow
+    WritingWindow m_writing;    // the stroke order of the kana last clicked, and writing practice
+    DroppedTextView m_dropped;  // the text of the dropped file being read, and its name
 
     void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
@@ -59,6 +63,10 @@ protected:
     ChartLabels m_labels;
     // The read-aloud command's conversion, made ready from the window's start.
     std::unique_ptr<ReverseConversionWarmUp> m_conversionWarmUp;
+    // Dropped files, read in order (long ones in the background), and the status line of a
+    // long read.
+    DroppedFiles m_drops{[this](DroppedFiles::Read&& read) { OnFileRead(std::move(read)); }};
+    DropStatus m_dropStatus;
 
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
@@ -70,6 +78,7 @@ protected:
     void OnReadAloud();
     void OnDropFiles(HDROP hDrop);
     void AppendFile(LPCSTR pszPath);
+    void OnFileRead(DroppedFiles::Read&& read);
     // The window menu's own items.
     void AddWindowMenuItems();
     void AttachChartView();

@@ -19,6 +19,14 @@ bool Install(const QString& file, const QString& folder) {
     return true;
 }
 
+// The resource script's texts that the framework shows in the desktop's language (the string
+// table, the version's texts), named here for lupdate.
+[[maybe_unused]] constexpr const char* kResourceTexts[] = {
+    QT_TRANSLATE_NOOP("Resources", "SORONEのZELKA情報(&A)..."),
+    QT_TRANSLATE_NOOP("Resources", "五十音図の音を聞く学習用プログラム"),
+    QT_TRANSLATE_NOOP("Resources", "話す五十音図 sorone2005"),
+};
+
 }  // namespace
 
 QString TranslateBeforeStart(const char* context, const char* source) {

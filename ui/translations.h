@@ -4,8 +4,10 @@
 // program's own (menu items, tooltips, messages), compiled into the program from the Qt
 // Linguist files in i18n/. The language is the locale's (LANGUAGE, LC_ALL, LC_MESSAGES, LANG).
 // The program's texts are written in English, so English needs no translation; a language
-// without one shows them in English. The template's texts (the title, the About item) are
-// never translated.
+// without one shows them in English. The resource script's texts (the About item, the version's
+// texts) are in Japanese: they are the source texts of their translations (context
+// "Resources"), and stay as they are where none is installed. The window titles are names and
+// stay as they are.
 
 #include <QString>
 

@@ -1,7 +1,6 @@
 #include "ui/zoom.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <iterator>
 
 namespace {
@@ -10,9 +9,14 @@ namespace {
 constexpr int kSteps[] = {100, 125, 150, 175, 200, 250, 300};
 
 std::size_t NearestIndex(int nPercent) {
+    // The distances in 64 bits: a stored zoom may be any int, and INT_MIN less a step overflows.
+    const auto distance = [nPercent](int step) {
+        const long long d = static_cast<long long>(step) - nPercent;
+        return d < 0 ? -d : d;
+    };
     std::size_t best = 0;
     for (std::size_t i = 1; i < std::size(kSteps); ++i)
-        if (std::abs(kSteps[i] - nPercent) < std::abs(kSteps[best] - nPercent)) best = i;
+        if (distance(kSteps[i]) < distance(kSteps[best])) best = i;
     return best;
 }
 

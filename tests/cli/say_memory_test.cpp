@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/reverse_conversion.h"
 #include "tests/cli/say_test_support.h"
 
 namespace {
@@ -36,9 +38,10 @@ void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 namespace {
 
 // Runs sorone-say with memory for budget bytes of large blocks beyond those held already.
-SayRun SayWithBudget(std::size_t budget, std::vector<std::string> args) {
+SayRun SayWithBudget(std::size_t budget, std::vector<std::string> args,
+                     const std::string& input = "") {
     return Say(
-        std::move(args), "", [budget] { g_budget = g_held + budget; }, [] { g_budget = 0; });
+        std::move(args), input, [budget] { g_budget = g_held + budget; }, [] { g_budget = 0; });
 }
 
 TEST(SayMemory, ClipsOfAFileDoNotTakeASecondCopyOfIt) {
@@ -63,6 +66,19 @@ TEST(SayMemory, AWavFileIsWrittenAsTheClipsCome) {
     std::fseek(f.get(), 0, SEEK_END);
     EXPECT_GT(std::ftell(f.get()), 1'000'000L);
     std::remove(path.c_str());
+}
+
+TEST(SayMemory, TheReadingOfStandardInputTakesMemoryForALineNotForTheText) {
+    std::string text;
+    for (int i = 0; i < 20000; ++i)
+        text += "今日は日本の本を読んだ\n";  // some 660 KB, past the budget
+    // The dictionary is loaded first, by a reading of its own: what it holds is no part of this.
+    std::string loaded;
+    ASSERT_TRUE(GetFirstReverseConversion(nullptr, "\x93\xfa", loaded));  // 日
+    const SayRun r = SayWithBudget(256 * 1024, {"--reading"}, text);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 20000);
+    EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "きょうはにほんのほんをよんだ");
 }
 
 TEST(SayMemory, RunningOutIsOneLineAndExitStatusOne) {

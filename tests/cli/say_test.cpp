@@ -1,9 +1,12 @@
 #include "cli/say.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -13,6 +16,7 @@
 #include "platform/resource.h"
 #include "platform/wave_image.h"
 #include "tests/cli/say_test_support.h"
+#include "tests/conversion/temp_folder.h"
 #include "version.h"
 
 namespace {
@@ -262,6 +266,19 @@ TEST(Say, NulOnStandardInputIsSkippedBeforeTheReading) {
     EXPECT_EQ(Say({"--reading"}, "日\0本\n"s).out, "にほん\n");
 }
 
+TEST(Say, TheReadingOfStandardInputLineByLineIsTheReadingOfTheWhole) {
+    // Each line keeps its ending; the last line's is left out and one \n written after it.
+    const std::pair<std::string, std::string> kCases[] = {
+        {"日本\n今日は\n", "にほん\nきょうは\n"},
+        {"日本\r\n今日は\r\n", "にほん\r\nきょうは\n"},
+        {"日本\n\n", "にほん\n\n"},
+        {"日本\n今日は", "にほん\nきょうは\n"},
+        {"\0日\0本"s, "にほん\n"},
+    };
+    for (const auto& [in, reading] : kCases) EXPECT_EQ(Say({"--reading"}, in).out, reading) << in;
+    EXPECT_EQ(Say({"--raw", "--reading"}, "日本\n今日は\r\n").out, "日本\n今日は\n");
+}
+
 TEST(Say, CombiningCharactersOfAUtf8FileAreComposed) {
     const std::string path = WriteTemp("say_nfc.txt", "は\u309aン\n");  // ぱン
     const SayRun r = Say({"--raw", "--reading", "--file", path});
@@ -338,6 +355,78 @@ TEST(WavFileWriter, AtTheLimitTheFileIsWhole) {
     ASSERT_TRUE(read.has_value());
     EXPECT_EQ(read->size, 2 * q.size);
     EXPECT_TRUE(std::equal(q.data, q.data + q.size, read->data + q.size));
+}
+
+// What was at the path stays as it was until the new file is complete; the new file then takes
+// its place (its mode kept; a link kept and its target replaced), and nothing else is left in
+// the folder.
+class WavReplace : public testing::Test {
+protected:
+    std::vector<std::string> Entries() const {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(m_dir))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    TempFolder m_temp{"sorone-wav"};
+    const std::string& m_dir = m_temp.Path();
+};
+
+TEST_F(WavReplace, AFailedWriteLeavesTheFileThereAsItWas) {
+    const std::string path = m_dir + "/kept.wav";
+    std::ofstream(path) << "an older recording";
+    const WaveView q = BuiltInClip("IDR_WAVE49");
+    WavFileWriter wav(q.size);  // room for one clip
+    ASSERT_TRUE(wav.Open(path));
+    EXPECT_TRUE(wav.Play(q.format, q.data, q.size));
+    EXPECT_FALSE(wav.Play(q.format, q.data, q.size));
+    EXPECT_EQ(wav.Finish(), WavFileWriter::Status::TooLarge);
+    const std::vector<std::uint8_t> bytes = ReadBytes(path);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "an older recording");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"kept.wav"});
+}
+
+TEST_F(WavReplace, TheCompleteFileTakesThePlaceOfTheOldOne) {
+    const WaveView q = BuiltInClip("IDR_WAVE49");
+    const std::string target = m_dir + "/target.wav";
+    const struct {
+        const char* name;
+        std::string path;     // given to the writer
+        std::string written;  // where the recording is read from
+    } cases[] = {
+        {"new", m_dir + "/new.wav", m_dir + "/new.wav"},
+        {"over a file", target, target},
+        {"through a link", m_dir + "/link.wav", target},
+    };
+    const std::vector<std::string> entries = {"link.wav", "new.wav", "target.wav"};
+    std::ofstream(target) << "an older recording";
+    ASSERT_EQ(0, ::chmod(target.c_str(), 0640));
+    ASSERT_EQ(0, ::symlink(target.c_str(), (m_dir + "/link.wav").c_str()));
+    for (const auto& c : cases) {
+        const bool existed = std::filesystem::exists(c.written);
+        const std::vector<std::uint8_t> before =
+            existed ? ReadBytes(c.written) : std::vector<std::uint8_t>();
+        WavFileWriter wav;
+        ASSERT_TRUE(wav.Open(c.path)) << c.name;
+        EXPECT_TRUE(wav.Play(q.format, q.data, q.size));
+        // Until it is complete, what is at the path is what was there.
+        EXPECT_EQ(existed, std::filesystem::exists(c.written)) << c.name;
+        if (existed) {
+            EXPECT_EQ(before, ReadBytes(c.written)) << c.name;
+        }
+        EXPECT_EQ(wav.Finish(), WavFileWriter::Status::Ok) << c.name;
+        const std::vector<std::uint8_t> bytes = ReadBytes(c.written);
+        const std::optional<WaveView> read = ParseWaveImage(bytes.data(), bytes.size());
+        ASSERT_TRUE(read.has_value()) << c.name;
+        EXPECT_EQ(read->size, q.size) << c.name;
+        EXPECT_EQ(Entries(), entries) << c.name;
+    }
+    struct stat st {};
+    ASSERT_EQ(0, ::lstat(target.c_str(), &st));
+    EXPECT_EQ(0640u, st.st_mode & 07777);
+    ASSERT_EQ(0, ::lstat((m_dir + "/link.wav").c_str(), &st));
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
 }
 
 }  // namespace

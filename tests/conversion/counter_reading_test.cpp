@@ -92,7 +92,45 @@ INSTANTIATE_TEST_SUITE_P(
         Counted{"二十", "歳", "さい", false, "はたち"}, Counted{"四", "時", "じ", false, "よじ"},
         Counted{"九", "時", "じ", false, "くじ"}, Counted{"七", "月", "がつ", false, "しちがつ"},
         Counted{"四", "円", "えん", false, "よえん"},
+        // rows of the counter table: counters made on 人 and 時, their own rows, and the rest
+        Counted{"四", "人組", "にんぐみ", false, "よにんぐみ"},
+        Counted{"二十四", "時間", "じかん", false, "にじゅうよじかん"},
+        Counted{"七", "時間", "じかん", false, "ななじかん"},
+        Counted{"一", "回り", "まわり", false, "ひとまわり"},
+        Counted{"二十一", "回り", "まわり", false, "にじゅういちまわり"},
+        Counted{"何", "階", "かい", false, "なんがい"},
+        Counted{"千", "分", "ふん", false, "せんぷん"},
+        Counted{"四", "泊", "はく", false, "よんぱく"},
         // a counter in kana keeps its sound
         Counted{"一", "キロ", "きろ", false, "いちきろ"}));
+
+}  // namespace
+
+namespace {
+
+// A reading of the counter table is cut where the counter's reading starts in it, so that a
+// number in digits keeps its digits before the counter (4人 4にん); a reading that is one word
+// (ひとり) stays whole.
+TEST(ReadCountedParts, ATableReadingIsCutWhereTheCounterStarts) {
+    const struct {
+        const char* numeral;
+        const char* counter;
+        const char* reading;
+        const char* number;
+        const char* counted;
+    } kCases[] = {
+        {"４", "人", "にん", "よ", "にん"},
+        {"１", "人", "にん", "", "ひとり"},
+        {"４", "分", "ふん", "よん", "ぷん"},
+        {"１", "回り", "まわり", "ひと", "まわり"},
+    };
+    for (const auto& c : kCases) {
+        const std::optional<CountedReading> parts =
+            ReadCountedParts(c.numeral, c.counter, c.reading, false);
+        ASSERT_TRUE(parts) << c.numeral << c.counter;
+        EXPECT_EQ(c.number, parts->number) << c.numeral << c.counter;
+        EXPECT_EQ(c.counted, parts->counter) << c.numeral << c.counter;
+    }
+}
 
 }  // namespace

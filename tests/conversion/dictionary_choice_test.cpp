@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -103,6 +104,52 @@ TEST_F(DictionaryChoice, EnvironmentForcesTheIpaDictionary) {
     ASSERT_EQ(0, unsetenv("SORONE_DICTIONARY"));
     ASSERT_EQ(0, unsetenv("SORONE_UNIDIC_DICDIR"));
     EXPECT_EQ(Dictionary::Unidic, KanaReadingEngine::DefaultChoices()[0].dictionary);
+}
+
+// A folder given as UniDic that holds another dictionary is not read as UniDic (whose reading
+// field the IPA dictionary's words lack): it is passed over with one line.
+TEST_F(DictionaryChoice, AnotherDictionaryGivenAsUnidicIsPassedOver) {
+    const std::string ipa = KanaReadingEngine::DefaultOptions().dictionaryDir;
+    ASSERT_EQ(0, setenv("SORONE_UNIDIC_DICDIR", ipa.c_str(), 1));
+    testing::internal::CaptureStderr();
+    const auto engine = KanaReadingEngine::OpenFirst(KanaReadingEngine::DefaultChoices());
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(0, unsetenv("SORONE_UNIDIC_DICDIR"));
+    ASSERT_NE(nullptr, engine);
+    EXPECT_STREQ("IPA dictionary", engine->DictionaryName());
+    EXPECT_EQ("にほんのきょうは", engine->Read("日本の今日は"));
+    EXPECT_EQ(1, std::count(err.begin(), err.end(), '\n')) << err;
+    EXPECT_NE(std::string::npos, err.find(ipa + " does not hold UniDic")) << err;
+
+    // UniDic given as the IPA dictionary is not read as it either.
+    const auto choices = KanaReadingEngine::DefaultChoices();
+    if (!std::filesystem::exists(choices[0].dictionaryDir + "/sys.dic"))
+        GTEST_SKIP() << "UniDic is not installed";
+    KanaReadingEngine::Options unidicAsIpa = KanaReadingEngine::DefaultOptions();
+    unidicAsIpa.dictionaryDir = choices[0].dictionaryDir;
+    EXPECT_EQ(nullptr, KanaReadingEngine::Open(unidicAsIpa));
+}
+
+// A SORONE_DICTIONARY that names neither dictionary is ignored with one line, however often the
+// choices are made.
+TEST_F(DictionaryChoice, UnknownForcedDictionaryIsIgnoredWithOneLine) {
+    const struct {
+        const char* value;
+        bool said;
+    } cases[] = {{"unidic", false}, {"ipadic", false}, {"ipa", true}, {"UniDic", true}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(0, setenv("SORONE_DICTIONARY", c.value, 1));
+        testing::internal::CaptureStderr();
+        KanaReadingEngine::DefaultChoices();
+        KanaReadingEngine::DefaultChoices();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(c.said ? 1 : 0, std::count(err.begin(), err.end(), '\n')) << c.value << err;
+        if (c.said) {
+            EXPECT_NE(std::string::npos, err.find(std::string("SORONE_DICTIONARY=") + c.value))
+                << err;
+        }
+    }
+    ASSERT_EQ(0, unsetenv("SORONE_DICTIONARY"));
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "conversion/kana_reading.h"
+#include "tests/conversion/temp_folder.h"
 
 namespace {
 
@@ -224,6 +227,201 @@ TEST_F(UserDictionaryCheck, RandomDamageIsRefusedOrReadsSafely) {
     // lookup reaches, or on feature text.
     EXPECT_GT(refused, 0);
     EXPECT_LT(refused, 300);
+}
+
+// The system dictionary's files are checked as the user dictionary is, against the connection
+// matrix beside them; a damaged one is refused with one line, and the other dictionary serves.
+class SystemDictionaryCheck : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_real = new Image(ReadFile(kSystemDictionary));
+        s_unknown = new Image(ReadFile(std::string(kDictionaryDir) + "/unk.dic"));
+        const Image matrix = ReadFile(std::string(kDictionaryDir) + "/matrix.bin");
+        ASSERT_GE(matrix.size(), 4u);
+        s_left = matrix[0] | matrix[1] << 8;
+        s_right = matrix[2] | matrix[3] << 8;
+    }
+    static void TearDownTestSuite() {
+        delete s_real;
+        delete s_unknown;
+    }
+    void SetUp() override { ASSERT_GT(s_real->size(), 100u); }
+
+    // A dictionary folder whose files are the real ones but for the images given.
+    std::string Folder(const char* name, const Image* system, const Image* unknown = nullptr,
+                       const Image* matrix = nullptr) {
+        const std::string dir = m_temp.Path() + "/" + name;
+        std::filesystem::create_directory(dir);
+        for (const char* file : {"dicrc", "char.bin", "matrix.bin", "sys.dic", "unk.dic"}) {
+            const Image* own = std::string(file) == "sys.dic"      ? system
+                               : std::string(file) == "unk.dic"    ? unknown
+                               : std::string(file) == "matrix.bin" ? matrix
+                                                                   : nullptr;
+            if (own)
+                WriteFile(dir + "/" + file, *own);
+            else
+                std::filesystem::create_symlink(std::string(kDictionaryDir) + "/" + file,
+                                                dir + "/" + file);
+        }
+        return dir;
+    }
+    std::string Cache() const { return m_temp.Path() + "/cache/sorone/dictionary-checks"; }
+
+    static constexpr const char* kDictionaryDir = SORONE_MECAB_DICDIR_FOR_TEST;
+    static constexpr const char* kSystemDictionary = SORONE_MECAB_DICDIR_FOR_TEST "/sys.dic";
+    static inline Image* s_real = nullptr;
+    static inline Image* s_unknown = nullptr;
+    static inline std::uint32_t s_left = 0;
+    static inline std::uint32_t s_right = 0;
+    TempFolder m_temp{"sorone-sysdic"};
+};
+
+// Tokens overwritten with other bytes, as a damaged copy of the dictionary has them: every 7th
+// byte of count tokens from the first.
+void OverwriteTokens(Image& i, std::size_t count) {
+    for (std::size_t k = 0; k < count * 16; k += 7) i.at(Tokens(i) + k) = 0xA5;
+}
+
+TEST_F(SystemDictionaryCheck, TheInstalledDictionaryPasses) {
+    EXPECT_TRUE(IsSafeMecabSystemDictionary(*s_real, kMecabSystemDictionary, s_left, s_right));
+    EXPECT_TRUE(
+        IsSafeMecabSystemDictionary(*s_unknown, kMecabUnknownWordDictionary, s_left, s_right));
+    const MecabSystemDictionaryVerdict verdict = CheckMecabSystemDictionary(kDictionaryDir, "");
+    EXPECT_TRUE(verdict.sound);
+    EXPECT_EQ("", verdict.damagedFile);
+}
+
+TEST_F(SystemDictionaryCheck, DamageIsRefused) {
+    const struct {
+        const char* name;
+        std::function<void(Image&)> apply;
+    } cases[] = {
+        {"CutByOneByteWithItsMagic",
+         [](Image& i) {
+             i.pop_back();
+             FixMagic(i);
+         }},
+        {"UserDictionary", [](Image& i) { Put32(i, 8, kMecabUserDictionary); }},
+        {"OtherContextSizes", [](Image& i) { Put32(i, 16, Get32(i, 16) + 1); }},
+        {"TokensOverwritten", [](Image& i) { OverwriteTokens(i, 2000); }},
+        {"TokenFeaturePastItsSection", [](Image& i) { Put32(i, Tokens(i) + 8, Get32(i, 32)); }},
+        {"TokenLeftIdOutsideTheMatrix",
+         [](Image& i) {
+             i[Tokens(i)] = 0xff;
+             i[Tokens(i) + 1] = 0xff;
+         }},
+        {"RootPastTheArray", [](Image& i) { Put32(i, 72, Get32(i, 24) / 8); }},
+        {"EntryNamingTokensPastTheSection",
+         [](Image& i) {
+             const std::uint32_t tokens = Get32(i, 28) / 16;
+             const std::int64_t value = (std::int64_t{tokens - 1} << 8) | 255;
+             Put32(i, 72 + FirstEntryUnit(i) * 8, static_cast<std::uint32_t>(-value - 1));
+         }},
+    };
+    for (const auto& c : cases) {
+        Image image = *s_real;
+        c.apply(image);
+        EXPECT_FALSE(IsSafeMecabSystemDictionary(image, kMecabSystemDictionary, s_left, s_right))
+            << c.name;
+    }
+    // The unknown words' dictionary is held to the same.
+    Image unknown = *s_unknown;
+    OverwriteTokens(unknown, 4);
+    EXPECT_FALSE(
+        IsSafeMecabSystemDictionary(unknown, kMecabUnknownWordDictionary, s_left, s_right));
+    EXPECT_FALSE(IsSafeMecabSystemDictionary(*s_unknown, kMecabSystemDictionary, s_left, s_right));
+}
+
+// Each damaged file of a folder is named; the engine does not open the folder and says so in
+// one line, and the other dictionary is read with instead.
+TEST_F(SystemDictionaryCheck, ADamagedFolderIsPassedOverWithOneLine) {
+    Image words = *s_real;
+    OverwriteTokens(words, 2000);
+    Image guesses = *s_unknown;
+    OverwriteTokens(guesses, 4);
+    Image matrix = ReadFile(std::string(kDictionaryDir) + "/matrix.bin");
+    matrix.resize(matrix.size() - 2);
+    const struct {
+        std::string dir;
+        const char* damaged;
+    } cases[] = {
+        {Folder("words", &words), "sys.dic"},
+        {Folder("guesses", nullptr, &guesses), "unk.dic"},
+        {Folder("matrix", nullptr, nullptr, &matrix), "matrix.bin"},
+    };
+    for (const auto& c : cases) {
+        const MecabSystemDictionaryVerdict verdict = CheckMecabSystemDictionary(c.dir, Cache());
+        EXPECT_FALSE(verdict.sound) << c.damaged;
+        EXPECT_EQ(c.damaged, verdict.damagedFile);
+
+        KanaReadingEngine::Options options;
+        options.dictionaryDir = c.dir;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(nullptr, KanaReadingEngine::Open(options)) << c.damaged;
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(1, std::count(err.begin(), err.end(), '\n')) << err;
+        EXPECT_NE(std::string::npos, err.find(c.dir + ": " + c.damaged + " is damaged")) << err;
+
+        // As UniDic, the folder is passed over for the IPA dictionary.
+        options.dictionaryDir = kDictionaryDir;
+        const auto engine =
+            KanaReadingEngine::OpenFirst(KanaReadingEngine::DictionaryChoices("", c.dir, options));
+        ASSERT_NE(nullptr, engine) << c.damaged;
+        EXPECT_STREQ("IPA dictionary", engine->DictionaryName());
+        EXPECT_EQ("にっぽんのくに", engine->Read("日本の国"));
+    }
+}
+
+// The verdict is kept by the files' identity: a second check of the same files is the kept
+// verdict, and a file changed in place or put in place of another is checked again.
+TEST_F(SystemDictionaryCheck, TheVerdictIsKeptUntilAFileChanges) {
+    const std::string dir = Folder("kept", s_real);
+    // The verdict on folder, which must be sound or not and come from the cache or not.
+    const auto expect = [this](const std::string& folder, bool sound, bool fromCache) {
+        const MecabSystemDictionaryVerdict verdict = CheckMecabSystemDictionary(folder, Cache());
+        EXPECT_EQ(sound, verdict.sound) << folder;
+        EXPECT_EQ(fromCache, verdict.fromCache) << folder;
+        return verdict;
+    };
+    expect(dir, true, false);
+    expect(dir, true, true);
+
+    // Damaged in place, with the same size: checked again and refused, and that kept.
+    Image words = *s_real;
+    OverwriteTokens(words, 2000);
+    {
+        std::fstream f(dir + "/sys.dic", std::ios::binary | std::ios::in | std::ios::out);
+        f.write(reinterpret_cast<const char*>(words.data()),
+                static_cast<std::streamsize>(words.size()));
+    }
+    expect(dir, false, false);
+    EXPECT_EQ("sys.dic", expect(dir, false, true).damagedFile);
+
+    // Another file renamed into its place.
+    WriteFile(dir + "/sys.dic.new", *s_real);
+    std::filesystem::rename(dir + "/sys.dic.new", dir + "/sys.dic");
+    expect(dir, true, false);
+
+    // The real folder's verdict is kept beside the others.
+    expect(kDictionaryDir, true, false);
+    expect(kDictionaryDir, true, true);
+    expect(dir, true, true);
+}
+
+TEST(MecabDictionaryCheckCache, LiesInTheUsersCacheFolder) {
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    const std::string saved = cache ? cache : "";
+    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    ASSERT_EQ(0, setenv("XDG_CACHE_HOME", "/c", 1));
+    EXPECT_EQ("/c/sorone/dictionary-checks", MecabDictionaryCheckCacheFile());
+    ASSERT_EQ(0, setenv("XDG_CACHE_HOME", "relative", 1));
+    ASSERT_EQ(0, setenv("HOME", "/h", 1));
+    EXPECT_EQ("/h/.cache/sorone/dictionary-checks", MecabDictionaryCheckCacheFile());
+    setenv("HOME", home.c_str(), 1);
+    if (cache)
+        setenv("XDG_CACHE_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_CACHE_HOME");
 }
 
 }  // namespace

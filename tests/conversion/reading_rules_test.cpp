@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -46,9 +47,16 @@ TEST_P(Rules, ReadTheSameWithEitherDictionary) {
     EXPECT_EQ(c.reading, engine->Read(c.text)) << c.text << " with " << engine->DictionaryName();
 }
 
+// A case is named by its text: the dictionary, then the text's code points in hexadecimal (a
+// test name holds only letters, digits and "_").
 std::string Name(const testing::TestParamInfo<std::tuple<Dictionary, Case>>& info) {
-    return std::string(std::get<0>(info.param) == Dictionary::Ipa ? "Ipa" : "Unidic") + "_" +
-           std::to_string(info.index);
+    std::string name = std::get<0>(info.param) == Dictionary::Ipa ? "Ipa" : "Unidic";
+    char hex[16];
+    for (char32_t c : DecodeUtf8(std::get<1>(info.param).text)) {
+        std::snprintf(hex, sizeof hex, "_%X", static_cast<unsigned>(c));
+        name += hex;
+    }
+    return name;
 }
 
 const Case kCases[] = {
@@ -109,12 +117,19 @@ const Case kCases[] = {
     {"十分後", "じゅっぷんご"},
     {"三十分", "さんじゅっぷん"},
     {"十分な", "じゅうぶんな"},
+    {"十分以上に準備した", "じゅうぶんいじょうにじゅんびした"},
+    {"十分以上かかる", "じゅっぷんいじょうかかる"},
+    // one and two in native words before まわり
+    {"一回り", "ひとまわり"},
+    {"二回り大きい", "ふたまわりおおきい"},
     // 何 before the sound that follows it
     {"何の話", "なんのはなし"},
     {"何だ", "なんだ"},
     {"何か", "なにか"},
     {"何も", "なにも"},
     {"何が", "なにが"},
+    {"何らかの", "なんらかの"},
+    {"何ら問題ない", "なんらもんだいない"},
     {"何回", "なんかい"},
     {"何？", "なに？"},
     {"何、それ", "なに、それ"},
@@ -165,6 +180,22 @@ const Case kCases[] = {
     {"下駄箱", "げたばこ"},
     {"百円玉", "ひゃくえんだま"},
     {"シャボン玉", "シャボンだま"},
+    {"ベータ版", "ベータばん"},
+    {"時間通りに", "じかんどおりに"},
+    {"ご覧の通り", "ごらんのとおり"},
+    // 他 before の, but not in その他; その後
+    {"他の人", "ほかのひと"},
+    {"その他の人", "そのたのひと"},
+    {"その後も", "そのごも"},
+    {"日本語版の", "にほんごばんの"},
+    // lexical words of the user dictionaries
+    {"明後日", "あさって"},
+    {"比叡山", "ひえいざん"},
+    {"三日月", "みかづき"},
+    {"今夜は三日月だ", "こんやはみかづきだ"},
+    // what follows a space is read afresh, not as part of a compound with what came before
+    {"比叡山 三日月 明後日", "ひえいざん みかづき あさって"},
+    {"比叡山　三日月", "ひえいざん　みかづき"},
     // 山 after the name of a place
     {"富士山", "ふじさん"},
     {"高尾山に登る", "たかおさんにのぼる"},
@@ -172,6 +203,7 @@ const Case kCases[] = {
     // 中 after the name of a place: all over it
     {"日本中の", "にほんじゅうの"},
     {"東京中", "とうきょうじゅう"},
+    {"世界中の人", "せかいじゅうのひと"},
     // a parent, a brother or a sister addressed: the familiar reading
     {"お父さんと", "おとうさんと"},
     {"お兄ちゃん", "おにいちゃん"},

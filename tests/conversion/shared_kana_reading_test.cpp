@@ -1,23 +1,19 @@
 // The program's shared engine and its warm-up: conversions on several threads while the warm-up
-// opens the engine and loads its files read as the engine reads afterwards, on one engine; a
-// warm-up ended at once leaves the engine as usable; the page-cache loader covers the files it
-// can open and stops when told. Under CTest each case runs in a process of its own, so the
-// racing case opens the engine for the first time.
+// opens the engine and reads its sentences read as the engine reads afterwards, on one engine;
+// a warm-up ended at once leaves the engine as usable. Under CTest each case runs in a process
+// of its own, so the racing case opens the engine for the first time.
 
 #include "conversion/shared_kana_reading.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "conversion/kana_reading.h"
 #include "conversion/kana_text.h"
-#include "tests/conversion/temp_folder.h"
 
 namespace {
 
@@ -48,7 +44,7 @@ TEST(SharedKanaReading, ConversionsRacingTheWarmUpReadAsAfterIt) {
         go = true;
         for (std::thread& thread : threads) thread.join();
         warmUp.Wait();
-        EXPECT_GT(warmUp.BytesLoaded(), 0u);
+        EXPECT_GT(warmUp.SentencesRead(), 0);
     }
 
     const KanaReadingEngine* engine = SharedKanaReadingEngine();
@@ -68,27 +64,6 @@ TEST(SharedKanaReading, WarmUpEndedAtOnceLeavesTheEngineUsable) {
     const KanaReadingEngine* engine = SharedKanaReadingEngine();
     ASSERT_NE(nullptr, engine) << "no dictionary installed";
     EXPECT_EQ("にほんご", engine->Read("日本語"));
-}
-
-TEST(SharedKanaReading, LoadIntoPageCacheCoversTheFilesItCanOpen) {
-    TempFolder temp("sorone-page-cache");
-    const std::string& dir = temp.Path();
-    const std::size_t kSizes[] = {0, 10, (std::size_t{1} << 20) + 3};
-    std::vector<std::string> files;
-    std::uint64_t total = 0;
-    for (std::size_t size : kSizes) {
-        files.push_back(dir + "/file" + std::to_string(size));
-        std::ofstream(files.back(), std::ios::binary) << std::string(size, 'x');
-        total += size;
-    }
-    files.push_back(dir + "/missing");
-    std::filesystem::create_directory(dir + "/folder");
-    files.push_back(dir + "/folder");
-
-    std::atomic<bool> stop{false};
-    EXPECT_EQ(total, LoadIntoPageCache(files, stop));
-    stop = true;
-    EXPECT_EQ(0u, LoadIntoPageCache(files, stop));
 }
 
 }  // namespace

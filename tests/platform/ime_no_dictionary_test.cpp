@@ -37,7 +37,7 @@ TEST(NoDictionary, WarmUpFindsNoneAndLetsConversionsGoOn) {
     KanaReadingWarmUp warmUp;
     EXPECT_EQ(nullptr, ReverseConversionDictionary());
     warmUp.Wait();
-    EXPECT_EQ(0u, warmUp.BytesLoaded());
+    EXPECT_EQ(0, warmUp.SentencesRead());
     EXPECT_EQ(nullptr, SharedKanaReadingEngine());
 }
 

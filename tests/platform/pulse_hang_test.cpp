@@ -1,13 +1,16 @@
 // Sound servers that accept a connection and then never answer: playback gives them up within
-// a bound instead of holding the caller, and does not wait on them again.
+// a bound instead of holding the caller, and does not wait on them again until it is time to ask
+// again; a server that answers again, or starts after the first clip, is heard.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "platform/pulse_wave_output.h"
+#include "platform/system_wave_output.h"
 #include "platform/wave_playback.h"
 #include "tests/platform/private_pulse_server.h"
 #include "tests/platform/wave_builder.h"
@@ -23,6 +26,9 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kNoHang = 8s;
 
 constexpr double kClipSeconds = 0.2;
+
+// How long a server that stopped answering is left alone by the outputs of these tests.
+constexpr auto kRetry = 300ms;
 
 template <typename F>
 Clock::duration Time(F&& f) {
@@ -91,16 +97,58 @@ protected:
     const Bytes tone_ = Tone(8, 11025, kClipSeconds);
 };
 
-TEST_F(PulseServerLifeTest, ServerThatStopsAnsweringIsGivenUpForGood) {
-    ASSERT_TRUE(Play());
+// A server that stops answering is given up within a bound and not waited on again until the
+// time to ask it again has come; each try while it is still stalled is bounded too. Once it
+// answers again, the clips after that time are heard. The output here asks again after kRetry
+// instead of the program's five seconds.
+TEST_F(PulseServerLifeTest, ServerThatStopsAnsweringIsAskedAgainLater) {
+    output_ = OpenPulseWaveOutput(1000ms, nullptr, kRetry);  // connected, its stream open
+    ASSERT_NE(output_, nullptr);
     server_.Freeze();
     bool played = true;
-    const Clock::duration took = Time([&] { played = Play(); });
+    Clock::duration took = Time([&] { played = Play(); });
     EXPECT_FALSE(played);
     EXPECT_LT(took, kNoHang);
-    // Answering again does not bring it back: a server that hung once is not waited on again.
+    // Its time up, the stalled server is asked again, within the bound.
+    std::this_thread::sleep_for(kRetry + 100ms);
+    took = Time([&] { played = Play(); });
+    EXPECT_FALSE(played);
+    EXPECT_LT(took, kNoHang);
+    // Until the time is up again, it is not asked: the clip is silent at once, even though the
+    // server answers again meanwhile.
     server_.Resume();
     EXPECT_FALSE(Play());
+    std::this_thread::sleep_for(kRetry + 100ms);
+    for (int click = 0; click < 3; ++click) EXPECT_TRUE(Play()) << "click " << click;
+}
+
+// No server at the first clip, one started afterwards: the next clip is heard on it. Through
+// the program's own choice of output, with ALSA given an empty configuration so that it has no
+// default device either.
+TEST(PulseServerLaterTest, ServerStartedAfterTheFirstClipIsHeard) {
+    if (!ProgramOnPath("pulseaudio")) GTEST_SKIP() << "the pulseaudio program is not installed";
+    char configPath[] = "/tmp/sorone-alsa-XXXXXX";
+    const int fd = mkstemp(configPath);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    setenv("ALSA_CONFIG_PATH", configPath, 1);
+    const Bytes tone = Tone(8, 11025, kClipSeconds);
+    PulseServerVariable nowhere;
+    nowhere.Set("unix:/nonexistent/sorone/native");
+    bool hung = true;
+    EXPECT_EQ(nullptr, OpenPulseWaveOutput(1000ms, &hung));
+    EXPECT_FALSE(hung);
+    std::unique_ptr<WaveOutput> output = OpenSystemWaveOutput();
+    ASSERT_NE(nullptr, output);
+    EXPECT_FALSE(output->Play({1, 11025, 8}, tone.data(), tone.size()));
+    nowhere.Restore();
+    PrivatePulseServer server;
+    std::string why;
+    ASSERT_TRUE(server.Start(&why)) << why;
+    EXPECT_TRUE(output->Play({1, 11025, 8}, tone.data(), tone.size()));
+    EXPECT_TRUE(output->Play({1, 11025, 8}, tone.data(), tone.size()));
+    unsetenv("ALSA_CONFIG_PATH");
+    std::remove(configPath);
 }
 
 TEST_F(PulseServerLifeTest, ServerThatWentAwayIsConnectedToAgain) {

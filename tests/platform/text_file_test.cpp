@@ -346,3 +346,33 @@ TEST_F(TextGetsTest, OpensOnlyRegularFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+// The size of a regular file, a link to one followed and a name that is not UTF-8 among them;
+// nothing for anything else.
+TEST_F(AppendTextFileTest, RegularFileSizeOnlyOfRegularFiles) {
+    const std::string file = Write("f.txt", "12345");
+    const std::string odd = Write("\x82\xa0\xff.txt", "123");
+    const std::string link = m_dir + "/link";
+    ASSERT_EQ(symlink(file.c_str(), link.c_str()), 0);
+    const std::string fifo = m_dir + "/fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    const struct {
+        std::string path;
+        std::optional<std::uint64_t> size;
+    } cases[] = {
+        {file, 5},
+        {odd, 3},
+        {link, 5},
+        {Write("empty", ""), 0},
+        {m_dir, std::nullopt},
+        {fifo, std::nullopt},
+        {"/dev/null", std::nullopt},
+        {m_dir + "/missing", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.size, RegularFileSize(c.path.c_str())) << c.path;
+    EXPECT_EQ(std::nullopt, RegularFileSize(nullptr));
+}
+
+}  // namespace

@@ -152,7 +152,8 @@ TEST_F(ChartLabelsTest, RomajiSettingShowsAndHidesTheRomajiAndIsRemembered) {
             // The lower third holds the romaji: it differs from the plain button's there.
             const QRect below(0, look.height() * 2 / 3, look.width(), look.height() / 3);
             if (k == 48)
-                EXPECT_EQ(look, plain[k]);
+                EXPECT_EQ(look,
+                          PlainCellLook(qobject_cast<QAbstractButton*>(dlg.m_chart.Button(k))));
             else
                 EXPECT_NE(look.copy(below), plain[k].copy(below)) << g_chartLabels[k];
         }

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPushButton>
 #include <QTest>
+#include <map>
 
 #include "tests/ui/ui_test_support.h"
 #include "ui/sorone_dlg.h"
@@ -49,6 +50,41 @@ TEST_F(ChartViewTest, EachMarkPaintsItsColourAndNoneGivesThePlainButtonBack) {
     });
 }
 
+// Each mark's text (the kana and, with romaji on, its romaji) reads on its face at 4.5:1 or
+// more, whatever the desktop's highlight colour.
+TEST_F(ChartViewTest, EveryMarksTextHasAContrastOfAtLeastFourAndAHalf) {
+    RunModal(dlg_, [&] {
+        AttachChart();
+        QWidget* a = view_.Button(0);
+        ASSERT_NE(a, nullptr);
+        view_.Button(2)->setFocus();  // no focus frame on the cell looked at
+        const struct {
+            const char* name;
+            QColor highlight;
+            QColor highlightedText;
+        } palettes[] = {{"the style's", a->palette().color(QPalette::Highlight),
+                         a->palette().color(QPalette::HighlightedText)},
+                        {"a light blue with white text", QColor(0x30, 0x8c, 0xc6), Qt::white},
+                        {"a dark blue with white text", QColor(0x1c, 0x3f, 0x8a), Qt::white}};
+        for (const auto& pal : palettes) {
+            QPalette p = a->palette();
+            p.setColor(QPalette::Highlight, pal.highlight);
+            p.setColor(QPalette::HighlightedText, pal.highlightedText);
+            a->setPalette(p);
+            for (bool romaji : {false, true}) {
+                view_.SetRomaji(romaji);
+                for (CellMark mark : {CellMark::Lit, CellMark::Right, CellMark::Wrong}) {
+                    SCOPED_TRACE(testing::Message()
+                                 << pal.name << ", mark " << static_cast<int>(mark) << ", romaji "
+                                 << romaji);
+                    view_.SetMark(0, mark);
+                    EXPECT_GE(InkContrast(Look(a)), kReadableContrast);
+                }
+            }
+        }
+    });
+}
+
 TEST_F(ChartViewTest, AMarkIsOnScreenBeforeSetMarkReturns) {
     RunModal(dlg_, [&] {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg_.GetWidget()));
@@ -76,20 +112,61 @@ TEST_F(ChartViewTest, RomajiAddsALineUnderTheKanaAndCellsWithoutRomajiStayPlain)
     RunModal(dlg_, [&] {
         AttachChart();
         const QImage plainA = Look(view_.Button(0));
-        const QImage plainQuestion = Look(view_.Button(2));
         view_.SetRomaji(true);
         const QImage withRomaji = Look(view_.Button(0));
         EXPECT_NE(withRomaji, plainA);
-        // The kana moved up to make room: the lower third holds more ink (pixels not of the
-        // button's face) than the plain button's lower third, the romaji.
-        const QColor face = view_.Button(0)->palette().color(QPalette::Button);
-        const int h = withRomaji.height(), w = withRomaji.width();
-        const QImage lowerWith = withRomaji.copy(2, h * 2 / 3 + 1, w - 4, h / 3 - 3);
-        const QImage lowerPlain = plainA.copy(2, h * 2 / 3 + 1, w - 4, h / 3 - 3);
-        EXPECT_LT(ShareOf(lowerWith, face), ShareOf(lowerPlain, face));
-        EXPECT_EQ(Look(view_.Button(2)), plainQuestion);
+        // Two lines of ink, one above the other: the kana, then the romaji under it.
+        const auto runs = InkRuns(withRomaji);
+        ASSERT_EQ(runs.size(), 2u);
+        EXPECT_GT(runs[1].first, withRomaji.height() / 2);
+        EXPECT_LT(runs[0].second, runs[1].first);
+        auto* question = qobject_cast<QAbstractButton*>(view_.Button(2));
+        EXPECT_EQ(Look(question), PlainCellLook(question));
         view_.SetRomaji(false);
         EXPECT_EQ(Look(view_.Button(0)), plainA);
+    });
+}
+
+// With romaji on, the rows grow by the same height, each control keeps its place in its row
+// (or below the chart) and the window grows by as much as the rows; off gives the template's
+// layout back.
+TEST_F(ChartViewTest, RomajiGrowsTheRowsAndMovesWhatIsBelowThem) {
+    RunModal(dlg_, [&] {
+        std::vector<ChartCell> cells;
+        for (int k = 0; k < 48; ++k) cells.push_back({ChartButtonId(k), "ka"});
+        view_.Attach(dlg_, cells);
+        QWidget* window = dlg_.GetWidget();
+        const auto item = [&](UINT id) {
+            return dlg_.GetDlgItem(static_cast<int>(id))->GetWidget();
+        };
+        const QSize windowBefore = window->size();
+        std::map<UINT, QRect> before;
+        for (UINT id : {ChartButtonId(0), ChartButtonId(1), ChartButtonId(4), UINT{IDC_READ},
+                        UINT{IDC_TEXT}, UINT{IDC_WRITEBACK}})
+            before[id] = item(id)->geometry();
+        view_.SetRomaji(true);
+        const int grown = item(ChartButtonId(0))->height() - before[ChartButtonId(0)].height();
+        EXPECT_GT(grown, 0);
+        EXPECT_EQ(window->height(), windowBefore.height() + 5 * grown);
+        EXPECT_EQ(window->width(), windowBefore.width());
+        // あ in row 0, い in row 1, お in row 4; "↓" in row 4's place; "♪" and the box below.
+        const struct {
+            UINT id;
+            int rowsAbove;
+            bool grows;
+        } cases[] = {{ChartButtonId(0), 0, true}, {ChartButtonId(1), 1, true},
+                     {ChartButtonId(4), 4, true}, {IDC_WRITEBACK, 4, false},
+                     {IDC_READ, 5, false},        {IDC_TEXT, 5, false}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.id);
+            const QRect now = item(c.id)->geometry();
+            EXPECT_EQ(now.top(), before[c.id].top() + c.rowsAbove * grown);
+            EXPECT_EQ(now.height(), before[c.id].height() + (c.grows ? grown : 0));
+            EXPECT_EQ(now.left(), before[c.id].left());
+        }
+        view_.SetRomaji(false);
+        EXPECT_EQ(window->size(), windowBefore);
+        for (const auto& [id, g] : before) EXPECT_EQ(item(id)->geometry(), g) << id;
     });
 }
 

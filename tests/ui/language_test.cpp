@@ -5,16 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <map>
 
 #include "tests/ui/menu_test_support.h"
 #include "tests/ui/ui_test_support.h"
+#include "ui/credits_dlg.h"
 #include "ui/natural_chart_dlg.h"
 #include "ui/quiz_result_dlg.h"
+#include "ui/settings.h"
 #include "ui/sorone_dlg.h"
 #include "ui/translations.h"
+#include "version.h"
 
 namespace {
 
@@ -33,6 +37,9 @@ struct LanguageTexts {
     const char* copy;
     const char* chartTitle;   // the chart of the natural-voicing sounds
     const char* chartSwitch;  // its page switch
+    const char* about;        // the About item, a text of the resource script
+    const char* credits;      // the Version and Credits item
+    const char* product;      // the version's description of the program
 };
 
 const LanguageTexts kEnglish = {
@@ -50,6 +57,9 @@ const LanguageTexts kEnglish = {
     "&Copy",
     "sorone2005 - Voiced and Combined Kana",
     "Katakana",
+    "&About SORONE (ZELKA)...",
+    "Version and Credits...",
+    "Talking Kana Chart sorone2005",
 };
 
 const LanguageTexts kJapanese = {
@@ -67,6 +77,9 @@ const LanguageTexts kJapanese = {
     "コピー(&C)",
     "sorone2005 - 濁音・半濁音・拗音",
     "カタカナ",
+    "SORONEのZELKA情報(&A)...",
+    "バージョンとクレジット...",
+    "話す五十音図 sorone2005",
 };
 
 class LanguageTest : public UiTest {
@@ -115,7 +128,7 @@ TEST_F(LanguageTest, TooltipsAreInTheLocalesLanguage) {
     });
 }
 
-TEST_F(LanguageTest, WindowMenuItemsAreInTheLocalesLanguageAndTheTemplatesTextsStay) {
+TEST_F(LanguageTest, WindowMenuItemsAreInTheLocalesLanguageAndTheTitleStays) {
     RunModal(dlg_, [&] {
         EXPECT_EQ(dlg_.GetWidget()->windowTitle(), QStringLiteral("sorone2005"));
         const ShownMenu shown = CaptureMenu([&] { RightClick(Item(IDC_KANA_A)); });
@@ -128,7 +141,7 @@ TEST_F(LanguageTest, WindowMenuItemsAreInTheLocalesLanguageAndTheTemplatesTextsS
         EXPECT_GE(shown.IndexOf(Text(texts_->light)), 0);
         EXPECT_GE(shown.IndexOf(Text(texts_->katakana)), 0);
         EXPECT_GE(shown.IndexOf(Text(texts_->romaji)), 0);
-        EXPECT_EQ(shown.items.back().text, QStringLiteral("SORONEのZELKA情報(&A)..."));
+        EXPECT_EQ(shown.items.back().text, Text(texts_->about));
     });
 }
 
@@ -199,6 +212,86 @@ TEST_F(LanguageTest, TheQuizIsInTheLocalesLanguage) {
               Text(ja ? "いちばん多く間違えた仮名: ぎゃ" : "Most often missed: ぎゃ"));
     EXPECT_EQ(QuizResultDlg::BestText(natural),
               Text(ja ? "最高得点: 18/20 (新記録)" : "Best score: 18/20 (new)"));
+}
+
+// The result box is wide enough for its whole title in the title bar: the title in a bold
+// desktop font, and room for the window manager's icon and three buttons with their spacing,
+// six lines of that font.
+TEST_F(LanguageTest, TheQuizResultBoxHasRoomForItsTitle) {
+    RunModal(dlg_, [&] {
+        const QuizResult result{20, 20, QString(), QString(), 20, true};
+        QuizResultDlg box(result, dlg_.GetWidget());
+        box.show();
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        const QFontMetrics title(bold);
+        EXPECT_GE(box.width(), title.horizontalAdvance(box.windowTitle()) + 6 * title.height())
+            << box.windowTitle().toStdString();
+        box.close();
+    });
+}
+
+// With romaji on, at the first size and in either language, the romaji under the kana is
+// written at least 9 pixels high (from the top of a tall letter such as h to the baseline), as
+// the window's own font writes it.
+TEST_F(LanguageTest, RomajiIsAtLeastNinePixelsHighAtTheFirstSize) {
+    SoroneSettings().Set(setting::kRomaji, true);
+    CSoroneDlg dlg;
+    RunModal(dlg, [&] {
+        ASSERT_EQ(dlg.GetZoom(), 100);
+        // し shi, ひ hi, き ki, ち chi: each has a tall letter and none a descender.
+        for (int k : {11, 26, 6, 16}) {
+            SCOPED_TRACE(g_chartLabels[k]);
+            QWidget* cell = dlg.GetDlgItem(static_cast<int>(ChartButtonId(k)))->GetWidget();
+            const auto runs = InkRuns(Look(cell));
+            ASSERT_EQ(runs.size(), 2u);  // the kana, then the romaji
+            const int height = runs[1].second - runs[1].first + 1;
+            EXPECT_GE(height, 9);
+            EXPECT_EQ(height,
+                      QFontMetrics(dlg.GetWidget()->font()).tightBoundingRect("h").height());
+        }
+    });
+}
+
+// Version and Credits comes right before the About item (across the separator that ends the
+// program's own items) and opens a box with the version and the credits in the locale's
+// language; About still opens the rocket's box.
+TEST_F(LanguageTest, TheVersionAndCreditsItemShowsTheVersionAndTheCredits) {
+    RunModal(dlg_, [&] {
+        bool opened = false;
+        QString text;
+        const ShownMenu shown = CaptureMenu(
+            [&] { RightClick(Item(IDC_KANA_A)); },
+            [&](QMenu* menu) {
+                const int at = static_cast<int>(menu->actions().size()) - 3;
+                ASSERT_GE(at, 0);
+                // Looks at the box once it is up, then closes it.
+                QTimer::singleShot(0, [&] {
+                    auto* box = dynamic_cast<CreditsDlg*>(QApplication::activeModalWidget());
+                    if (!box) return;
+                    opened = true;
+                    text = box->findChild<QLabel*>(QStringLiteral("credits"))->text();
+                    box->accept();
+                });
+                ClickItem(menu, at);
+            });
+        ASSERT_GE(shown.items.size(), 3u);
+        const std::size_t n = shown.items.size();
+        EXPECT_EQ(shown.items[n - 3].text, Text(texts_->credits));
+        EXPECT_TRUE(shown.items[n - 2].separator);
+        EXPECT_EQ(shown.items[n - 1].text, Text(texts_->about));
+        ASSERT_TRUE(opened);
+        EXPECT_EQ(text, CreditsDlg::Text());
+        for (const QString& part :
+             {Text(texts_->product), QStringLiteral(SORONE_FILE_VERSION), QStringLiteral("MIT"),
+              QStringLiteral("Mei"), QStringLiteral("MMDAgent"), QStringLiteral("MeCab"),
+              QStringLiteral("UniDic"), QStringLiteral("IPA"), QStringLiteral("KANJIDIC"),
+              QStringLiteral("Electronic Dictionary Research and Development Group")})
+            EXPECT_TRUE(text.contains(part)) << part.toStdString();
+        const bool ja = texts_ == &kJapanese;
+        EXPECT_EQ(text.contains(Text("バージョン")), ja);
+        EXPECT_EQ(text.contains(QStringLiteral("Version ")), !ja);
+    });
 }
 
 }  // namespace

@@ -47,4 +47,28 @@ INSTANTIATE_TEST_SUITE_P(
             "WaylandWithoutARuntimeFolder", {{"WAYLAND_DISPLAY", "wayland-0"}}, "no display"}),
     [](const testing::TestParamInfo<NoDisplayCase>& info) { return std::string(info.param.name); });
 
+// A QT_SCALE_FACTOR that Qt cannot paint at (a negative one crashes it) is ignored with one line,
+// and the window starts.
+TEST(ScaleFactorAtStart, AnUnusableFactorIsIgnoredWithOneLine) {
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("-1"));
+    QProcess sorone;
+    sorone.setProcessEnvironment(env);
+    sorone.start(QStringLiteral(SORONE_BINARY), {});
+    ASSERT_TRUE(sorone.waitForStarted(20000));
+    QString err;
+    for (int wait = 0; wait < 200 && !err.contains(u'\n'); ++wait) {
+        sorone.waitForReadyRead(100);
+        err += QString::fromUtf8(sorone.readAllStandardError());
+    }
+    // The window is up: the program has not ended.
+    EXPECT_EQ(QProcess::Running, sorone.state());
+    sorone.kill();
+    sorone.waitForFinished(20000);
+    EXPECT_TRUE(err.contains(QStringLiteral("QT_SCALE_FACTOR=-1 is not a number above zero")))
+        << err.toStdString();
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <QSettings>
 #include <QTemporaryDir>
+#include <limits>
 
 #include "ui/zoom.h"
 
@@ -19,6 +20,14 @@ TEST_F(SettingsTest, ZoomStartsAtTheTemplatesSizeAndIsKept) {
     EXPECT_EQ(SoroneSettings(Path()).Get(setting::kZoom), 100);
     SoroneSettings(Path()).Set(setting::kZoom, 250);
     EXPECT_EQ(SoroneSettings(Path()).Get(setting::kZoom), 250);
+}
+
+// The zoom steps from the ends of int, where the distance to a step does not fit an int.
+TEST(ZoomSteps, FromTheEndsOfInt) {
+    EXPECT_EQ(NearestZoomStep(std::numeric_limits<int>::min()), 100);
+    EXPECT_EQ(NearestZoomStep(std::numeric_limits<int>::max()), 300);
+    EXPECT_EQ(ZoomIn(std::numeric_limits<int>::min()), 125);
+    EXPECT_EQ(ZoomOut(std::numeric_limits<int>::max()), 250);
 }
 
 TEST_F(SettingsTest, NaturalVoicingStartsOffAndIsKept) {
@@ -160,7 +169,10 @@ TEST_P(StoredZoomTest, ReadsAsAStep) {
 INSTANTIATE_TEST_SUITE_P(Values, StoredZoomTest,
                          testing::Values(StoredZoom{"175", 175}, StoredZoom{"180", 175},
                                          StoredZoom{"5000", 300}, StoredZoom{"-7", 100},
-                                         StoredZoom{"big", 100}, StoredZoom{"", 100}),
+                                         StoredZoom{"big", 100}, StoredZoom{"", 100},
+                                         StoredZoom{"-2147483648", 100},
+                                         StoredZoom{"2147483647", 300}, StoredZoom{"137", 125},
+                                         StoredZoom{"138", 150}),
                          [](const testing::TestParamInfo<StoredZoom>& info) {
                              return "Case" + std::to_string(info.index);
                          });

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDragEnterEvent>
@@ -17,11 +18,16 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "framework/contrast.h"
 #include "framework/dialog.h"
+#include "framework/dialog_widgets.h"
 #include "framework/resources.h"
 #include "platform/resource.h"
 #include "platform/wave_image.h"
@@ -150,4 +156,49 @@ inline double ShareOf(const QImage& image, const QColor& c) {
         for (int x = 0; x < image.width(); ++x)
             if (image.pixelColor(x, y).rgb() == c.rgb()) ++n;
     return static_cast<double>(n) / (image.width() * image.height());
+}
+
+// How well what is written on a face reads in image: the contrast ratio between its most common
+// colour (the face) and the pixel that stands out most from it (the core of the text's strokes).
+// The outer inset pixels (a frame) are left out.
+inline double InkContrast(const QImage& image, int inset = 3) {
+    std::map<QRgb, int> counts;
+    for (int y = inset; y < image.height() - inset; ++y)
+        for (int x = inset; x < image.width() - inset; ++x) ++counts[image.pixel(x, y)];
+    if (counts.empty()) return 1.0;
+    const auto face = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
+                          return a.second < b.second;
+                      })->first;
+    double best = 1.0;
+    for (const auto& [rgb, n] : counts)
+        best = std::max(best, ContrastRatio(QColor(face), QColor(rgb)));
+    return best;
+}
+
+// What a plain flat button with button's label, font and size looks like (as a chart cell with
+// nothing on it paints).
+inline QImage PlainCellLook(QAbstractButton* button) {
+    PushButton plain(button->text(), nullptr);
+    plain.setFlat(true);
+    plain.setFont(button->font());
+    plain.setPalette(button->palette());
+    plain.resize(button->size());
+    return Look(&plain);
+}
+
+// The rows of image that hold ink (a pixel other than the face colour at (3, 3)), inside a frame
+// of inset pixels, as runs [first, last] from top to bottom.
+inline std::vector<std::pair<int, int>> InkRuns(const QImage& image, int inset = 3) {
+    const QRgb face = image.pixel(inset, inset);
+    std::vector<std::pair<int, int>> runs;
+    for (int y = inset; y < image.height() - inset; ++y) {
+        bool ink = false;
+        for (int x = inset; x < image.width() - inset && !ink; ++x) ink = image.pixel(x, y) != face;
+        if (!ink) continue;
+        if (!runs.empty() && runs.back().second == y - 1)
+            runs.back().second = y;
+        else
+            runs.emplace_back(y, y);
+    }
+    return runs;
 }

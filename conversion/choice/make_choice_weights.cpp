@@ -1,0 +1,81 @@
+// Reads the weights of the choice among MeCab's paths (conversion/choice/*.tsv: a feature and its
+// weight a line, parted by a tab; "#" opens a comment line) and writes them as C++ tables sorted
+// by feature, one per dictionary, for conversion/reading_choice.cpp.
+//
+//   make_choice_weights UNIDIC.tsv IPA.tsv OUTPUT
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// A C++ string literal of any bytes: quotes, backslashes and control bytes in octal.
+std::string Literal(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\' || b < 0x20 || b == 0x7F) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\%03o", b);
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+bool Table(const char* path, const char* name, std::ostringstream& out) {
+    std::ifstream in(path);
+    if (!in) {
+        std::fprintf(stderr, "cannot read %s\n", path);
+        return false;
+    }
+    std::vector<std::pair<std::string, double>> weights;
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (line.empty() || line[0] == '#') continue;
+        const std::size_t tab = line.rfind('\t');
+        char* end = nullptr;
+        const double weight =
+            tab == std::string::npos ? 0 : std::strtod(line.c_str() + tab + 1, &end);
+        if (tab == std::string::npos || tab == 0 || !end || *end != '\0') {
+            std::fprintf(stderr, "%s:%d: not a feature, a tab and a weight\n", path, number);
+            return false;
+        }
+        weights.emplace_back(line.substr(0, tab), weight);
+    }
+    std::sort(weights.begin(), weights.end());
+    for (std::size_t i = 1; i < weights.size(); ++i) {
+        if (weights[i].first == weights[i - 1].first) {
+            std::fprintf(stderr, "%s: %s twice\n", path, weights[i].first.c_str());
+            return false;
+        }
+    }
+    out << "constexpr ReadingChoiceModel::Weight " << name << "[] = {\n";
+    for (const auto& [feature, weight] : weights)
+        out << "    {" << Literal(feature) << ", " << weight << "f},\n";
+    out << "    {\"\", 0.0f},  // the end (a table may be empty)\n};\n";
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: make_choice_weights UNIDIC.tsv IPA.tsv OUTPUT\n");
+        return 2;
+    }
+    std::ostringstream out;
+    out << "// Made by make_choice_weights from conversion/choice/: edit those files.\n";
+    if (!Table(argv[1], "kUnidicWeights", out) || !Table(argv[2], "kIpaWeights", out)) return 1;
+    std::ofstream file(argv[3]);
+    file << out.str();
+    return file ? 0 : 1;
+}

@@ -1,0 +1,58 @@
+#include "conversion/reading_choice.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+#include "reading_choice_weights.inc"
+
+// What stands for a word next to the one a feature is about: its surface, or the line's edge.
+std::string_view Neighbour(const std::vector<Word>& words, std::size_t i, int step) {
+    if ((step < 0 && i == 0) || (step > 0 && i + 1 >= words.size())) return "^";
+    const Word& w = words[step < 0 ? i - 1 : i + 1];
+    // A space between parts the words as the line's edge does.
+    if (!(step < 0 ? words[i].gap : w.gap).empty()) return "^";
+    return w.surface;
+}
+
+}  // namespace
+
+std::vector<std::string> ChoiceFeatures(const std::vector<Word>& words, int rank) {
+    std::vector<std::string> features;
+    features.push_back("k:" + std::to_string(rank));
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const Word& w = words[i];
+        if (!w.kanji) continue;
+        // A word a rule read with the one before it counts with that one.
+        std::string read = std::string(w.surface) + "/" + w.out;
+        if (w.joined) read += "+";
+        features.push_back("w:" + read);
+        features.push_back("b:" + std::string(Neighbour(words, i, -1)) + "_" + read);
+        features.push_back("a:" + read + "_" + std::string(Neighbour(words, i, 1)));
+    }
+    return features;
+}
+
+const ReadingChoiceModel& ReadingChoiceModel::Unidic() {
+    static const ReadingChoiceModel model(kUnidicWeights, std::size(kUnidicWeights) - 1);
+    return model;
+}
+
+const ReadingChoiceModel& ReadingChoiceModel::Ipa() {
+    static const ReadingChoiceModel model(kIpaWeights, std::size(kIpaWeights) - 1);
+    return model;
+}
+
+double ReadingChoiceModel::Score(const std::vector<std::string>& features, double costAbove) const {
+    const Weight* end = m_weights + m_size;
+    const auto weight = [this, end](const char* feature) -> double {
+        const Weight* at = std::lower_bound(
+            m_weights, end, feature,
+            [](const Weight& w, const char* k) { return std::strcmp(w.feature, k) < 0; });
+        return at != end && std::strcmp(at->feature, feature) == 0 ? at->weight : 0.0;
+    };
+    double score = costAbove == 0 ? 0 : costAbove * weight(kCostFeature);
+    for (const std::string& f : features) score += weight(f.c_str());
+    return score;
+}

@@ -1,0 +1,513 @@
+#include "conversion/reading_rules.h"
+
+#include <optional>
+
+#include "conversion/counter_reading.h"
+#include "conversion/kana_text.h"
+#include "conversion/kanji_reading.h"
+
+namespace {
+
+// The tables' rows (conversion/reading_rules.tsv); a list is parted by "|".
+struct VoicedHead {
+    std::string_view head;
+    std::string_view plain;  // the readings it has plain
+    std::string_view voiced;
+    std::size_t after;  // the fewest characters of the noun before
+};
+struct AfterPlace {
+    std::string_view word;
+    std::string_view plain;  // the readings it has elsewhere
+    std::string_view reading;
+};
+struct BeforeWord {
+    std::string_view word;
+    std::string_view following;  // what follows it
+    std::string_view reading;
+    std::string_view unlessAfter;  // not after these words; empty for none
+};
+struct Collocation {
+    std::string_view before;
+    bool endsWith;  // before is the end of the word (お腹 for 腹)
+    std::string_view between;
+    bool betweenOptional;
+    std::string_view word;  // the start of the word
+    std::string_view from;  // the start of its reading in the dictionary
+    std::string_view to;    // what that start becomes
+};
+
+#include "reading_rules.inc"
+
+// Whether item is one of the list's items ("ひ|にち|じつ").
+bool InList(std::string_view list, std::string_view item) {
+    for (std::size_t start = 0;;) {
+        const std::size_t end = list.find('|', start);
+        if (list.substr(start, end - start) == item) return true;
+        if (end == std::string_view::npos) return false;
+        start = end + 1;
+    }
+}
+
+bool IsCounter(const Word& w) { return w.wordClass == WordClass::Counter; }
+// A suffix after a number that counts as a counter does (一位 いちい), but 中, which after a span
+// of time means "throughout" (一日中) and has its own rule.
+bool IsCountingSuffix(const Word& w) {
+    return w.wordClass == WordClass::Suffix && w.surface != "中";
+}
+// A noun of one kanji in its Sino-Japanese reading right after a number counts what it names,
+// although the dictionary tags it as no counter (一曲 いっきょく, 八席 はっせき, 三章); not after
+// 何, where it is as often "what" (何語 なにご, 何線).
+bool CountsAfterNumber(const Word& w, std::string_view numeral) {
+    return w.sinoJapanese && w.surface.size() == 3 && w.kanji &&
+           numeral.find("何") == std::string_view::npos;
+}
+// A piece of a number written in kanji.
+bool IsNumber(const Word& w) {
+    return w.wordClass == WordClass::Number && IsNumeral(w.surface) && w.kanji;
+}
+// A piece of a number written in digits, which stays as typed.
+bool IsDigits(const Word& w) {
+    if (w.wordClass != WordClass::Number || w.surface.empty()) return false;
+    for (char32_t c : DecodeUtf8(w.surface))
+        if (!(c >= U'0' && c <= U'9') && !(c >= U'０' && c <= U'９')) return false;
+    return true;
+}
+// Digits as the full-width digits that the number rules read.
+std::string FullWidthDigits(std::string_view digits) {
+    std::u32string out = DecodeUtf8(digits);
+    for (char32_t& c : out)
+        if (c >= U'0' && c <= U'9') c = c - U'0' + U'０';
+    return EncodeUtf8(out);
+}
+
+bool EndsWithMonth(std::string_view surface) {
+    return surface.size() >= 3 && surface.compare(surface.size() - 3, 3, "月") == 0;
+}
+
+// The plain reading: the dictionary's reading in hiragana for a word that holds a kanji.
+std::string PlainOut(const Word& w) {
+    if (!w.reading.empty() && w.kanji) return KatakanaToHiragana(w.reading);
+    return std::string(w.surface);
+}
+
+// 十分 followed by 以上に and what is done (十分以上に準備した, not 十分以上になる) is "more than
+// enough": next is the index of the word after 十分.
+bool MoreThanEnough(const std::vector<Word>& words, std::size_t next) {
+    return next + 1 < words.size() && words[next].surface == "以上" && words[next].gap.empty() &&
+           words[next + 1].surface == "に" &&
+           (next + 2 == words.size() || !words[next + 2].surface.starts_with("な"));
+}
+
+// 十分 after a number (三十分) or before a word of time (十分後, 十分間) is ten minutes, not
+// "enough": split it into the number and the counter.
+void SplitMinutes(std::vector<Word>& words, const DictionaryLookUps&) {
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (words[i].surface != "十分") continue;
+        bool minutes = i > 0 && words[i].gap.empty() && IsNumber(words[i - 1]);
+        if (!minutes && i + 1 < words.size() && words[i + 1].gap.empty()) {
+            for (std::string_view t : kMinuteWords) minutes |= words[i + 1].surface == t;
+            minutes &= !MoreThanEnough(words, i + 1);
+        }
+        if (!minutes) continue;
+        Word ten = words[i];
+        ten.surface = "十";
+        ten.kanji = true;
+        ten.wordClass = WordClass::Number;
+        ten.reading = ten.baseReading = "ジュウ";
+        Word minute;
+        minute.surface = "分";
+        minute.kanji = true;
+        minute.wordClass = WordClass::Counter;
+        minute.reading = minute.baseReading = "フン";
+        words[i] = ten;
+        words.insert(words.begin() + static_cast<std::ptrdiff_t>(i) + 1, minute);
+    }
+}
+
+// The end of the run of words from begin on that are what `is` tells, with nothing between them;
+// joined gets their surfaces put together.
+std::size_t RunOf(const std::vector<Word>& words, std::size_t begin, bool (*is)(const Word&),
+                  std::string& joined) {
+    std::size_t end = begin;
+    joined.clear();
+    do {
+        joined += words[end++].surface;
+    } while (end < words.size() && words[end].gap.empty() && is(words[end]));
+    return end;
+}
+
+// Numbers, joined across MeCab's pieces (八 + 百), read as one, with the counter after them.
+void ReadNumbers(std::vector<Word>& words, const DictionaryLookUps&) {
+    for (std::size_t i = 0; i < words.size();) {
+        if (!IsNumber(words[i])) {
+            ++i;
+            continue;
+        }
+        std::string numeral;
+        const std::size_t end = RunOf(words, i, IsNumber, numeral);
+        const bool counted = end < words.size() && words[end].gap.empty() &&
+                             (IsCounter(words[end]) || IsCountingSuffix(words[end]) ||
+                              CountsAfterNumber(words[end], numeral)) &&
+                             !words[end].baseReading.empty() && words[end].kanji;
+        const bool afterMonth =
+            i > 0 && words[i].gap.empty() && EndsWithMonth(words[i - 1].surface);
+        std::optional<std::string> reading;
+        if (counted && numeral == "十" && words[end].surface == "分" &&
+            MoreThanEnough(words, end + 1)) {
+            // UniDic's own cut of 十分 into 十 + 分.
+            reading = "じゅうぶん";
+        } else if (counted) {
+            reading = ReadCounted(numeral, words[end].surface,
+                                  KatakanaToHiragana(words[end].baseReading), afterMonth);
+        } else if (end - i > 1 || numeral.size() > 3) {
+            reading = ReadNumeral(numeral);
+        }
+        std::size_t last = counted ? end + 1 : end;
+        if (reading) {
+            words[i].out = *reading;
+            for (std::size_t k = i + 1; k < last; ++k) {
+                words[k].out.clear();
+                words[k].joined = true;
+            }
+            // 中 after a span of time is "throughout": 一日中 いちにちじゅう, 三年中.
+            if (counted && last < words.size() && words[last].gap.empty() &&
+                words[last].surface == "中" && words[last].wordClass == WordClass::Suffix)
+                words[last++].out = "じゅう";
+        }
+        i = last;
+    }
+}
+
+// Counters after digits, which stay as typed: 12月 12がつ, 3本 3ぼん, 2日 ふつか.
+// lookUpCounter: the word as the dictionary reads it as a counter after a number.
+void ReadDigitCounters(std::vector<Word>& words, const DictionaryLookUps& lookUps) {
+    const auto& lookUpCounter = lookUps.counter;
+    for (std::size_t i = 0; i < words.size();) {
+        if (!IsDigits(words[i]) || (i > 0 && words[i].gap.empty() && IsDigits(words[i - 1]))) {
+            ++i;
+            continue;
+        }
+        std::string digits;
+        const std::size_t end = RunOf(words, i, IsDigits, digits);
+        if (end == words.size() || !words[end].gap.empty() || !words[end].kanji) {
+            i = end;
+            continue;
+        }
+        Word& counter = words[end];
+        std::string counterReading = IsCounter(counter) ? counter.baseReading : std::string();
+        if (!IsCounter(counter)) {
+            // A word that the dictionary counts with after a number written in kanji (月 after
+            // 12, which the IPA dictionary takes for the moon).
+            const std::optional<WordDescription> counted =
+                lookUpCounter ? lookUpCounter(counter.surface) : std::nullopt;
+            if (counted) counterReading = counted->baseReading;
+        }
+        const bool afterMonth =
+            i > 0 && words[i].gap.empty() && EndsWithMonth(words[i - 1].surface);
+        const std::optional<CountedReading> parts =
+            counterReading.empty()
+                ? std::nullopt
+                : ReadCountedParts(FullWidthDigits(digits), counter.surface,
+                                   KatakanaToHiragana(counterReading), afterMonth);
+        if (parts && parts->number.empty()) {
+            // A reading of its own (2日 ふつか): it takes the digits' place.
+            words[i].out = parts->counter;
+            for (std::size_t k = i + 1; k <= end; ++k) {
+                words[k].out.clear();
+                words[k].joined = true;
+            }
+        } else if (parts) {
+            counter.out = parts->counter;
+        }
+        i = end + 1;
+    }
+}
+
+// 何 that the dictionary takes for "what" before a plain noun that it reads as a counter after a
+// number (何月, where the IPA dictionary reads 月 つき and 二月 にがつ) asks how many: the number
+// and the counter, read by the number rules (なんがつ). A suffix after 何 is left as the
+// dictionary reads it (何色 なにいろ, 何語 なにご).
+void CountWhat(std::vector<Word>& words, const DictionaryLookUps& lookUps) {
+    const auto& lookUpCounter = lookUps.counter;
+    for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+        Word& what = words[i];
+        Word& next = words[i + 1];
+        if (what.surface != "何" || what.wordClass == WordClass::Number || !next.gap.empty() ||
+            !next.noun || !next.kanji || next.wordClass != WordClass::Other)
+            continue;
+        const std::optional<WordDescription> counted =
+            lookUpCounter ? lookUpCounter(next.surface) : std::nullopt;
+        if (!counted) continue;
+        what.wordClass = WordClass::Number;
+        next.wordClass = WordClass::Counter;
+        next.baseReading = counted->baseReading;
+    }
+}
+
+// 年 right before a number is "a year", as in how often (年一回 ねんいっかい, 年3回): ねん, which
+// the dictionaries read とし (the year, one's age) when the word stands at the start.
+void ReadYearBeforeNumber(std::vector<Word>& words, const DictionaryLookUps&) {
+    for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+        if (words[i].surface == "年" && !words[i].joined && words[i + 1].gap.empty() &&
+            (IsNumber(words[i + 1]) || IsDigits(words[i + 1])))
+            words[i].out = "ねん";
+    }
+}
+
+bool StartsWithKana(std::string_view text) {
+    const std::u32string first = DecodeUtf8(text.substr(0, 3));
+    return !first.empty() && first[0] >= U'ぁ' && first[0] <= U'ヿ';
+}
+
+// 何 on its own is なん before a counter, before 曜日, before the sounds of the た, だ and な
+// rows but ち, つ and に (何の, 何だ, 何で, 何と, 何て) and before the suffix ら (何ら, 何らか),
+// and なに before the others (何か, 何も, 何が, 何に, 何を) and where nothing follows it but a
+// mark or a space (何？, 何 , 何).
+void ReadWhat(std::vector<Word>& words, const DictionaryLookUps&) {
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        Word& what = words[i];
+        if (what.surface != "何" || (what.out != "なに" && what.out != "なん")) continue;
+        if (i + 1 == words.size() || !words[i + 1].gap.empty() ||
+            (words[i + 1].closesCompounds && !words[i + 1].kanji &&
+             !StartsWithKana(words[i + 1].surface))) {
+            what.out = "なに";
+            continue;
+        }
+        const Word& next = words[i + 1];
+        if (next.out.empty()) continue;
+        const std::u32string first = DecodeUtf8(KatakanaToHiragana(next.out.substr(0, 3)));
+        if (IsCounter(next) || next.surface.starts_with("曜"))  // 何曜日 なんようび
+            what.out = "なん";
+        else if (!first.empty() && kKanaAfterNan.find(first[0]) != std::u32string_view::npos)
+            what.out = "なん";
+        else if (!first.empty() && first[0] >= U'ぁ' && first[0] <= U'ゖ')
+            what.out = "なに";
+    }
+}
+
+// A word voiced as the second part of a compound (川 がわ, 戸 ど) that follows no word it could
+// make a compound with (at the start, after a particle or a symbol) is read plain: かわ, と.
+void UnvoiceOutsideCompounds(std::vector<Word>& words, const DictionaryLookUps&) {
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (words[i].unvoicedReading.empty()) continue;
+        if (i == 0 || !words[i].gap.empty() || words[i - 1].closesCompounds)
+            words[i].reading = words[i].unvoicedReading;
+    }
+}
+
+// Words that voice as the head of a compound after a noun, which UniDic, cutting the compound in
+// two, reads plain: 日 as the day of something (誕生日 たんじょうび, 月曜日; ひ, にち or じつ
+// alone), 口 as a way in or out (改札口 かいさつぐち), 会社 (保険会社 ほけんがいしゃ), 時計
+// (腕時計 うでどけい), 箱 (下駄箱 げたばこ), 玉 (目玉 めだま, 百円玉 ひゃくえんだま), 版 as an
+// edition (ベータ版 ベータばん, 日本語版). after: how
+// many characters the noun before must have at least; a word of one kanji before 日 or 口 makes
+// words of their own (毎日, 人口). After a particle, a verb or an adjective they stay plain
+// (母の日, 寒い日). A counter read with its number (円 in 百円) is a noun they follow.
+void ReadVoicedHeads(std::vector<Word>& words, const DictionaryLookUps&) {
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        const Word& before = words[i - 1];
+        Word& head = words[i];
+        if (!head.gap.empty() || head.joined || !before.noun ||
+            before.wordClass == WordClass::Number || (before.out.empty() && !before.joined))
+            continue;
+        for (const VoicedHead& h : kVoicedHeads) {
+            if (head.surface != h.head || DecodeUtf8(before.surface).size() < h.after) continue;
+            if (InList(h.plain, head.out)) head.out = h.voiced;
+        }
+    }
+}
+
+// A word right after the name of a place that reads otherwise there (conversion/reading_rules.tsv,
+// after-place): a mountain's name (富士山 ふじさん), all over the place (日本中 にほんじゅう).
+void ReadAfterPlace(std::vector<Word>& words, const DictionaryLookUps&) {
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        Word& w = words[i];
+        if (!w.gap.empty() || w.joined || !words[i - 1].place) continue;
+        for (const AfterPlace& a : kAfterPlace)
+            if (w.surface == a.word && InList(a.plain, w.out)) w.out = a.reading;
+    }
+}
+
+// 月 read がつ, as it is read after a number, where no number comes before it is the moon or a
+// month as such: つき (月旅行 つきりょこう, where UniDic reads がつ at the start of a sentence).
+void ReadMonthWithoutNumber(std::vector<Word>& words, const DictionaryLookUps&) {
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        Word& w = words[i];
+        if (w.surface != "月" || w.out != "がつ" || w.joined) continue;
+        const bool afterNumber =
+            i > 0 && (IsNumber(words[i - 1]) || IsDigits(words[i - 1]));  // 12 月 too
+        if (!afterNumber) w.out = "つき";
+    }
+}
+
+// A word read otherwise before a given word (conversion/reading_rules.tsv, before): the familiar
+// reading of a family word addressed (お父さん おとうさん, 兄ちゃん にいちゃん, 皆さん みなさん),
+// 他 before の (他の人 ほかのひと, but その他の そのたの).
+void ReadBeforeWord(std::vector<Word>& words, const DictionaryLookUps&) {
+    for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+        const Word& next = words[i + 1];
+        if (!next.gap.empty() || words[i].joined) continue;
+        for (const BeforeWord& b : kBeforeWords) {
+            if (words[i].surface != b.word || !InList(b.following, next.surface)) continue;
+            if (!b.unlessAfter.empty() && i > 0 && words[i].gap.empty() &&
+                InList(b.unlessAfter, words[i - 1].surface))
+                continue;
+            words[i].out = b.reading;
+        }
+    }
+}
+
+// A word read otherwise after a given word and particle (conversion/reading_rules.tsv,
+// collocation): 気に入る きにいる, お腹が空く おなかがすく, 雨が降りそう あめがふりそう, その後
+// そのご.
+void ReadCollocations(std::vector<Word>& words, const DictionaryLookUps&) {
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        Word& w = words[i];
+        if (!w.gap.empty()) continue;
+        for (const Collocation& c : kCollocations) {
+            if (!w.surface.starts_with(c.word) || !w.out.starts_with(c.from)) continue;
+            std::size_t before = i - 1;
+            if (!c.between.empty()) {  // a word between: one of c.between
+                const bool between = InList(c.between, words[before].surface) &&
+                                     words[before].gap.empty() && before > 0;
+                if (between)
+                    --before;
+                else if (!c.betweenOptional)
+                    continue;
+            }
+            const std::string_view b = words[before].surface;
+            if (c.endsWith ? b.ends_with(c.before) : b == c.before) {
+                w.out.replace(0, c.from.size(), c.to);
+                break;
+            }
+        }
+    }
+}
+
+// After a small っ the sounds of the は row are those of the ぱ row (突拍子 とっぴょうし, 真っ昼間
+// まっぴるま, かっ払う かっぱらう): a word that holds a kanji, read from the dictionary on its own,
+// takes that change when it follows a word that ends in っ and can go on into it (not あっ).
+void ReadHalfVoicedAfterSmallTsu(std::vector<Word>& words, const DictionaryLookUps&) {
+    static const std::pair<std::string_view, std::string_view> kHalfVoiced[] = {
+        {"は", "ぱ"}, {"ひ", "ぴ"}, {"ふ", "ぷ"}, {"へ", "ぺ"}, {"ほ", "ぽ"}};
+    constexpr std::string_view kSmallTsu = "っ";
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        const Word& before = words[i - 1];
+        Word& w = words[i];
+        if (!w.gap.empty() || w.joined || before.closesCompounds || !w.kanji ||
+            before.out.size() < kSmallTsu.size() ||
+            before.out.compare(before.out.size() - kSmallTsu.size(), kSmallTsu.size(), kSmallTsu) !=
+                0)
+            continue;
+        for (const auto& [plain, half] : kHalfVoiced) {
+            if (w.out.compare(0, plain.size(), plain) == 0) {
+                w.out.replace(0, plain.size(), half);
+                break;
+            }
+        }
+    }
+}
+
+// Every kanji that no rule and no dictionary word read: read from the kanji table.
+void ReadKanjiLeft(std::vector<Word>& words, const DictionaryLookUps&) {
+    for (Word& w : words)
+        if (w.kanji && HoldsKanji(w.out)) w.out = ReadKanjiFromTable(w.out);
+}
+
+// The repeat mark after a word of one kanji: the pair as the dictionary reads it on its own
+// (時々 ときどき), or else the kanji's reading said twice.
+void ReadRepeatMark(std::vector<Word>& words, const DictionaryLookUps& lookUps) {
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        if (words[i].surface != "々" || !words[i].gap.empty()) continue;
+        Word& before = words[i - 1];
+        const std::u32string kanji = DecodeUtf8(before.surface);
+        if (kanji.size() != 1 || !IsKanji(kanji[0]) || before.out.empty()) continue;
+        const std::optional<WordDescription> pair =
+            lookUps.alone ? lookUps.alone(std::string(before.surface) + "々") : std::nullopt;
+        if (pair && !pair->reading.empty()) {
+            before.out = KatakanaToHiragana(pair->reading);
+            words[i].out.clear();
+            words[i].joined = true;
+        } else if (before.out != before.surface) {
+            words[i].out = before.out;
+        }
+    }
+}
+
+void ReadPlain(std::vector<Word>& words, const DictionaryLookUps&) {
+    for (Word& w : words) w.out = PlainOut(w);
+}
+
+// What a line holds, that a rule may need before it walks the line.
+struct LineTraits {
+    const FirstKanji& firstKanji;
+    bool numbers = false;   // a word of the class Number (八, 12)
+    bool unvoiced = false;  // a word that has a reading without its compound voicing
+};
+
+// A rule and the lines it looks at: where a word starts with one of kanji, or holds a number,
+// or a word with an unvoiced reading; a rule that names none of them looks at every line.
+struct Rule {
+    void (*apply)(std::vector<Word>&, const DictionaryLookUps&);
+    std::u32string_view kanji;
+    bool numbers = false;
+    bool unvoiced = false;
+
+    bool LooksAt(const LineTraits& line) const {
+        if (kanji.empty() && !numbers && !unvoiced) return true;
+        return line.firstKanji.Any(kanji) || (numbers && line.numbers) ||
+               (unvoiced && line.unvoiced);
+    }
+};
+
+// The rules in the order they run: those on the dictionary's readings, the plain reading, then
+// those on what the words read.
+constexpr Rule kRules[] = {
+    {SplitMinutes, U"十"},  // 十分 into 十 and 分
+    {UnvoiceOutsideCompounds, U"", false, true},
+    {ReadPlain, U""},
+    {CountWhat, U"何"},
+    {ReadNumbers, U"何十", true},
+    {ReadDigitCounters, U"何十", true},
+    {ReadYearBeforeNumber, U"年"},
+    {ReadWhat, U"何"},
+    {ReadVoicedHeads, kVoicedHeadKanji},
+    {ReadAfterPlace, kAfterPlaceKanji},
+    {ReadBeforeWord, kBeforeWordKanji},
+    {ReadMonthWithoutNumber, U"月"},
+    {ReadCollocations, kCollocationKanji},
+    {ReadRepeatMark, U"々"},
+    {ReadKanjiLeft, U""},
+    {ReadHalfVoicedAfterSmallTsu, U""},
+};
+
+std::uint64_t Bit(char32_t c) { return std::uint64_t{1} << (c % 64); }
+
+}  // namespace
+
+void FirstKanji::Add(std::string_view word) {
+    const auto* p = reinterpret_cast<const unsigned char*>(word.data());
+    // Kanji are three or four bytes long in UTF-8.
+    if (word.empty() || p[0] < 0xE0) return;
+    const std::size_t length = Utf8SequenceLength(p, word.size());
+    if (length >= 3) m_bits |= Bit(DecodeUtf8Sequence(p, length));
+}
+
+bool FirstKanji::Any(std::u32string_view kanji) const {
+    for (char32_t c : kanji)
+        if (m_bits & Bit(c)) return true;
+    return false;
+}
+
+void ApplyReadingRules(std::vector<Word>& words, const FirstKanji& firstKanji,
+                       const DictionaryLookUps& lookUps) {
+    LineTraits line{firstKanji};
+    for (const Word& w : words) {
+        line.numbers |= w.wordClass == WordClass::Number;
+        line.unvoiced |= !w.unvoicedReading.empty();
+    }
+    for (const Rule& rule : kRules)
+        if (rule.LooksAt(line)) rule.apply(words, lookUps);
+}
+
+void ApplyPlainReadings(std::vector<Word>& words) { ReadPlain(words, {}); }

@@ -1,0 +1,56 @@
+// How many sentences of the development half of jsut-label's BASIC5000 (the even IDs; the odd
+// half is kept for reported figures) the engine reads exactly right with each dictionary, as
+// bench/reading_accuracy counts them: a floor that a change to the readings may raise and must
+// not lower. A change that raises the figure raises the floor with it.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "conversion/choice/reading_sets.h"
+#include "conversion/kana_reading.h"
+
+namespace {
+
+using Dictionary = KanaReadingEngine::Dictionary;
+
+struct Floor {
+    Dictionary dictionary;
+    int right;  // of the 2,362 sentences without digits
+};
+
+class DevelopmentHalf : public testing::TestWithParam<Floor> {};
+
+TEST_P(DevelopmentHalf, ReadsAtLeastAsManySentencesRightAsBefore) {
+    std::unique_ptr<KanaReadingEngine> engine;
+    for (const KanaReadingEngine::Options& options : KanaReadingEngine::DefaultChoices())
+        if (options.dictionary == GetParam().dictionary) engine = KanaReadingEngine::Open(options);
+    if (!engine) {
+        ASSERT_EQ(GetParam().dictionary, Dictionary::Unidic) << "the IPA dictionary is needed";
+        GTEST_SKIP() << "UniDic is not installed";
+    }
+    std::vector<SetSentence> sentences;
+    int withDigits = 0;
+    ASSERT_TRUE(
+        ReadSentenceSet(SORONE_TEST_DATA_DIR "/jsut_basic5000_kana.txt", sentences, withDigits));
+    int development = 0, right = 0;
+    for (const SetSentence& s : sentences) {
+        if (IdNumber(s.id) % 2 != 0) continue;
+        ++development;
+        right += AsTheSetWrites(s, engine->Read(s.text)) == s.expected;
+    }
+    ASSERT_EQ(2362, development);
+    EXPECT_GE(right, GetParam().right) << engine->DictionaryName();
+}
+
+INSTANTIATE_TEST_SUITE_P(Dictionaries, DevelopmentHalf,
+                         testing::Values(Floor{Dictionary::Unidic, 2038},
+                                         Floor{Dictionary::Ipa, 1981}),
+                         [](const testing::TestParamInfo<Floor>& info) {
+                             return std::string(
+                                 info.param.dictionary == Dictionary::Ipa ? "Ipa" : "Unidic");
+                         });
+
+}  // namespace
