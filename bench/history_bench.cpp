@@ -27,6 +27,20 @@ void BM_WriterRecord(benchmark::State& state) {
 }
 BENCHMARK(BM_WriterRecord)->Iterations(2000);
 
+// From an answer given to its being committed by the writer thread: the time in which a
+// program killed would lose it.
+void BM_WriterGivenToCommitted(benchmark::State& state) {
+    QTemporaryDir dir;
+    HistoryWriter writer(dir.filePath(QStringLiteral("progress.sqlite")));
+    writer.Flush(10000);
+    std::int64_t i = 0;
+    for (auto _ : state) {
+        writer.Record(Sample(i++));
+        if (!writer.Flush(10000)) state.SkipWithError("not committed within 10 s");
+    }
+}
+BENCHMARK(BM_WriterGivenToCommitted)->Iterations(500);
+
 void BM_StoreRecord(benchmark::State& state) {
     QTemporaryDir dir;
     HistoryStore store;

@@ -111,6 +111,12 @@ bool HistoryStore::Prepare(int busyMs, bool bMigrate, QString& problem) {
     }
     const auto mode = Scalar(db, QStringLiteral("PRAGMA journal_mode = WAL"), problem);
     if (!mode) return false;
+    // A commit is in the file once SQLite has written it to the journal: it survives the
+    // program being killed at any moment after. Waiting for the disk as well (SQLite's FULL)
+    // guards only against a power cut, and costs each answer the disk's flush, which takes
+    // hundreds of milliseconds while other programs write: answers would queue for so long
+    // that a program killed meanwhile loses those already given.
+    if (!Exec(db, QStringLiteral("PRAGMA synchronous = NORMAL"), problem)) return false;
     const auto version = Scalar(db, QStringLiteral("PRAGMA user_version"), problem);
     if (!version) return false;
     const int from = version->toInt();

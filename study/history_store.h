@@ -7,10 +7,11 @@
 // The file: a schema version in SQLite's user_version, each migration step run once in its own
 // transaction; WAL journal and a busy timeout, so that two windows (two processes) write
 // answers into one file without losing any; each answer is committed as it is written, so an
-// answer written survives the program being killed. A file that is not a database, is damaged
-// or is still locked after the busy timeout is moved aside (renamed with ".damaged-" and the
-// time) and a new file started; Open() reports it in one line for the user. Every statement
-// binds its values: nothing a learner typed becomes SQL.
+// answer written survives the program being killed (a commit waits for SQLite's write to the
+// journal, not for the disk: a power cut may take back the last answers, never damage the file).
+// A file that is not a database, is damaged or is still locked after the busy timeout is moved
+// aside (renamed with ".damaged-" and the time) and a new file started; Open() reports it in one
+// line for the user. Every statement binds its values: nothing a learner typed becomes SQL.
 //
 // One HistoryStore is one connection, to be used from one thread (HistoryWriter gives the
 // window a writer thread of its own).

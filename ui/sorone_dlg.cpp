@@ -67,6 +67,8 @@ void CSoroneDlg::AddWindowMenuItems() {
     m_voice.AddMenuItems(m_windowMenu);
     m_windowMenu.AddSeparator();
     m_writing.AddMenuItem(m_windowMenu, this);
+    // Answers written without the kana shown count into the history as well.
+    m_writing.SetHistory(&m_study);
     CreditsDlg::AddMenuItem(m_windowMenu, this);
 }
 

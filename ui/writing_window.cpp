@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
@@ -29,6 +30,7 @@
 #include "ui/stroke_view.h"
 #include "ui/window_menu.h"
 #include "ui/writing_canvas.h"
+#include "ui/writing_history.h"
 #include "writing/practice.h"
 
 namespace {
@@ -74,13 +76,13 @@ std::vector<char32_t> PracticeKana(bool bKatakana) {
 // counts as a miss of its sound, one written right halves its misses, as a round does.
 class QuizMissesAnswers : public IWritingAnswers {
 public:
-    void Answered(char32_t kana, bool bRight) override {
-        const int sound = QuizSound(ClipOfLabel(Text(kana)));
+    void Answered(const WritingAnswer& answer) override {
+        const int sound = QuizSound(ClipOfLabel(Text(answer.kana)));
         if (sound < 0) return;
         SoroneSettings settings;
         IntList<QUIZ_CLIP_COUNT> misses = settings.Get(setting::kQuizMisses);
         int& m = misses[static_cast<std::size_t>(sound)];
-        m = bRight ? m / 2 : std::min(m + 1, QUIZ_MAX_MISSES);
+        m = answer.bRight ? m / 2 : std::min(m + 1, QUIZ_MAX_MISSES);
         settings.Set(setting::kQuizMisses, misses);
     }
 };
@@ -127,6 +129,7 @@ private:
     IWritingAnswers* m_pAnswers;
     char32_t m_question = 0;   // Hear and Romaji: the kana asked
     bool m_bAnswered = false;  // the question's first answer was reported
+    QElapsedTimer m_asked;     // since the question was asked
     std::mt19937 m_random{std::random_device{}()};
 };
 
@@ -353,6 +356,7 @@ void WritingWindow::Widget::NewQuestion() {
     const std::vector<char32_t> pool = PracticeKana(Katakana());
     m_question = DrawKana(pool, m_question, m_random);
     m_bAnswered = false;
+    m_asked.start();
     m_canvas->Clear();
     m_verdict->clear();
     // The answer stays hidden until it is checked.
@@ -435,7 +439,8 @@ void WritingWindow::Widget::Check() {
     const WritingJudgement j = JudgeWriting(m_canvas->Written(), target, &m_recognizer);
     const bool right = j.verdict == WritingVerdict::Right;
     const bool quiz = m_mode->currentIndex() != static_cast<int>(PracticeMode::Copy);
-    if (quiz && !m_bAnswered && m_pAnswers) m_pAnswers->Answered(target, right);
+    if (quiz && !m_bAnswered && m_pAnswers)
+        m_pAnswers->Answered({target, right, j.recognised, static_cast<int>(m_asked.elapsed())});
     if (quiz) m_bAnswered = true;
     QString text;
     if (right) {
@@ -473,6 +478,10 @@ void WritingWindow::Open(CDialog* pParent) {
         if (!m_pAnswers) {
             m_missesAnswers = std::make_unique<QuizMissesAnswers>();
             m_pAnswers = m_missesAnswers.get();
+            if (m_pHistory) {
+                m_historyAnswers = std::make_unique<WritingHistory>(*m_pHistory, m_pAnswers);
+                m_pAnswers = m_historyAnswers.get();
+            }
         }
         m_window = new Widget(pParent ? pParent->GetWidget() : nullptr, m_modelPath, m_pAnswers);
     }

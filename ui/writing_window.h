@@ -9,7 +9,8 @@
 //
 // The practice: write the kana shown (Copy), the kana heard (Hear; R plays it again) or the
 // kana of the romaji shown (Romaji); Check (Enter), Undo (Ctrl+Z), Clear (Delete), New Kana (N).
-// The answers of Hear and Romaji go to an IWritingAnswers (by default the quiz's misses). The
+// The answers of Hear and Romaji go to an IWritingAnswers (by default the quiz's misses, and
+// the study history when one is given: ui/writing_history.h). The
 // handwriting model is loaded when the window first opens; when it is missing or damaged the
 // window says so and checks the strokes alone.
 //
@@ -24,6 +25,7 @@
 #include <string>
 
 class CDialog;
+class IAnswerSink;
 class IWritingAnswers;
 class QWidget;
 class WindowMenu;
@@ -54,6 +56,9 @@ public:
     // where the answers go (by default the quiz's misses in the settings; not owned).
     void SetModelPath(std::string path) { m_modelPath = std::move(path); }
     void SetAnswers(IWritingAnswers* pAnswers) { m_pAnswers = pAnswers; }
+    // Before the window first opens: the default answers (the quiz's misses) go into history
+    // too, as writing answers (not owned).
+    void SetHistory(IAnswerSink* pHistory) { m_pHistory = pHistory; }
 
 private:
     class Widget;
@@ -63,4 +68,6 @@ private:
     std::string m_modelPath;
     IWritingAnswers* m_pAnswers = nullptr;
     std::unique_ptr<IWritingAnswers> m_missesAnswers;
+    IAnswerSink* m_pHistory = nullptr;
+    std::unique_ptr<IWritingAnswers> m_historyAnswers;
 };

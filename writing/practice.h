@@ -20,11 +20,21 @@ enum class PracticeMode {
     Romaji,  // write the kana of the romaji shown
 };
 
+// A question's first answer: the kana asked, whether it was written right, what the recogniser
+// read it as (0: nothing, or no model) and the milliseconds from the question to the check
+// (-1 when not known).
+struct WritingAnswer {
+    char32_t kana = 0;
+    bool bRight = false;
+    char32_t recognised = 0;
+    int msTaken = -1;
+};
+
 // Told of each answer of a round in which the learner was not shown the kana (Hear, Romaji).
 class IWritingAnswers {
 public:
     virtual ~IWritingAnswers() = default;
-    virtual void Answered(char32_t kana, bool bRight) = 0;
+    virtual void Answered(const WritingAnswer& answer) = 0;
 };
 
 enum class WritingVerdict {

@@ -1,6 +1,7 @@
 // A learner's window for the history tests, as a process of its own:
 //   history_child PATH round N   gives N answers 20 ms apart, prints "given N", then waits for
-//                                 the next answer that never comes (the test kills it there)
+//                                 the next answer that never comes (the test kills it there);
+//                                 prints "written K" as each answer is committed
 //   history_child PATH burst N TAG   gives N answers as fast as it can, then exits normally
 //   history_child PATH seed N     writes a learner's N days up to today from a seeded source
 //                                 (reading drill rounds of the first rows, getting better),
@@ -52,6 +53,11 @@ int main(int argc, char** argv) {
     const int n = std::stoi(argv[3]);
     if (mode == "seed") return Seed(writer, n);
     const std::string tag = argc > 4 ? argv[4] : "";
+    if (mode == "round")
+        writer.SetOnWritten([](int nWritten) {
+            std::printf("written %d\n", nWritten);
+            std::fflush(stdout);
+        });
     for (int i = 1; i <= n; ++i) {
         StudyAnswer a;
         a.at = 1766000000000 + i;

@@ -36,13 +36,22 @@
 #include "res/sorone_rc.h"
 #include "sound/kana_sound.h"
 
+// The home folder of this test process: a new, empty folder of its own. Qt's test-mode folders
+// lie under it (the study history in .qttest/share/sorone), so that no answer of one test is
+// seen by another, run before or beside it, and none reaches the user's.
+inline const QTemporaryDir& TestHome() {
+    static QTemporaryDir home;
+    return home;
+}
+
 inline void EnsureApplication() {
     static int argc = 1;
     static char name[] = "ui_test";
     static char* argv[] = {name, nullptr};
     static QApplication* app = [] {
-        // The windows read and write their settings: in a folder of this test process's own,
-        // never the user's.
+        // The windows read and write their settings and their history: in folders of this test
+        // process's own, never the user's. Programs a test starts inherit the home.
+        qputenv("HOME", TestHome().path().toLocal8Bit());
         QStandardPaths::setTestModeEnabled(true);
         static QTemporaryDir settingsDir;
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());

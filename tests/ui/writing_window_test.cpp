@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QMouseEvent>
@@ -12,10 +13,13 @@
 #include <algorithm>
 #include <random>
 
+#include "reading/kana_script.h"
 #include "reading/quiz.h"
 #include "reading/romaji.h"
 #include "res/natural_chart_rc.h"
 #include "res/resource_ids.h"
+#include "study/history_store.h"
+#include "study/scheduler.h"
 #include "tests/ui/menu_test_support.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/natural_chart_dlg.h"
@@ -34,7 +38,7 @@ QString Text(char32_t c) { return QString::fromUcs4(&c, 1); }
 
 class RecordingAnswers : public IWritingAnswers {
 public:
-    void Answered(char32_t kana, bool bRight) override { answers.emplace_back(kana, bRight); }
+    void Answered(const WritingAnswer& a) override { answers.emplace_back(a.kana, a.bRight); }
     std::vector<std::pair<char32_t, bool>> answers;
 };
 
@@ -364,6 +368,62 @@ TEST_F(WritingWindowTest, AnswersCountIntoTheQuizMisses) {
             SoroneSettings().Get(setting::kQuizMisses)[static_cast<std::size_t>(QuizSound(clip))],
             1);
     });
+}
+
+// The main window's writing answers land in the study history as writing answers (what was
+// recognised, the time taken) and in its schedule, and still count into the quiz's misses.
+TEST_F(WritingWindowTest, WrittenAnswersLandInTheStudyHistory) {
+    // The history of this test process's own, empty at its start.
+    ASSERT_TRUE(HistoryStore::DefaultPath().startsWith(TestHome().path() + QLatin1Char('/')));
+    char32_t heard = 0, wanted = 0;
+    int wantedClip = -1;
+    Run([&] {
+        OpenWriting();
+        output_.played.clear();
+        Part<QComboBox>("mode")->setCurrentIndex(static_cast<int>(PracticeMode::Hear));
+        ASSERT_TRUE(ProcessUntil([&] { return !output_.played.empty(); }));
+        heard = QString::fromUtf8(g_chartLabels[LastPlayed()]).toUcs4().front();
+        Write(ByHand(heard));
+        Press("check");
+        ASSERT_TRUE(Verdict().startsWith(QStringLiteral("Right: "))) << Verdict().toStdString();
+
+        Part<QCheckBox>("katakana")->setChecked(true);
+        Part<QComboBox>("mode")->setCurrentIndex(static_cast<int>(PracticeMode::Romaji));
+        const QString prompt = Part<QLabel>("prompt")->text();
+        for (int k : QuizChoices())
+            if (prompt.contains(
+                    QStringLiteral("\"%1\"").arg(QString::fromUtf8(ClipRomajiLabel(k).data()))))
+                wantedClip = k;
+        ASSERT_GE(wantedClip, 0) << prompt.toStdString();
+        wanted = HiraganaToKatakana(QString::fromUtf8(g_chartLabels[wantedClip]).toUcs4().front());
+        const char32_t other = wanted == U'ノ' ? U'ア' : U'ノ';
+        Write(ByHand(other));
+        Press("check");
+        ASSERT_TRUE(Verdict().contains(QStringLiteral("not ") + Text(wanted)))
+            << Verdict().toStdString();
+    });
+    ASSERT_TRUE(dlg_.m_study.Writer().Flush(5000));
+    HistoryStore store;
+    ASSERT_EQ(store.Open(HistoryStore::DefaultPath(), false), QString());
+    const std::vector<StudyAnswer> history = store.Answers();
+    ASSERT_EQ(history.size(), 2u);
+    const std::string heardKey = Text(heard).toStdString(), wantedKey = Text(wanted).toStdString();
+    EXPECT_EQ(history[0].mode, StudyMode::Writing);
+    EXPECT_EQ(history[0].kana, heardKey);
+    EXPECT_EQ(history[0].given, heardKey);
+    EXPECT_TRUE(history[0].right);
+    EXPECT_GE(history[0].msTaken, 0);
+    EXPECT_EQ(history[1].mode, StudyMode::Writing);
+    EXPECT_EQ(history[1].kana, wantedKey);
+    EXPECT_NE(history[1].given, wantedKey);
+    EXPECT_FALSE(history[1].right);
+    // The schedule the drill draws from has both cards; the miss is the listening quiz's too.
+    const StudySchedule& schedule = dlg_.m_study.Schedule();
+    EXPECT_EQ(schedule.Cards().count(heardKey), 1u);
+    EXPECT_EQ(schedule.Cards().count(wantedKey), 1u);
+    const int sound = QuizSound(wantedClip);
+    ASSERT_GE(sound, 0);
+    EXPECT_EQ(SoroneSettings().Get(setting::kQuizMisses)[static_cast<std::size_t>(sound)], 1);
 }
 
 TEST_F(WritingWindowTest, AMissingModelIsSaidAndTheStrokesAreStillChecked) {
