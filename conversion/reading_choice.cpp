@@ -44,6 +44,47 @@ const ReadingChoiceModel& ReadingChoiceModel::Ipa() {
     return model;
 }
 
+ReadingChoiceModel::ReadingChoiceModel(const Weight* weights, std::size_t size)
+    : m_weights(weights), m_size(size) {
+    for (std::size_t i = 0; i < size; ++i)
+        m_weighsPaths |= !std::string_view(weights[i].feature).starts_with(kTiedFeature);
+}
+
+const ReadingChoiceModel::Weight* ReadingChoiceModel::LowerBound(std::string_view key) const {
+    return std::lower_bound(
+        m_weights, m_weights + m_size, key,
+        [](const Weight& w, std::string_view k) { return std::string_view(w.feature) < k; });
+}
+
+bool ReadingChoiceModel::HasTied(std::string_view surface) const {
+    std::string key(kTiedFeature);
+    key.append(surface).push_back('/');
+    const Weight* at = LowerBound(key);
+    return at != m_weights + m_size && std::string_view(at->feature).starts_with(key);
+}
+
+std::vector<std::string> ReadingChoiceModel::TiedFeatures(std::string_view surface,
+                                                          std::string_view reading,
+                                                          const TiedContext& context) {
+    std::string own(kTiedFeature);
+    own.append(surface).append("/").append(reading);
+    std::vector<std::string> features = {own, own + "<", own + ">", own + "<@"};
+    features[1].append(context.before);
+    features[2].append(context.after);
+    features[3].append(context.beforeKind);
+    return features;
+}
+
+double ReadingChoiceModel::TiedWeight(std::string_view surface, std::string_view reading,
+                                      const TiedContext& context) const {
+    double weight = 0;
+    for (const std::string& key : TiedFeatures(surface, reading, context)) {
+        const Weight* at = LowerBound(key);
+        if (at != m_weights + m_size && at->feature == key) weight += at->weight;
+    }
+    return weight;
+}
+
 double ReadingChoiceModel::Score(const std::vector<std::string>& features, double costAbove) const {
     const Weight* end = m_weights + m_size;
     const auto weight = [this, end](const char* feature) -> double {
