@@ -68,10 +68,11 @@ std::vector<std::string> ReadingChoiceModel::TiedFeatures(std::string_view surfa
                                                           const TiedContext& context) {
     std::string own(kTiedFeature);
     own.append(surface).append("/").append(reading);
-    std::vector<std::string> features = {own, own + "<", own + ">", own + "<@"};
+    std::vector<std::string> features = {own, own + "<", own + ">"};
     features[1].append(context.before);
     features[2].append(context.after);
-    features[3].append(context.beforeKind);
+    // At the edge the word before is "^" already; its kind would count the edge twice.
+    if (context.beforeKind != "^") features.push_back(own.append("<@").append(context.beforeKind));
     return features;
 }
 

@@ -35,8 +35,8 @@ public:
     // spelling that join to their neighbours alike: MeCab weighs only their own costs there,
     // never the context, so it reads one of them wherever the spelling stands. The weight is
     // the sum of the reading's own (t:SPELLING/READING) and that of each thing around it
-    // (t:SPELLING/READING<BEFORE, >AFTER, <@KIND); the reading that weighs most is taken, and
-    // one that weighs no more than 0 never displaces MeCab's.
+    // (t:SPELLING/READING<BEFORE, >AFTER, <@KIND, the last not at the edge); the reading that
+    // weighs most is taken, and one that weighs no more than 0 never displaces MeCab's.
     double TiedWeight(std::string_view surface, std::string_view reading,
                       const TiedContext& context) const;
     // The features of a reading of a spelling in context that TiedWeight sums.
