@@ -321,17 +321,18 @@ std::size_t KanaReadingEngine::PathWords(const MeCab::Lattice* lattice, std::str
     for (const MeCab::Node* pathNode = lattice->bos_node(); pathNode; pathNode = pathNode->next) {
         if (pathNode->stat == MECAB_BOS_NODE || pathNode->stat == MECAB_EOS_NODE) continue;
         const auto start = static_cast<std::size_t>(pathNode->surface - begin);
-        // The entry read: the one swapped in, or the tied one the choice weighs most.
-        const MeCab::Node* node = pathNode;
-        if (swap && swap->start == start)
-            node = swap->node;
-        else if (m_tiedChoice && pathNode->stat == MECAB_NOR_NODE)
-            node = TiedChoice(lattice, start, pathNode);
         const bool afterGuessed = !words.empty() && words.back().guessed;
         Word& w = words.emplace_back();
         w.gap = line.substr(at, start - at);
-        w.surface = std::string_view(node->surface, node->length);
+        w.surface = std::string_view(pathNode->surface, pathNode->length);
         w.kanji = HoldsKanji(w.surface);
+        // The entry read (tied entries share the surface): the one swapped in, or the tied one
+        // the choice weighs most; only a word with a kanji has readings to choose among.
+        const MeCab::Node* node = pathNode;
+        if (swap && swap->start == start)
+            node = swap->node;
+        else if (m_tiedChoice && w.kanji && pathNode->stat == MECAB_NOR_NODE)
+            node = TiedChoice(lattice, start, pathNode);
         if (w.kanji) firstKanji.Add(w.surface);
         w.guessed = node->stat == MECAB_UNK_NODE;
         // Only a word that holds a kanji is read from the dictionary (see PlainOut).

@@ -46,8 +46,15 @@ const ReadingChoiceModel& ReadingChoiceModel::Ipa() {
 
 ReadingChoiceModel::ReadingChoiceModel(const Weight* weights, std::size_t size)
     : m_weights(weights), m_size(size) {
-    for (std::size_t i = 0; i < size; ++i)
-        m_weighsPaths |= !std::string_view(weights[i].feature).starts_with(kTiedFeature);
+    for (std::size_t i = 0; i < size; ++i) {
+        const std::string_view feature(weights[i].feature);
+        if (!feature.starts_with(kTiedFeature)) {
+            m_weighsPaths = true;
+            continue;
+        }
+        const std::string_view spelling = feature.substr(kTiedFeature.size());
+        m_tiedSurfaces.insert(spelling.substr(0, spelling.find('/')));
+    }
 }
 
 const ReadingChoiceModel::Weight* ReadingChoiceModel::LowerBound(std::string_view key) const {
@@ -57,10 +64,7 @@ const ReadingChoiceModel::Weight* ReadingChoiceModel::LowerBound(std::string_vie
 }
 
 bool ReadingChoiceModel::HasTied(std::string_view surface) const {
-    std::string key(kTiedFeature);
-    key.append(surface).push_back('/');
-    const Weight* at = LowerBound(key);
-    return at != m_weights + m_size && std::string_view(at->feature).starts_with(key);
+    return m_tiedSurfaces.count(surface) != 0;
 }
 
 std::vector<std::string> ReadingChoiceModel::TiedFeatures(std::string_view surface,

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "conversion/reading_rules.h"
@@ -66,4 +67,5 @@ private:
     const Weight* m_weights;
     std::size_t m_size;
     bool m_weighsPaths = false;
+    std::unordered_set<std::string_view> m_tiedSurfaces;  // the spellings of the t: features
 };
