@@ -367,21 +367,19 @@ bool KanaReadingEngine::Chooses(std::string_view line) const {
     return Chooses() && m_choiceModel->WeighsPaths() && HoldsKanji(line);
 }
 
-std::vector<const MeCab::Node*> KanaReadingEngine::TiedEntries(const MeCab::Lattice* lattice,
-                                                               std::size_t start,
-                                                               const MeCab::Node* node) const {
-    std::vector<const MeCab::Node*> tied = {node};
-    std::vector<std::string> readings = {m_format->Describe(node->feature, true).reading};
+std::vector<KanaReadingEngine::TiedEntry> KanaReadingEngine::TiedEntries(
+    const MeCab::Lattice* lattice, std::size_t start, const MeCab::Node* node) const {
+    std::vector<TiedEntry> tied = {{node, m_format->Describe(node->feature, true).reading}};
     for (const MeCab::Node* other = lattice->begin_nodes(start); other; other = other->bnext) {
         if (other == node || other->stat != MECAB_NOR_NODE || other->length != node->length ||
             other->lcAttr != node->lcAttr || other->rcAttr != node->rcAttr)
             continue;
         std::string reading = m_format->Describe(other->feature, true).reading;
-        if (reading.empty() ||
-            std::find(readings.begin(), readings.end(), reading) != readings.end())
+        if (reading.empty() || std::any_of(tied.begin(), tied.end(), [&](const TiedEntry& t) {
+                return t.reading == reading;
+            }))
             continue;
-        readings.push_back(std::move(reading));
-        tied.push_back(other);
+        tied.push_back({other, std::move(reading)});
     }
     return tied;
 }
@@ -390,17 +388,16 @@ const MeCab::Node* KanaReadingEngine::TiedChoice(const MeCab::Lattice* lattice, 
                                                  const MeCab::Node* node) const {
     const std::string_view surface(node->surface, node->length);
     if (!m_choiceModel->HasTied(surface)) return node;
-    const std::vector<const MeCab::Node*> tied = TiedEntries(lattice, start, node);
+    const std::vector<TiedEntry> tied = TiedEntries(lattice, start, node);
     if (tied.size() < 2) return node;
     const ReadingChoiceModel::TiedContext context = TiedContextOf(node);
     const MeCab::Node* best = node;
     double bestWeight = 0;  // MeCab's own entry is taken unless another weighs more than 0
     for (std::size_t k = 1; k < tied.size(); ++k) {
-        const double weight = m_choiceModel->TiedWeight(
-            surface, m_format->Describe(tied[k]->feature, true).reading, context);
+        const double weight = m_choiceModel->TiedWeight(surface, tied[k].reading, context);
         if (weight > bestWeight) {
             bestWeight = weight;
-            best = tied[k];
+            best = tied[k].node;
         }
     }
     return best;
@@ -441,7 +438,7 @@ std::vector<KanaReadingEngine::TiedWord> KanaReadingEngine::TiedWords(std::strin
          node = node->next) {
         if (node->stat != MECAB_NOR_NODE || !HoldsKanji({node->surface, node->length})) continue;
         const auto start = static_cast<std::size_t>(node->surface - begin);
-        const std::vector<const MeCab::Node*> tied = TiedEntries(lattice.get(), start, node);
+        const std::vector<TiedEntry> tied = TiedEntries(lattice.get(), start, node);
         if (tied.size() < 2) continue;
         TiedWord& word = tiedWords.emplace_back();
         word.surface.assign(node->surface, node->length);
@@ -449,11 +446,10 @@ std::vector<KanaReadingEngine::TiedWord> KanaReadingEngine::TiedWords(std::strin
         word.before = context.before;
         word.after = context.after;
         word.beforeKind = context.beforeKind;
-        word.reading = m_format->Describe(node->feature, true).reading;
+        word.reading = tied[0].reading;
         for (std::size_t k = 1; k < tied.size(); ++k) {
-            const Swap swap{start, tied[k]};
-            word.others.emplace_back(m_format->Describe(tied[k]->feature, true).reading,
-                                     readingWith(&swap));
+            const Swap swap{start, tied[k].node};
+            word.others.emplace_back(tied[k].reading, readingWith(&swap));
         }
     }
     return tiedWords;

@@ -138,10 +138,14 @@ private:
     std::size_t PathWords(const MeCab::Lattice* lattice, std::string_view line,
                           std::vector<Word>& words, long* cost = nullptr,
                           const Swap* swap = nullptr) const;
+    struct TiedEntry {
+        const mecab_node_t* node;
+        std::string reading;  // the format's (katakana)
+    };
     // The entries of the dictionary at start that tie with node: the same length and
-    // connection ids, another reading; node first.
-    std::vector<const mecab_node_t*> TiedEntries(const MeCab::Lattice* lattice, std::size_t start,
-                                                 const mecab_node_t* node) const;
+    // connection ids, another reading; node first. Each is described once.
+    std::vector<TiedEntry> TiedEntries(const MeCab::Lattice* lattice, std::size_t start,
+                                       const mecab_node_t* node) const;
     // The entry at start that the choice's tied weights take in place of node (node when none
     // weighs more than its own).
     // Where node (a word of MeCab's path) stands.
