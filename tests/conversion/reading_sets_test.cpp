@@ -1,9 +1,9 @@
 // The folding that lets a reading written as the kana of the words compare with one written as
 // pronounced, as the reading bench and the accuracy floor compare them.
 
-#include <gtest/gtest.h>
-
 #include "conversion/choice/reading_sets.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
