@@ -16,7 +16,12 @@
 // user dictionary states its reading on purpose (日本 にほん, 皆 みんな), and one corpus's taste
 // for the other reading must not overturn it.
 //
-//   train_tied_readings --dictionary unidic|ipadic [--margin N] --settled USER.csv SET OUTPUT
+// --quarter learns from half the development half only (IDs divisible by 4), so that the other
+// half of it (IDs 2 more than a multiple of 4) tells how the weights do on sentences they were
+// not learned from (reading_accuracy --misses prints them), as --margin is chosen.
+//
+//   train_tied_readings --dictionary unidic|ipadic [--margin N] [--quarter] --settled USER.csv
+//                       SET OUTPUT
 //     (SET: tests/conversion/data/jsut_basic5000_kana.txt; OUTPUT: conversion/choice/weights_*.tsv;
 //      USER.csv: conversion/mecab/unidic_user_dictionary.csv or user_dictionary.csv)
 
@@ -59,11 +64,14 @@ std::size_t Distance(const std::u32string& a, const std::u32string& b) {
 int main(int argc, char** argv) {
     std::string dictionary, set, output, settledPath;
     int margin = 2;
+    bool quarter = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--dictionary") == 0 && i + 1 < argc)
             dictionary = argv[++i];
         else if (std::strcmp(argv[i], "--margin") == 0 && i + 1 < argc)
             margin = std::atoi(argv[++i]);
+        else if (std::strcmp(argv[i], "--quarter") == 0)
+            quarter = true;
         else if (std::strcmp(argv[i], "--settled") == 0 && i + 1 < argc)
             settledPath = argv[++i];
         else if (set.empty())
@@ -74,7 +82,8 @@ int main(int argc, char** argv) {
     if ((dictionary != "unidic" && dictionary != "ipadic") || set.empty() || output.empty() ||
         settledPath.empty() || margin < 1) {
         std::fprintf(stderr,
-                     "usage: train_tied_readings --dictionary unidic|ipadic [--margin N] --settled "
+                     "usage: train_tied_readings --dictionary unidic|ipadic [--margin N] "
+                     "[--quarter] --settled "
                      "USER.csv SET OUTPUT\n");
         return 2;
     }
@@ -113,7 +122,7 @@ int main(int argc, char** argv) {
     std::map<std::string, bool> spellings;
     int development = 0;
     for (const SetSentence& s : sentences) {
-        if (IdNumber(s.id) % 2 != 0) continue;
+        if (IdNumber(s.id) % (quarter ? 4 : 2) != 0) continue;
         ++development;
         const std::u32string expected = DecodeUtf8(s.expected);
         const std::u32string got = DecodeUtf8(AsTheSetWrites(s, engine->Read(s.text)));
@@ -135,7 +144,8 @@ int main(int argc, char** argv) {
     out << "# The weights of the choice with "
         << (dictionary == "unidic" ? "UniDic" : "the IPA dictionary")
         << ", made by conversion/choice/train_tied_readings --dictionary " << dictionary
-        << " --margin " << margin << " --settled " << settledPath << "\n"
+        << " --margin " << margin << (quarter ? " --quarter" : "") << " --settled " << settledPath
+        << "\n"
         << "# from the " << development
         << " sentences of the development half of jsut-label's BASIC5000 (CC BY-SA 4.0).\n"
         << "# t:SPELLING/READING (alone, <BEFORE, >AFTER, <@KIND of the word before): a reading\n"
