@@ -3,6 +3,7 @@
 #include <mecab.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -172,6 +173,7 @@ KanaReadingEngine::KanaReadingEngine(std::unique_ptr<MeCab::Model> model,
       m_choice(options.choice),
       m_choiceModel(options.dictionary == Dictionary::Unidic ? &ReadingChoiceModel::Unidic()
                                                              : &ReadingChoiceModel::Ipa()),
+      m_tiedChoice(m_readingRules && m_choice && !m_choiceModel->Empty()),
       m_memo(std::make_unique<LookUpMemo>()),
       m_lookUps{[this](std::string_view w) {
                     return m_memo->Find(m_memo->counters, w,
@@ -306,7 +308,8 @@ void KanaReadingEngine::ReadInto(std::string_view utf8, std::string& out,
 }
 
 std::size_t KanaReadingEngine::PathWords(const MeCab::Lattice* lattice, std::string_view line,
-                                         std::vector<Word>& words, long* cost) const {
+                                         std::vector<Word>& words, long* cost,
+                                         const Swap* swap) const {
     words.clear();
     if (cost) {
         // The path's cost as MeCab weighs it: each word's, and each join between two.
@@ -318,14 +321,21 @@ std::size_t KanaReadingEngine::PathWords(const MeCab::Lattice* lattice, std::str
     FirstKanji firstKanji;
     const char* const begin = lattice->sentence();
     std::size_t at = 0;
-    for (const MeCab::Node* node = lattice->bos_node(); node; node = node->next) {
-        if (node->stat == MECAB_BOS_NODE || node->stat == MECAB_EOS_NODE) continue;
-        const auto start = static_cast<std::size_t>(node->surface - begin);
+    for (const MeCab::Node* pathNode = lattice->bos_node(); pathNode; pathNode = pathNode->next) {
+        if (pathNode->stat == MECAB_BOS_NODE || pathNode->stat == MECAB_EOS_NODE) continue;
+        const auto start = static_cast<std::size_t>(pathNode->surface - begin);
         const bool afterGuessed = !words.empty() && words.back().guessed;
         Word& w = words.emplace_back();
         w.gap = line.substr(at, start - at);
-        w.surface = std::string_view(node->surface, node->length);
+        w.surface = std::string_view(pathNode->surface, pathNode->length);
         w.kanji = HoldsKanji(w.surface);
+        // The entry read (tied entries share the surface): the one swapped in, or the tied one
+        // the choice weighs most; only a word with a kanji has readings to choose among.
+        const MeCab::Node* node = pathNode;
+        if (swap && swap->start == start)
+            node = swap->node;
+        else if (m_tiedChoice && w.kanji && pathNode->stat == MECAB_NOR_NODE)
+            node = TiedChoice(lattice, start, pathNode);
         if (w.kanji) firstKanji.Add(w.surface);
         w.guessed = node->stat == MECAB_UNK_NODE;
         // Only a word that holds a kanji is read from the dictionary (see PlainOut).
@@ -357,7 +367,95 @@ bool KanaReadingEngine::Chooses() const {
 }
 
 bool KanaReadingEngine::Chooses(std::string_view line) const {
-    return Chooses() && HoldsKanji(line);
+    return Chooses() && m_choiceModel->WeighsPaths() && HoldsKanji(line);
+}
+
+std::vector<KanaReadingEngine::TiedEntry> KanaReadingEngine::TiedEntries(
+    const MeCab::Lattice* lattice, std::size_t start, const MeCab::Node* node) const {
+    std::vector<TiedEntry> tied = {{node, m_format->Describe(node->feature, true).reading}};
+    for (const MeCab::Node* other = lattice->begin_nodes(start); other; other = other->bnext) {
+        if (other == node || other->stat != MECAB_NOR_NODE || other->length != node->length ||
+            other->lcAttr != node->lcAttr || other->rcAttr != node->rcAttr)
+            continue;
+        std::string reading = m_format->Describe(other->feature, true).reading;
+        if (reading.empty() || std::any_of(tied.begin(), tied.end(), [&](const TiedEntry& t) {
+                return t.reading == reading;
+            }))
+            continue;
+        tied.push_back({other, std::move(reading)});
+    }
+    return tied;
+}
+
+const MeCab::Node* KanaReadingEngine::TiedChoice(const MeCab::Lattice* lattice, std::size_t start,
+                                                 const MeCab::Node* node) const {
+    const std::string_view surface(node->surface, node->length);
+    if (!m_choiceModel->HasTied(surface)) return node;
+    const std::vector<TiedEntry> tied = TiedEntries(lattice, start, node);
+    if (tied.size() < 2) return node;
+    const ReadingChoiceModel::TiedContext context = TiedContextOf(node);
+    const MeCab::Node* best = node;
+    double bestWeight = 0;  // MeCab's own entry is taken unless another weighs more than 0
+    for (std::size_t k = 1; k < tied.size(); ++k) {
+        const double weight = m_choiceModel->TiedWeight(surface, tied[k].reading, context);
+        if (weight > bestWeight) {
+            bestWeight = weight;
+            best = tied[k].node;
+        }
+    }
+    return best;
+}
+
+ReadingChoiceModel::TiedContext KanaReadingEngine::TiedContextOf(const mecab_node_t* node) const {
+    ReadingChoiceModel::TiedContext context{"^", "^", "^"};
+    const MeCab::Node* before = node->prev;
+    if (before && before->stat != MECAB_BOS_NODE &&
+        before->surface + before->length == node->surface) {
+        context.before = {before->surface, before->length};
+        const WordDescription d =
+            m_format->Describe(before->feature, before->stat == MECAB_NOR_NODE);
+        context.beforeKind = d.wordClass == WordClass::Number ? "number"
+                             : d.noun                         ? "noun"
+                                                              : "other";
+    }
+    const MeCab::Node* after = node->next;
+    if (after && after->stat != MECAB_EOS_NODE && node->surface + node->length == after->surface)
+        context.after = {after->surface, after->length};
+    return context;
+}
+
+std::vector<KanaReadingEngine::TiedWord> KanaReadingEngine::TiedWords(std::string_view line) const {
+    std::vector<TiedWord> tiedWords;
+    const std::unique_ptr<MeCab::Lattice> lattice(m_model->createLattice());
+    const std::string sentence(line);
+    if (!Parse(lattice.get(), sentence, false)) return tiedWords;
+    const auto readingWith = [&](const Swap* swap) {
+        std::vector<Word> words;
+        const std::size_t end = PathWords(lattice.get(), line, words, nullptr, swap);
+        std::string reading;
+        for (const Word& w : words) reading.append(w.gap).append(w.out);
+        return reading.append(line.substr(end));
+    };
+    const char* const begin = lattice->sentence();
+    for (const MeCab::Node* node = lattice->bos_node()->next; node && node->stat != MECAB_EOS_NODE;
+         node = node->next) {
+        if (node->stat != MECAB_NOR_NODE || !HoldsKanji({node->surface, node->length})) continue;
+        const auto start = static_cast<std::size_t>(node->surface - begin);
+        const std::vector<TiedEntry> tied = TiedEntries(lattice.get(), start, node);
+        if (tied.size() < 2) continue;
+        TiedWord& word = tiedWords.emplace_back();
+        word.surface.assign(node->surface, node->length);
+        const ReadingChoiceModel::TiedContext context = TiedContextOf(node);
+        word.before = context.before;
+        word.after = context.after;
+        word.beforeKind = context.beforeKind;
+        word.reading = tied[0].reading;
+        for (std::size_t k = 1; k < tied.size(); ++k) {
+            const Swap swap{start, tied[k].node};
+            word.others.emplace_back(tied[k].reading, readingWith(&swap));
+        }
+    }
+    return tiedWords;
 }
 
 void KanaReadingEngine::ReadLine(MeCab::Lattice* lattice, std::string_view line, std::size_t offset,

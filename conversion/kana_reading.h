@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "conversion/reading_choice.h"
 #include "conversion/reading_rules.h"
 #include "conversion/reading_segments.h"
 
@@ -41,8 +42,9 @@ public:
                                      // none; left out when it fails CheckedMecabUserDictionary's
                                      // check
         bool readingRules = true;    // the rules above, and the kanji table
-        bool choice = true;  // with the rules: choose among MeCab's best paths by the weights
-                             // of conversion/reading_choice.h, where the dictionary has them
+        bool choice = true;  // with the rules: choose among MeCab's best paths, and among the
+                             // dictionary's entries of one spelling that tie, by the weights of
+                             // conversion/reading_choice.h, where the dictionary has them
     };
 
     // Null when MeCab cannot load the dictionary, when its files fail
@@ -95,9 +97,21 @@ public:
     // say; a reading that a better path gave already is left out.
     std::vector<Candidate> ReadCandidates(std::string_view line) const;
 
-    // Whether the engine chooses among MeCab's paths: the options ask for it and the
-    // dictionary has weights for it.
+    // Whether the engine chooses among MeCab's paths or tied entries: the options ask for it
+    // and the dictionary has weights for it.
     bool Chooses() const;
+
+    // A word of MeCab's first path through a line that the dictionary has in other entries of
+    // the same spelling that join to their neighbours alike (the same connection ids), so that
+    // MeCab chooses among them by their own costs only: what each of those readings makes of
+    // the line. The choice's weights are learned from these (conversion/choice/).
+    struct TiedWord {
+        std::string surface;
+        std::string reading;                    // the reading of the entry taken (katakana)
+        std::string before, after, beforeKind;  // as ReadingChoiceModel::TiedContext
+        std::vector<std::pair<std::string, std::string>> others;  // a reading, the line's reading
+    };
+    std::vector<TiedWord> TiedWords(std::string_view line) const;
 
     // The dictionary's name: "UniDic" or "IPA dictionary".
     const char* DictionaryName() const;
@@ -116,8 +130,28 @@ private:
     // The words of the lattice's current path through line, read by the rules (or plainly, with
     // the rules off); returns where the last word ends in line. cost, when not null, gets the
     // path's cost as MeCab weighs it.
+    // swap, when not null, puts another entry in the place of the word at its byte offset.
+    struct Swap {
+        std::size_t start;
+        const mecab_node_t* node;
+    };
     std::size_t PathWords(const MeCab::Lattice* lattice, std::string_view line,
-                          std::vector<Word>& words, long* cost = nullptr) const;
+                          std::vector<Word>& words, long* cost = nullptr,
+                          const Swap* swap = nullptr) const;
+    struct TiedEntry {
+        const mecab_node_t* node;
+        std::string reading;  // the format's (katakana)
+    };
+    // The entries of the dictionary at start that tie with node: the same length and
+    // connection ids, another reading; node first. Each is described once.
+    std::vector<TiedEntry> TiedEntries(const MeCab::Lattice* lattice, std::size_t start,
+                                       const mecab_node_t* node) const;
+    // The entry at start that the choice's tied weights take in place of node (node when none
+    // weighs more than its own).
+    // Where node (a word of MeCab's path) stands.
+    ReadingChoiceModel::TiedContext TiedContextOf(const mecab_node_t* node) const;
+    const mecab_node_t* TiedChoice(const MeCab::Lattice* lattice, std::size_t start,
+                                   const mecab_node_t* node) const;
     // MeCab's parse of sentence, its best path only or its best paths one by one (Lattice::next).
     bool Parse(MeCab::Lattice* lattice, const std::string& sentence, bool nbest) const;
     // Whether line is read by the choice among paths.
@@ -153,6 +187,7 @@ private:
     bool m_readingRules;
     bool m_choice;
     const ReadingChoiceModel* m_choiceModel;
+    bool m_tiedChoice;  // the choice is on and has weights
     // What LookUpCounter and LookUpAlone found, kept so that a word is parsed on its own once.
     struct LookUpMemo;
     std::unique_ptr<LookUpMemo> m_memo;

@@ -44,6 +44,52 @@ const ReadingChoiceModel& ReadingChoiceModel::Ipa() {
     return model;
 }
 
+ReadingChoiceModel::ReadingChoiceModel(const Weight* weights, std::size_t size)
+    : m_weights(weights), m_size(size) {
+    for (std::size_t i = 0; i < size; ++i) {
+        const std::string_view feature(weights[i].feature);
+        if (!feature.starts_with(kTiedFeature)) {
+            m_weighsPaths = true;
+            continue;
+        }
+        const std::string_view spelling = feature.substr(kTiedFeature.size());
+        m_tiedSurfaces.insert(spelling.substr(0, spelling.find('/')));
+    }
+}
+
+const ReadingChoiceModel::Weight* ReadingChoiceModel::LowerBound(std::string_view key) const {
+    return std::lower_bound(
+        m_weights, m_weights + m_size, key,
+        [](const Weight& w, std::string_view k) { return std::string_view(w.feature) < k; });
+}
+
+bool ReadingChoiceModel::HasTied(std::string_view surface) const {
+    return m_tiedSurfaces.count(surface) != 0;
+}
+
+std::vector<std::string> ReadingChoiceModel::TiedFeatures(std::string_view surface,
+                                                          std::string_view reading,
+                                                          const TiedContext& context) {
+    std::string own(kTiedFeature);
+    own.append(surface).append("/").append(reading);
+    std::vector<std::string> features = {own, own + "<", own + ">"};
+    features[1].append(context.before);
+    features[2].append(context.after);
+    // At the edge the word before is "^" already; its kind would count the edge twice.
+    if (context.beforeKind != "^") features.push_back(own.append("<@").append(context.beforeKind));
+    return features;
+}
+
+double ReadingChoiceModel::TiedWeight(std::string_view surface, std::string_view reading,
+                                      const TiedContext& context) const {
+    double weight = 0;
+    for (const std::string& key : TiedFeatures(surface, reading, context)) {
+        const Weight* at = LowerBound(key);
+        if (at != m_weights + m_size && at->feature == key) weight += at->weight;
+    }
+    return weight;
+}
+
 double ReadingChoiceModel::Score(const std::vector<std::string>& features, double costAbove) const {
     const Weight* end = m_weights + m_size;
     const auto weight = [this, end](const char* feature) -> double {

@@ -5,6 +5,8 @@
 // in at build time; a dictionary without weights keeps MeCab's first path.
 
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "conversion/reading_rules.h"
@@ -21,6 +23,30 @@ public:
     static const ReadingChoiceModel& Ipa();
 
     bool Empty() const { return m_size == 0; }
+    // Whether the model weighs whole paths (any feature but the tied readings' below).
+    bool WeighsPaths() const { return m_weighsPaths; }
+
+    // Where a word stands, as the tied readings weigh it: the words before and after it ("^"
+    // for the line's edge or a space) and the kind of the word before ("number", "noun",
+    // "other"; "^" at the edge).
+    struct TiedContext {
+        std::string_view before, after, beforeKind;
+    };
+    // The weight of a reading (in katakana) of a spelling among the dictionary's entries of that
+    // spelling that join to their neighbours alike: MeCab weighs only their own costs there,
+    // never the context, so it reads one of them wherever the spelling stands. The weight is
+    // the sum of the reading's own (t:SPELLING/READING) and that of each thing around it
+    // (t:SPELLING/READING<BEFORE, >AFTER, <@KIND, the last not at the edge); the reading that
+    // weighs most is taken, and one that weighs no more than 0 never displaces MeCab's.
+    double TiedWeight(std::string_view surface, std::string_view reading,
+                      const TiedContext& context) const;
+    // The features of a reading of a spelling in context that TiedWeight sums.
+    static std::vector<std::string> TiedFeatures(std::string_view surface, std::string_view reading,
+                                                 const TiedContext& context);
+    // Whether the model has a tied reading for surface at all (a quick test before the lattice
+    // is searched for the entries that tie with it).
+    bool HasTied(std::string_view surface) const;
+    static constexpr std::string_view kTiedFeature = "t:";
     // The sum of the weights of features (a feature the model does not know weighs nothing),
     // and costAbove (how much more the path costs than MeCab's best) times the weight of the
     // feature kCostFeature.
@@ -32,10 +58,14 @@ public:
         float weight;
     };
     // weights sorted by feature (as strcmp orders them), size entries.
-    ReadingChoiceModel(const Weight* weights, std::size_t size)
-        : m_weights(weights), m_size(size) {}
+    ReadingChoiceModel(const Weight* weights, std::size_t size);
 
 private:
+    // The first weight whose feature is not below key.
+    const Weight* LowerBound(std::string_view key) const;
+
     const Weight* m_weights;
     std::size_t m_size;
+    bool m_weighsPaths = false;
+    std::unordered_set<std::string_view> m_tiedSurfaces;  // the spellings of the t: features
 };

@@ -60,7 +60,7 @@ bool Table(const char* path, const char* name, std::ostringstream& out) {
     }
     out << "constexpr ReadingChoiceModel::Weight " << name << "[] = {\n";
     for (const auto& [feature, weight] : weights)
-        out << "    {" << Literal(feature) << ", " << weight << "f},\n";
+        out << "    {" << Literal(feature) << ", static_cast<float>(" << weight << ")},\n";
     out << "    {\"\", 0.0f},  // the end (a table may be empty)\n};\n";
     return true;
 }

@@ -59,6 +59,8 @@ std::string Fold(const std::string& reading) {
         if (std::u32string_view(U"、。，．,.!?！？「」『』・… 　").find(c) !=
             std::u32string_view::npos)
             continue;
+        // ヴ, which katakana words keep, is the sound that hiragana write ゔ.
+        if (c == U'ヴ') c = U'ゔ';
         if (c == U'ー' && !out.empty() && VowelOf(out.back())) c = VowelOf(out.back());
         // A small vowel after a syllable of the same vowel lengthens it (そぉっと).
         const std::u32string_view kSmall = U"ぁぃぅぇぉ", kFull = U"あいうえお";

@@ -22,8 +22,9 @@ bool ReadSentenceSet(const std::string& path, std::vector<SetSentence>& sentence
 std::string AsTheSetWrites(const SetSentence& sentence, const std::string& reading);
 
 // A reading folded so that one written as pronounced (は read わ written わ, へ え, を お, long
-// vowels as ー, えい as ええ, おう as おお, 言う as ゆう, づ ず, ぢ じ) compares with one written
-// as the kana of the words. Punctuation and spaces are dropped; kanji and everything else stay.
+// vowels as ー, えい as ええ, おう as おお, 言う as ゆう, づ ず, ぢ じ, katakana as hiragana, ヴ as
+// ゔ) compares with one written as the kana of the words. Punctuation and spaces are dropped;
+// kanji and everything else stay.
 std::string Fold(const std::string& reading);
 
 // The number of a sentence's ID (BASIC5000_0042: 42), or -1 for an ID without one.
