@@ -12,6 +12,7 @@
 
 class CDialog;
 class CNaturalChartDlg;
+class IAnswerSink;
 class QObject;
 class ReverseConversionSegments;
 class ChartView;
@@ -48,6 +49,9 @@ public:
     // lit by pMarks; both windows stay usable, and it closes with pParent's window. Brings it to
     // the front when it is open already.
     void OpenChart(CDialog* pParent, ReadingMarks* pMarks = nullptr);
+    // Where the answers of the chart's listening quiz go (the window's history), or null for
+    // none; it outlives the chart. A chart open already is told too.
+    void SetAnswerSink(IAnswerSink* pSink);
     // The chart while it is open, else null.
     CNaturalChartDlg* OpenChartDlg() const;
     // The look of the chart's cells while it is open (cell i is g_naturalChartCells[i],
@@ -56,6 +60,7 @@ public:
 
 private:
     bool m_bOn = false;
+    IAnswerSink* m_pSink = nullptr;
     std::unique_ptr<CNaturalChartDlg> m_chart;
     std::unique_ptr<QObject> m_context;  // hears of the parent window's end; gone before m_chart
     NaturalReaderState m_state;

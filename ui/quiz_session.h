@@ -82,6 +82,7 @@ public:
     void SetFlashTime(int nMilliseconds) { m_nFlash = nMilliseconds; }
     // Where each answer goes (the history), or null for none; it outlives the session.
     void SetAnswerSink(IAnswerSink* pSink) { m_pSink = pSink; }
+    IAnswerSink* AnswerSink() const { return m_pSink; }
 
 private:
     void Play(int nClip);

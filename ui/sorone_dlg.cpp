@@ -63,6 +63,7 @@ void CSoroneDlg::AddWindowMenuItems() {
                         [this] { OnStopReading(); });
     m_study.AddMenuItems(m_windowMenu, this, m_chart, ChartCellClips, m_quiz,
                          [this] { return m_labels.Katakana(); });
+    m_natural.SetAnswerSink(&m_study);  // the natural chart's quiz answers into the same history
     m_windowMenu.AddSeparator();
     m_voice.AddMenuItems(m_windowMenu);
     m_windowMenu.AddSeparator();

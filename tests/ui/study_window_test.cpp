@@ -16,7 +16,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "reading/quiz.h"
 #include "reading/romaji.h"
+#include "res/natural_chart_rc.h"
 #include "study/history_store.h"
 #include "study/romaji_answer.h"
 #include "study/study_item.h"
@@ -24,6 +26,8 @@
 #include "tests/ui/ui_test_support.h"
 #include "ui/chart_view.h"
 #include "ui/mastery_tint.h"
+#include "ui/natural_chart_dlg.h"
+#include "ui/natural_voicing.h"
 #include "ui/progress_dlg.h"
 #include "ui/reading_drill_dlg.h"
 #include "ui/settings.h"
@@ -390,6 +394,85 @@ TEST_F(StudyWindowTest, ADamagedHistoryIsSetAsideAndTheDrillSaysSo) {
     ASSERT_EQ(history.size(), 1u);
     EXPECT_EQ(history[0].kana, key);
     EXPECT_TRUE(history[0].right);
+}
+
+}  // namespace
+
+namespace {
+
+// The cell of the natural chart's first page that plays nClip, -1 for none.
+int NaturalCellOf(int nClip) {
+    for (int cell = 0; cell < NATURAL_CHART_CELLS; ++cell)
+        if (g_naturalChartCells[cell].page == 0 && g_naturalChartCells[cell].clip == nClip)
+            return cell;
+    return -1;
+}
+
+// The chart of voiced and combined kana: its listening quiz's answers go into the history as
+// the kana its cells are labelled with, the kana asked and the one clicked, a wrong answer too.
+TEST_F(StudyWindowTest, TheNaturalChartsQuizAnswersLandInTheHistoryAsTheirKana) {
+    StudyMenu study(HistoryPath());
+    NaturalVoicing natural;
+    natural.SetAnswerSink(&study);
+    natural.OpenChart(nullptr);
+    CNaturalChartDlg* chart = natural.OpenChartDlg();
+    ASSERT_NE(chart, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(chart->GetWidget()));
+    chart->m_quiz.SetSeed(11);
+    chart->m_quiz.SetFlashTime(10);
+    chart->m_quiz.Start();
+    ASSERT_TRUE(chart->m_quiz.IsRunning());
+    const QuizRound& round = *chart->m_quiz.Round();
+
+    struct Given {
+        std::string kana, given;
+        bool right;
+    };
+    std::vector<Given> expected;
+    for (int i = 0; i < 3; ++i) {
+        const int cell = NaturalCellOf(round.Asked());
+        ASSERT_GE(cell, 0) << "a question of the page shown";
+        const std::string label = g_naturalChartCells[cell].label;
+        if (i == 1) {  // a wrong cell first: ぎゃ's, or が's when ぎゃ is asked
+            const int wrong = NaturalCellOf(label == "ぎゃ" ? 50 : 97);
+            ASSERT_GE(wrong, 0);
+            ASSERT_TRUE(chart->m_quiz.Click(wrong));
+            expected.push_back({label, g_naturalChartCells[wrong].label, false});
+            ASSERT_TRUE(ProcessUntil([&] { return chart->Chart().Mark(wrong) == CellMark::None; }));
+        }
+        ASSERT_TRUE(chart->m_quiz.Click(cell));
+        expected.push_back({label, label, true});
+        ASSERT_TRUE(ProcessUntil([&] { return round.Index() == i + 1; }));
+    }
+    chart->m_quiz.Stop();
+
+    ASSERT_TRUE(study.Writer().Flush(5000));
+    const std::vector<StudyAnswer> history = History();
+    ASSERT_EQ(history.size(), expected.size());
+    for (std::size_t i = 0; i < history.size(); ++i) {
+        EXPECT_EQ(history[i].mode, StudyMode::Listening) << i;
+        EXPECT_EQ(history[i].kana, expected[i].kana) << i;
+        EXPECT_EQ(history[i].given, expected[i].given) << i;
+        EXPECT_EQ(history[i].right, expected[i].right) << i;
+        const StudyItem* item = FindStudyItem(history[i].kana);
+        ASSERT_NE(item, nullptr) << history[i].kana;
+        EXPECT_NE(item->group, StudyGroup::Basic) << history[i].kana;
+    }
+    // The schedule the next rounds are drawn from has them too.
+    EXPECT_EQ(study.Schedule().Card(expected[1].kana).wrong, 1);
+}
+
+// The window gives both charts' quizzes its one history.
+TEST_F(StudyWindowTest, TheWindowWiresTheNaturalChartsQuizToItsHistory) {
+    SoroneSettings().Set(setting::kNaturalVoicing, true);
+    CSoroneDlg dlg;
+    RunModal(dlg, [&] {
+        EXPECT_EQ(dlg.m_quiz.AnswerSink(), &dlg.m_study);
+        dlg.m_natural.OpenChart(&dlg, &dlg.m_marks);
+        CNaturalChartDlg* open = dlg.m_natural.OpenChartDlg();
+        ASSERT_NE(open, nullptr);
+        EXPECT_EQ(open->m_quiz.AnswerSink(), &dlg.m_study);
+    });
 }
 
 }  // namespace
