@@ -4,6 +4,7 @@
 // read-alouds here; with natural voicing off everything reads as the chart's 47 recordings do.
 
 #include <QCoreApplication>
+#include <functional>
 #include <memory>
 
 #include "framework/cstring.h"
@@ -12,7 +13,7 @@
 
 class CDialog;
 class CNaturalChartDlg;
-class IAnswerSink;
+class QuizSession;
 class QObject;
 class ReverseConversionSegments;
 class ChartView;
@@ -49,9 +50,10 @@ public:
     // lit by pMarks; both windows stay usable, and it closes with pParent's window. Brings it to
     // the front when it is open already.
     void OpenChart(CDialog* pParent, ReadingMarks* pMarks = nullptr);
-    // Where the answers of the chart's listening quiz go (the window's history), or null for
-    // none; it outlives the chart. A chart open already is told too.
-    void SetAnswerSink(IAnswerSink* pSink);
+    // Each chart opened has its listening quiz given to attach, which wires it as the window's
+    // own quiz is (its answers into the window's history, its rounds drawn by its schedule);
+    // what attach refers to outlives the chart. A chart open already is attached at once.
+    void SetQuizAttach(std::function<void(QuizSession&)> attach);
     // The chart while it is open, else null.
     CNaturalChartDlg* OpenChartDlg() const;
     // The look of the chart's cells while it is open (cell i is g_naturalChartCells[i],
@@ -60,7 +62,7 @@ public:
 
 private:
     bool m_bOn = false;
-    IAnswerSink* m_pSink = nullptr;
+    std::function<void(QuizSession&)> m_attachQuiz;
     std::unique_ptr<CNaturalChartDlg> m_chart;
     std::unique_ptr<QObject> m_context;  // hears of the parent window's end; gone before m_chart
     NaturalReaderState m_state;

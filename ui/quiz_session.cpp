@@ -68,8 +68,12 @@ void QuizSession::Start() {
         asked.push_back(item && !(rows >> item->row & 1) ? -1 : clip);
     }
     m_bAllRows = asked == m_cells;
-    m_round.emplace(LoadMemory(settings, m_board.bNatural), asked, m_random,
-                    settings.Get(setting::kStudyLength));
+    const int length = settings.Get(setting::kStudyLength);
+    const std::vector<int> drawn = m_draw ? m_draw(asked, length, m_random) : std::vector<int>{};
+    if (drawn.empty())
+        m_round.emplace(LoadMemory(settings, m_board.bNatural), asked, m_random, length);
+    else
+        m_round.emplace(asked, drawn);
     if (m_round->IsOver()) {  // no cell to ask
         m_round.reset();
         return;

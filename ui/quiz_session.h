@@ -15,7 +15,8 @@
 // ("Quiz 7 / 20, score 5"), the chart's romaji is hidden, and a mark shows ✓ or ✗ beside its
 // colour; the result lists every kana missed. The study choice (ui/settings.h) limits the round
 // to its rows and sets its length; only a round over every row of 20 questions counts for the
-// best score. With an answer sink set, every answer goes into the history.
+// best score. With an answer sink set, every answer goes into the history; with a round draw set
+// (the study schedule's), it may draw the round instead of the misses.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -25,6 +26,8 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "reading/quiz.h"
@@ -83,6 +86,11 @@ public:
     // Where each answer goes (the history), or null for none; it outlives the session.
     void SetAnswerSink(IAnswerSink* pSink) { m_pSink = pSink; }
     IAnswerSink* AnswerSink() const { return m_pSink; }
+    // Draws a round of nLength questions over cells (each cell's clip, -1 for a cell not asked)
+    // with random: the clips to ask in turn, or none to draw by the misses as without it.
+    using RoundDraw =
+        std::function<std::vector<int>(std::span<const int> cells, int nLength, std::mt19937&)>;
+    void SetRoundDraw(RoundDraw draw) { m_draw = std::move(draw); }
 
 private:
     void Play(int nClip);
@@ -125,6 +133,7 @@ private:
     std::function<void()> m_beforeStart;
 
     IAnswerSink* m_pSink = nullptr;
+    RoundDraw m_draw;
     QElapsedTimer m_asked;   // since the question was asked
     QString m_title;         // the window's title before the round
     bool m_bAllRows = true;  // the round is over every row of the chart

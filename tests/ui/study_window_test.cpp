@@ -15,8 +15,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <random>
+#include <set>
 
 #include "reading/quiz.h"
+#include "reading/reader.h"
 #include "reading/romaji.h"
 #include "res/natural_chart_rc.h"
 #include "study/history_store.h"
@@ -34,6 +37,7 @@
 #include "ui/sorone_dlg.h"
 #include "ui/study_choice_dlg.h"
 #include "ui/study_menu.h"
+#include "ui/window_menu.h"
 
 namespace {
 
@@ -413,7 +417,7 @@ int NaturalCellOf(int nClip) {
 TEST_F(StudyWindowTest, TheNaturalChartsQuizAnswersLandInTheHistoryAsTheirKana) {
     StudyMenu study(HistoryPath());
     NaturalVoicing natural;
-    natural.SetAnswerSink(&study);
+    natural.SetQuizAttach([&](QuizSession& quiz) { study.AttachQuiz(quiz); });
     natural.OpenChart(nullptr);
     CNaturalChartDlg* chart = natural.OpenChartDlg();
     ASSERT_NE(chart, nullptr);
@@ -473,6 +477,62 @@ TEST_F(StudyWindowTest, TheWindowWiresTheNaturalChartsQuizToItsHistory) {
         ASSERT_NE(open, nullptr);
         EXPECT_EQ(open->m_quiz.AnswerSink(), &dlg.m_study);
     });
+}
+
+}  // namespace
+
+namespace {
+
+// The listening quiz over a study choice of some rows is drawn by the schedule: the kana due
+// first, then new ones in the chart's order, never one twice in a row. Over the default choice
+// it is the draw by misses it always was.
+TEST_F(StudyWindowTest, TheQuizOverAChoiceDrawsTheDueKanaFirstThenNewOnes) {
+    const std::int64_t day = 86400000;
+    const std::int64_t now = QDateTime::currentMSecsSinceEpoch();
+    {
+        HistoryStore store;
+        ASSERT_EQ(store.Open(HistoryPath()), QString());
+        // さ right a week ago: due since; し right now: neither due nor new.
+        ASSERT_TRUE(store.Record({now - 7 * day, StudyMode::Listening, "さ", "さ", true, 900}));
+        ASSERT_TRUE(store.Record({now, StudyMode::Listening, "し", "し", true, 900}));
+    }
+    std::vector<int> cells;
+    for (int k = 0; k < SOUND_QUESTION; ++k) cells.push_back(k);
+    StudyMenu study(HistoryPath());
+    WindowMenu menu;
+    QuizSession quiz;
+    quiz.AddMenuItems(menu, nullptr, {nullptr, [&] { return cells; }});
+    study.AttachQuiz(quiz);
+    quiz.SetSeed(5);
+
+    SoroneSettings settings;
+    settings.Set(setting::kStudyRows, 0b111);  // あ, か, さ
+    settings.Set(setting::kStudyLength, 10);
+    quiz.Start();
+    ASSERT_TRUE(quiz.IsRunning());
+    std::set<int> asked;
+    for (int i = 0; i < quiz.Round()->Length(); ++i) {
+        asked.insert(quiz.Round()->Question(i));
+        if (i > 0) {
+            EXPECT_NE(quiz.Round()->Question(i), quiz.Round()->Question(i - 1)) << i;
+        }
+    }
+    EXPECT_EQ(quiz.Round()->Length(), 10);
+    // さ (clip 10) due, then the nine new kana あ to け (0 to 8); こ, し and す wait.
+    EXPECT_EQ(asked, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 10}));
+    quiz.Stop();
+
+    settings.Set(setting::kStudyRows, static_cast<int>(StudyChoice{}.rows));
+    settings.Set(setting::kStudyLength, StudyChoice{}.length);
+    quiz.SetSeed(5);
+    quiz.Start();
+    ASSERT_TRUE(quiz.IsRunning());
+    std::mt19937 random(5);
+    const QuizRound byMisses(QuizMemory{}, cells, random, QUIZ_ROUND_LENGTH);
+    ASSERT_EQ(quiz.Round()->Length(), byMisses.Length());
+    for (int i = 0; i < byMisses.Length(); ++i)
+        EXPECT_EQ(quiz.Round()->Question(i), byMisses.Question(i)) << i;
+    quiz.Stop();
 }
 
 }  // namespace
