@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QTimer>
+#include <QWindow>
 #include <utility>
 
 #include "framework/dialog.h"
@@ -268,5 +269,10 @@ bool QuizSession::WindowOnTop() const {
     QWidget* window = m_pWindow ? m_pWindow->GetWidget() : nullptr;
     if (!window || !window->isVisible()) return false;
     const QWidget* modal = QApplication::activeModalWidget();
-    return !modal || modal == window;
+    if (!modal || modal == window) return true;
+    // A window beside another (the natural chart beside the main window) is not held by that
+    // one's own modal loop: only a modal window other than both is over it.
+    const QWindow* handle = window->windowHandle();
+    const QWindow* beside = handle ? handle->transientParent() : nullptr;
+    return beside && modal->windowHandle() == beside;
 }

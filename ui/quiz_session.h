@@ -108,7 +108,8 @@ private:
     bool Save() const;
     // Saves the round and ends it.
     bool Record();
-    // The window shows the board and no other modal window is over it.
+    // The window shows the board and no other modal window is over it (the modal loop of the
+    // window it stands beside is not).
     bool WindowOnTop() const;
     // The question number and the score so far in the window's title.
     void ShowProgress();

@@ -10,6 +10,7 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -533,6 +534,41 @@ TEST_F(StudyWindowTest, TheQuizOverAChoiceDrawsTheDueKanaFirstThenNewOnes) {
     for (int i = 0; i < byMisses.Length(); ++i)
         EXPECT_EQ(quiz.Round()->Question(i), byMisses.Question(i)) << i;
     quiz.Stop();
+}
+
+}  // namespace
+
+namespace {
+
+// The chart of voiced and combined kana stands beside the window, whose own modal loop runs: a
+// round on it goes on from question to question; a modal window over both ends it.
+TEST_F(StudyWindowTest, ARoundOnTheChartBesideTheWindowGoesOnUntilAModalWindowIsOverIt) {
+    SoroneSettings().Set(setting::kNaturalVoicing, true);
+    CSoroneDlg dlg;
+    RunModal(dlg, [&] {
+        dlg.m_natural.OpenChart(&dlg, &dlg.m_marks);
+        CNaturalChartDlg* chart = dlg.m_natural.OpenChartDlg();
+        ASSERT_NE(chart, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(chart->GetWidget()));
+        chart->m_quiz.SetSeed(4);
+        chart->m_quiz.SetFlashTime(10);
+        chart->m_quiz.Start();
+        ASSERT_TRUE(chart->m_quiz.IsRunning());
+        const QuizRound& round = *chart->m_quiz.Round();
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_TRUE(chart->m_quiz.Click(NaturalCellOf(round.Asked())));
+            ASSERT_TRUE(ProcessUntil([&] { return round.Index() == i + 1; }));
+            EXPECT_TRUE(chart->m_quiz.IsRunning()) << i;
+        }
+        QDialog over(dlg.GetWidget());
+        over.setWindowModality(Qt::ApplicationModal);
+        over.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&over));
+        ASSERT_EQ(QApplication::activeModalWidget(), &over);
+        ASSERT_TRUE(chart->m_quiz.Click(NaturalCellOf(round.Asked())));
+        EXPECT_TRUE(ProcessUntil([&] { return !chart->m_quiz.IsRunning(); }));
+        over.close();
+    });
 }
 
 }  // namespace
