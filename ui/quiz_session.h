@@ -8,8 +8,8 @@
 // last question a small dialog shows the score, the kana most often missed (as the chart labels
 // it) and the best score. The misses and the best score are kept in the settings; the chart of
 // the natural-voicing sounds keeps a best score of its own. A round ends without a result when
-// another modal window (the About box, the second chart) is over its chart once a flash is
-// over, and is saved when its window goes.
+// another modal window (the About box) is over its chart once a flash is over, and is saved
+// when its window goes.
 //
 // While a round runs its window's title shows the question number and the score so far
 // ("Quiz 7 / 20, score 5"), the chart's romaji is hidden, and a mark shows ✓ or ✗ beside its

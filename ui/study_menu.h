@@ -2,9 +2,10 @@
 // The study items of a chart window's menu, and what they share: "Study Choice...", "Reading
 // Drill", "Progress..." and the setting "Tint Chart by Mastery". The answers of the listening
 // quiz and of the reading drill go through here into the history (study/history_writer.h, in
-// the XDG data folder) and into the schedule the next rounds are drawn from. The history is
-// opened at the first answer or the first window that needs it, not at start; the settings'
-// old quiz misses and best scores are carried into it then, once.
+// the XDG data folder) and into the schedule the next rounds are drawn from (both charts'
+// quizzes: AttachQuiz). The history is opened at the first answer, the first round drawn by the
+// schedule or the first window that needs it, not at start; the settings' old quiz misses and
+// best scores are carried into it then, once.
 
 #include <QCoreApplication>
 #include <QPointer>
