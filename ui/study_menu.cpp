@@ -109,8 +109,11 @@ std::vector<int> StudyMenu::DrawQuiz(std::span<const int> cells, int nLength,
     if (choice.rows == StudyChoice{}.rows && choice.length == StudyChoice{}.length) return {};
     std::vector<const StudyItem*> pool;
     for (int clip : cells) {
+        if (QuizSound(clip) < 0) continue;
         const StudyItem* item = ClipStudyItem(QuizSound(clip));
-        if (item && std::find(pool.begin(), pool.end(), item) == pool.end()) pool.push_back(item);
+        // A sound the schedule has no kana for (the loanword pairs) would never be asked.
+        if (!item) return {};
+        if (std::find(pool.begin(), pool.end(), item) == pool.end()) pool.push_back(item);
     }
     std::vector<int> clips;
     for (const StudyItem* item : DrawStudyRound(pool, Schedule(), Today(), nLength, random))

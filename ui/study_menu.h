@@ -50,7 +50,8 @@ public:
     // drawn by the schedule as the reading drill's is (study/study_choice.h: DrawStudyRound; a
     // sound's kana is its hiragana item) with random. None while the study choice's rows and
     // length are the default's: the full round of the chart is drawn by the misses, as before
-    // the schedule, so its best score compares rounds drawn alike.
+    // the schedule, so its best score compares rounds drawn alike; none either when a cell's
+    // sound is no study item's (the loanword pairs), which the schedule would never ask.
     std::vector<int> DrawQuiz(std::span<const int> cells, int nLength, std::mt19937& random);
     // Draws the chart's tint as the setting and the schedule say (after the chart is attached).
     void Retint();

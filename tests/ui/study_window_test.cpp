@@ -505,6 +505,7 @@ TEST_F(StudyWindowTest, TheQuizOverAChoiceDrawsTheDueKanaFirstThenNewOnes) {
     quiz.AddMenuItems(menu, nullptr, {nullptr, [&] { return cells; }});
     study.AttachQuiz(quiz);
     quiz.SetSeed(5);
+    std::mt19937 random;
 
     SoroneSettings settings;
     settings.Set(setting::kStudyRows, 0b111);  // あ, か, さ
@@ -522,13 +523,23 @@ TEST_F(StudyWindowTest, TheQuizOverAChoiceDrawsTheDueKanaFirstThenNewOnes) {
     // さ (clip 10) due, then the nine new kana あ to け (0 to 8); こ, し and す wait.
     EXPECT_EQ(asked, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 10}));
     quiz.Stop();
+    // The loanword page's sounds are no study items: its round is drawn by the misses, which
+    // ask every sound of it.
+    std::vector<int> loanwords;
+    for (const NaturalChartCell& cell : g_naturalChartCells)
+        loanwords.push_back(cell.page == 1 ? cell.clip : -1);
+    EXPECT_TRUE(study.DrawQuiz(loanwords, 10, random).empty());
+    std::vector<int> voiced;
+    for (const NaturalChartCell& cell : g_naturalChartCells)
+        voiced.push_back(cell.page == 0 ? cell.clip : -1);
+    EXPECT_EQ(study.DrawQuiz(voiced, 10, random).size(), 10u);
 
     settings.Set(setting::kStudyRows, static_cast<int>(StudyChoice{}.rows));
     settings.Set(setting::kStudyLength, StudyChoice{}.length);
     quiz.SetSeed(5);
     quiz.Start();
     ASSERT_TRUE(quiz.IsRunning());
-    std::mt19937 random(5);
+    random.seed(5);
     const QuizRound byMisses(QuizMemory{}, cells, random, QUIZ_ROUND_LENGTH);
     ASSERT_EQ(quiz.Round()->Length(), byMisses.Length());
     for (int i = 0; i < byMisses.Length(); ++i)
