@@ -86,6 +86,15 @@ QuizRound::QuizRound(const QuizMemory& memory, std::span<const int> cellClips, s
     }
 }
 
+QuizRound::QuizRound(std::span<const int> cellClips, std::span<const int> questions)
+    : m_choices(QuizChoicesOf(cellClips)) {
+    for (int clip : questions) {
+        const int sound = QuizSound(clip);
+        if (sound >= 0 && std::find(m_choices.begin(), m_choices.end(), sound) != m_choices.end())
+            m_questions.push_back(Item{sound});
+    }
+}
+
 QuizAnswer QuizRound::Answer(int nClip) {
     const int sound = QuizSound(nClip);
     if (IsOver() || IsAnswered() || sound < 0) return QuizAnswer::Ignored;

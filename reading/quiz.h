@@ -72,6 +72,10 @@ public:
     QuizRound(const QuizMemory& memory, std::mt19937& random, int nLength = QUIZ_ROUND_LENGTH);
     QuizRound(const QuizMemory& memory, std::span<const int> cellClips, std::mt19937& random,
               int nLength = QUIZ_ROUND_LENGTH);
+    // A round drawn elsewhere (a study schedule's order): it asks the sound of each clip of
+    // questions in turn, over the cells playing cellClips; a clip whose sound no cell plays is
+    // left out.
+    QuizRound(std::span<const int> cellClips, std::span<const int> questions);
 
     int Length() const { return static_cast<int>(m_questions.size()); }
     // The question being asked or just answered, from 0; Length() once the round is over.

@@ -4,6 +4,7 @@
 // read-alouds here; with natural voicing off everything reads as the chart's 47 recordings do.
 
 #include <QCoreApplication>
+#include <functional>
 #include <memory>
 
 #include "framework/cstring.h"
@@ -12,6 +13,7 @@
 
 class CDialog;
 class CNaturalChartDlg;
+class QuizSession;
 class QObject;
 class ReverseConversionSegments;
 class ChartView;
@@ -48,6 +50,10 @@ public:
     // lit by pMarks; both windows stay usable, and it closes with pParent's window. Brings it to
     // the front when it is open already.
     void OpenChart(CDialog* pParent, ReadingMarks* pMarks = nullptr);
+    // Each chart opened has its listening quiz given to attach, which wires it as the window's
+    // own quiz is (its answers into the window's history, its rounds drawn by its schedule);
+    // what attach refers to outlives the chart. A chart open already is attached at once.
+    void SetQuizAttach(std::function<void(QuizSession&)> attach);
     // The chart while it is open, else null.
     CNaturalChartDlg* OpenChartDlg() const;
     // The look of the chart's cells while it is open (cell i is g_naturalChartCells[i],
@@ -56,6 +62,7 @@ public:
 
 private:
     bool m_bOn = false;
+    std::function<void(QuizSession&)> m_attachQuiz;
     std::unique_ptr<CNaturalChartDlg> m_chart;
     std::unique_ptr<QObject> m_context;  // hears of the parent window's end; gone before m_chart
     NaturalReaderState m_state;

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QTimer>
+#include <QWindow>
 #include <utility>
 
 #include "framework/dialog.h"
@@ -68,8 +69,12 @@ void QuizSession::Start() {
         asked.push_back(item && !(rows >> item->row & 1) ? -1 : clip);
     }
     m_bAllRows = asked == m_cells;
-    m_round.emplace(LoadMemory(settings, m_board.bNatural), asked, m_random,
-                    settings.Get(setting::kStudyLength));
+    const int length = settings.Get(setting::kStudyLength);
+    const std::vector<int> drawn = m_draw ? m_draw(asked, length, m_random) : std::vector<int>{};
+    if (drawn.empty())
+        m_round.emplace(LoadMemory(settings, m_board.bNatural), asked, m_random, length);
+    else
+        m_round.emplace(asked, drawn);
     if (m_round->IsOver()) {  // no cell to ask
         m_round.reset();
         return;
@@ -264,5 +269,10 @@ bool QuizSession::WindowOnTop() const {
     QWidget* window = m_pWindow ? m_pWindow->GetWidget() : nullptr;
     if (!window || !window->isVisible()) return false;
     const QWidget* modal = QApplication::activeModalWidget();
-    return !modal || modal == window;
+    if (!modal || modal == window) return true;
+    // A window beside another (the natural chart beside the main window) is not held by that
+    // one's own modal loop: only a modal window other than both is over it.
+    const QWindow* handle = window->windowHandle();
+    const QWindow* beside = handle ? handle->transientParent() : nullptr;
+    return beside && modal->windowHandle() == beside;
 }

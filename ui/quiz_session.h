@@ -8,14 +8,15 @@
 // last question a small dialog shows the score, the kana most often missed (as the chart labels
 // it) and the best score. The misses and the best score are kept in the settings; the chart of
 // the natural-voicing sounds keeps a best score of its own. A round ends without a result when
-// another modal window (the About box, the second chart) is over its chart once a flash is
-// over, and is saved when its window goes.
+// another modal window (the About box) is over its chart once a flash is over, and is saved
+// when its window goes.
 //
 // While a round runs its window's title shows the question number and the score so far
 // ("Quiz 7 / 20, score 5"), the chart's romaji is hidden, and a mark shows ✓ or ✗ beside its
 // colour; the result lists every kana missed. The study choice (ui/settings.h) limits the round
 // to its rows and sets its length; only a round over every row of 20 questions counts for the
-// best score. With an answer sink set, every answer goes into the history.
+// best score. With an answer sink set, every answer goes into the history; with a round draw set
+// (the study schedule's), it may draw the round instead of the misses.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -25,6 +26,8 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "reading/quiz.h"
@@ -82,6 +85,12 @@ public:
     void SetFlashTime(int nMilliseconds) { m_nFlash = nMilliseconds; }
     // Where each answer goes (the history), or null for none; it outlives the session.
     void SetAnswerSink(IAnswerSink* pSink) { m_pSink = pSink; }
+    IAnswerSink* AnswerSink() const { return m_pSink; }
+    // Draws a round of nLength questions over cells (each cell's clip, -1 for a cell not asked)
+    // with random: the clips to ask in turn, or none to draw by the misses as without it.
+    using RoundDraw =
+        std::function<std::vector<int>(std::span<const int> cells, int nLength, std::mt19937&)>;
+    void SetRoundDraw(RoundDraw draw) { m_draw = std::move(draw); }
 
 private:
     void Play(int nClip);
@@ -99,7 +108,8 @@ private:
     bool Save() const;
     // Saves the round and ends it.
     bool Record();
-    // The window shows the board and no other modal window is over it.
+    // The window shows the board and no other modal window is over it (the modal loop of the
+    // window it stands beside is not).
     bool WindowOnTop() const;
     // The question number and the score so far in the window's title.
     void ShowProgress();
@@ -124,6 +134,7 @@ private:
     std::function<void()> m_beforeStart;
 
     IAnswerSink* m_pSink = nullptr;
+    RoundDraw m_draw;
     QElapsedTimer m_asked;   // since the question was asked
     QString m_title;         // the window's title before the round
     bool m_bAllRows = true;  // the round is over every row of the chart

@@ -63,6 +63,8 @@ void CSoroneDlg::AddWindowMenuItems() {
                         [this] { OnStopReading(); });
     m_study.AddMenuItems(m_windowMenu, this, m_chart, ChartCellClips, m_quiz,
                          [this] { return m_labels.Katakana(); });
+    // The natural chart's quiz answers into the same history, drawn by the same schedule.
+    m_natural.SetQuizAttach([this](QuizSession& quiz) { m_study.AttachQuiz(quiz); });
     m_windowMenu.AddSeparator();
     m_voice.AddMenuItems(m_windowMenu);
     m_windowMenu.AddSeparator();

@@ -2,8 +2,10 @@
 
 #include <QAction>
 #include <QDateTime>
+#include <algorithm>
 
 #include "framework/dialog.h"
+#include "reading/quiz.h"
 #include "study/study_choice.h"
 #include "study/study_item.h"
 #include "ui/chart_view.h"
@@ -83,7 +85,7 @@ void StudyMenu::AddMenuItems(WindowMenu& menu, CDialog* pWindow, ChartView& char
     m_pChart = &chart;
     m_cellClips = std::move(cellClips);
     m_katakana = std::move(bKatakana);
-    quiz.SetAnswerSink(this);
+    AttachQuiz(quiz);
     menu.AddCommand(tr("Stud&y Choice..."), [this] { OpenChoice(); });
     menu.AddCommand(tr("Reading &Drill"), [this] { OpenDrill(); });
     menu.AddCommand(tr("Pro&gress..."), [this] { OpenProgress(); });
@@ -92,6 +94,31 @@ void StudyMenu::AddMenuItems(WindowMenu& menu, CDialog* pWindow, ChartView& char
                         SoroneSettings().Set(setting::kMasteryTint, on);
                         Retint();
                     });
+}
+
+void StudyMenu::AttachQuiz(QuizSession& quiz) {
+    quiz.SetAnswerSink(this);
+    quiz.SetRoundDraw([this](std::span<const int> cells, int nLength, std::mt19937& random) {
+        return DrawQuiz(cells, nLength, random);
+    });
+}
+
+std::vector<int> StudyMenu::DrawQuiz(std::span<const int> cells, int nLength,
+                                     std::mt19937& random) {
+    const StudyChoice choice = LoadStudyChoice(SoroneSettings());
+    if (choice.rows == StudyChoice{}.rows && choice.length == StudyChoice{}.length) return {};
+    std::vector<const StudyItem*> pool;
+    for (int clip : cells) {
+        if (QuizSound(clip) < 0) continue;
+        const StudyItem* item = ClipStudyItem(QuizSound(clip));
+        // A sound the schedule has no kana for (the loanword pairs) would never be asked.
+        if (!item) return {};
+        if (std::find(pool.begin(), pool.end(), item) == pool.end()) pool.push_back(item);
+    }
+    std::vector<int> clips;
+    for (const StudyItem* item : DrawStudyRound(pool, Schedule(), Today(), nLength, random))
+        clips.push_back(item->clip);
+    return clips;
 }
 
 void StudyMenu::Retint() {

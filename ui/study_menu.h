@@ -2,9 +2,10 @@
 // The study items of a chart window's menu, and what they share: "Study Choice...", "Reading
 // Drill", "Progress..." and the setting "Tint Chart by Mastery". The answers of the listening
 // quiz and of the reading drill go through here into the history (study/history_writer.h, in
-// the XDG data folder) and into the schedule the next rounds are drawn from. The history is
-// opened at the first answer or the first window that needs it, not at start; the settings'
-// old quiz misses and best scores are carried into it then, once.
+// the XDG data folder) and into the schedule the next rounds are drawn from (both charts'
+// quizzes: AttachQuiz). The history is opened at the first answer, the first round drawn by the
+// schedule or the first window that needs it, not at start; the settings' old quiz misses and
+// best scores are carried into it then, once.
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -12,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <span>
 #include <vector>
 
 #include "study/history_store.h"
@@ -41,6 +43,16 @@ public:
     void AddMenuItems(WindowMenu& menu, CDialog* pWindow, ChartView& chart,
                       std::function<std::vector<int>()> cellClips, QuizSession& quiz,
                       std::function<bool()> bKatakana);
+    // Wires quiz to the study: its answers go into the history, and a round over a study choice
+    // of some rows or another length is drawn by the schedule (DrawQuiz).
+    void AttachQuiz(QuizSession& quiz);
+    // The listening quiz's round of nLength over cells (each cell's clip, -1 for one not asked),
+    // drawn by the schedule as the reading drill's is (study/study_choice.h: DrawStudyRound; a
+    // sound's kana is its hiragana item) with random. None while the study choice's rows and
+    // length are the default's: the full round of the chart is drawn by the misses, as before
+    // the schedule, so its best score compares rounds drawn alike; none either when a cell's
+    // sound is no study item's (the loanword pairs), which the schedule would never ask.
+    std::vector<int> DrawQuiz(std::span<const int> cells, int nLength, std::mt19937& random);
     // Draws the chart's tint as the setting and the schedule say (after the chart is attached).
     void Retint();
 

@@ -188,6 +188,25 @@ TEST(QuizRound, OverOtherCellsItAsksTheirSoundsAndCellsOfOneRecordingAnswerEachO
     EXPECT_EQ(QuizRound(QuizMemory{}, std::vector<int>{}, random).Length(), 0);
 }
 
+// A round drawn elsewhere asks each clip's sound in the order given; a clip of no cell's sound
+// (あ's, the pause) is left out, and its answers and score work as in a drawn round.
+TEST(QuizRound, GivenQuestionsAreAskedAsTheirSoundsInTurn) {
+    const std::vector<int> cells = {60, 61, 62, 63, 64, 65, 126, 67, 75, SOUND_PAUSE};
+    const std::vector<int> questions = {61, 60, 0, 75, 126, SOUND_PAUSE, 63};
+    QuizRound round(cells, questions);
+    ASSERT_EQ(round.Length(), 5);
+    const std::vector<int> sounds = {56, 60, 67, 65, 63};
+    for (int i = 0; i < round.Length(); ++i) EXPECT_EQ(round.Question(i), sounds[i]) << i;
+    EXPECT_EQ(round.Answer(60), QuizAnswer::Wrong);
+    EXPECT_EQ(round.Answer(61), QuizAnswer::Right) << "ぢ's cell answers じ's sound";
+    round.Next();
+    EXPECT_EQ(round.Answer(60), QuizAnswer::Right);
+    round.Next();
+    EXPECT_EQ(round.Score(), 1);
+    EXPECT_EQ(round.Missed(), (std::vector<int>{56}));
+    EXPECT_EQ(QuizRound(cells, std::vector<int>{}).Length(), 0);
+}
+
 TEST(QuizRound, RepliesAreCountedOnlyWhileAQuestionWaits) {
     std::mt19937 random(5);
     QuizRound round(QuizMemory{}, random, 1);

@@ -10,13 +10,19 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <random>
+#include <set>
 
+#include "reading/quiz.h"
+#include "reading/reader.h"
 #include "reading/romaji.h"
+#include "res/natural_chart_rc.h"
 #include "study/history_store.h"
 #include "study/romaji_answer.h"
 #include "study/study_item.h"
@@ -24,12 +30,15 @@
 #include "tests/ui/ui_test_support.h"
 #include "ui/chart_view.h"
 #include "ui/mastery_tint.h"
+#include "ui/natural_chart_dlg.h"
+#include "ui/natural_voicing.h"
 #include "ui/progress_dlg.h"
 #include "ui/reading_drill_dlg.h"
 #include "ui/settings.h"
 #include "ui/sorone_dlg.h"
 #include "ui/study_choice_dlg.h"
 #include "ui/study_menu.h"
+#include "ui/window_menu.h"
 
 namespace {
 
@@ -390,6 +399,187 @@ TEST_F(StudyWindowTest, ADamagedHistoryIsSetAsideAndTheDrillSaysSo) {
     ASSERT_EQ(history.size(), 1u);
     EXPECT_EQ(history[0].kana, key);
     EXPECT_TRUE(history[0].right);
+}
+
+}  // namespace
+
+namespace {
+
+// The cell of the natural chart's first page that plays nClip, -1 for none.
+int NaturalCellOf(int nClip) {
+    for (int cell = 0; cell < NATURAL_CHART_CELLS; ++cell)
+        if (g_naturalChartCells[cell].page == 0 && g_naturalChartCells[cell].clip == nClip)
+            return cell;
+    return -1;
+}
+
+// The chart of voiced and combined kana: its listening quiz's answers go into the history as
+// the kana its cells are labelled with, the kana asked and the one clicked, a wrong answer too.
+TEST_F(StudyWindowTest, TheNaturalChartsQuizAnswersLandInTheHistoryAsTheirKana) {
+    StudyMenu study(HistoryPath());
+    NaturalVoicing natural;
+    natural.SetQuizAttach([&](QuizSession& quiz) { study.AttachQuiz(quiz); });
+    natural.OpenChart(nullptr);
+    CNaturalChartDlg* chart = natural.OpenChartDlg();
+    ASSERT_NE(chart, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(chart->GetWidget()));
+    chart->m_quiz.SetSeed(11);
+    chart->m_quiz.SetFlashTime(10);
+    chart->m_quiz.Start();
+    ASSERT_TRUE(chart->m_quiz.IsRunning());
+    const QuizRound& round = *chart->m_quiz.Round();
+
+    struct Given {
+        std::string kana, given;
+        bool right;
+    };
+    std::vector<Given> expected;
+    for (int i = 0; i < 3; ++i) {
+        const int cell = NaturalCellOf(round.Asked());
+        ASSERT_GE(cell, 0) << "a question of the page shown";
+        const std::string label = g_naturalChartCells[cell].label;
+        if (i == 1) {  // a wrong cell first: ぎゃ's, or が's when ぎゃ is asked
+            const int wrong = NaturalCellOf(label == "ぎゃ" ? 50 : 97);
+            ASSERT_GE(wrong, 0);
+            ASSERT_TRUE(chart->m_quiz.Click(wrong));
+            expected.push_back({label, g_naturalChartCells[wrong].label, false});
+            ASSERT_TRUE(ProcessUntil([&] { return chart->Chart().Mark(wrong) == CellMark::None; }));
+        }
+        ASSERT_TRUE(chart->m_quiz.Click(cell));
+        expected.push_back({label, label, true});
+        ASSERT_TRUE(ProcessUntil([&] { return round.Index() == i + 1; }));
+    }
+    chart->m_quiz.Stop();
+
+    ASSERT_TRUE(study.Writer().Flush(5000));
+    const std::vector<StudyAnswer> history = History();
+    ASSERT_EQ(history.size(), expected.size());
+    for (std::size_t i = 0; i < history.size(); ++i) {
+        EXPECT_EQ(history[i].mode, StudyMode::Listening) << i;
+        EXPECT_EQ(history[i].kana, expected[i].kana) << i;
+        EXPECT_EQ(history[i].given, expected[i].given) << i;
+        EXPECT_EQ(history[i].right, expected[i].right) << i;
+        const StudyItem* item = FindStudyItem(history[i].kana);
+        ASSERT_NE(item, nullptr) << history[i].kana;
+        EXPECT_NE(item->group, StudyGroup::Basic) << history[i].kana;
+    }
+    // The schedule the next rounds are drawn from has them too.
+    EXPECT_EQ(study.Schedule().Card(expected[1].kana).wrong, 1);
+}
+
+// The window gives both charts' quizzes its one history.
+TEST_F(StudyWindowTest, TheWindowWiresTheNaturalChartsQuizToItsHistory) {
+    SoroneSettings().Set(setting::kNaturalVoicing, true);
+    CSoroneDlg dlg;
+    RunModal(dlg, [&] {
+        EXPECT_EQ(dlg.m_quiz.AnswerSink(), &dlg.m_study);
+        dlg.m_natural.OpenChart(&dlg, &dlg.m_marks);
+        CNaturalChartDlg* open = dlg.m_natural.OpenChartDlg();
+        ASSERT_NE(open, nullptr);
+        EXPECT_EQ(open->m_quiz.AnswerSink(), &dlg.m_study);
+    });
+}
+
+}  // namespace
+
+namespace {
+
+// The listening quiz over a study choice of some rows is drawn by the schedule: the kana due
+// first, then new ones in the chart's order, never one twice in a row. Over the default choice
+// it is the draw by misses it always was.
+TEST_F(StudyWindowTest, TheQuizOverAChoiceDrawsTheDueKanaFirstThenNewOnes) {
+    const std::int64_t day = 86400000;
+    const std::int64_t now = QDateTime::currentMSecsSinceEpoch();
+    {
+        HistoryStore store;
+        ASSERT_EQ(store.Open(HistoryPath()), QString());
+        // さ right a week ago: due since; し right now: neither due nor new.
+        ASSERT_TRUE(store.Record({now - 7 * day, StudyMode::Listening, "さ", "さ", true, 900}));
+        ASSERT_TRUE(store.Record({now, StudyMode::Listening, "し", "し", true, 900}));
+    }
+    std::vector<int> cells;
+    for (int k = 0; k < SOUND_QUESTION; ++k) cells.push_back(k);
+    StudyMenu study(HistoryPath());
+    WindowMenu menu;
+    QuizSession quiz;
+    quiz.AddMenuItems(menu, nullptr, {nullptr, [&] { return cells; }});
+    study.AttachQuiz(quiz);
+    quiz.SetSeed(5);
+    std::mt19937 random;
+
+    SoroneSettings settings;
+    settings.Set(setting::kStudyRows, 0b111);  // あ, か, さ
+    settings.Set(setting::kStudyLength, 10);
+    quiz.Start();
+    ASSERT_TRUE(quiz.IsRunning());
+    std::set<int> asked;
+    for (int i = 0; i < quiz.Round()->Length(); ++i) {
+        asked.insert(quiz.Round()->Question(i));
+        if (i > 0) {
+            EXPECT_NE(quiz.Round()->Question(i), quiz.Round()->Question(i - 1)) << i;
+        }
+    }
+    EXPECT_EQ(quiz.Round()->Length(), 10);
+    // さ (clip 10) due, then the nine new kana あ to け (0 to 8); こ, し and す wait.
+    EXPECT_EQ(asked, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 10}));
+    quiz.Stop();
+    // The loanword page's sounds are no study items: its round is drawn by the misses, which
+    // ask every sound of it.
+    std::vector<int> loanwords;
+    for (const NaturalChartCell& cell : g_naturalChartCells)
+        loanwords.push_back(cell.page == 1 ? cell.clip : -1);
+    EXPECT_TRUE(study.DrawQuiz(loanwords, 10, random).empty());
+    std::vector<int> voiced;
+    for (const NaturalChartCell& cell : g_naturalChartCells)
+        voiced.push_back(cell.page == 0 ? cell.clip : -1);
+    EXPECT_EQ(study.DrawQuiz(voiced, 10, random).size(), 10u);
+
+    settings.Set(setting::kStudyRows, static_cast<int>(StudyChoice{}.rows));
+    settings.Set(setting::kStudyLength, StudyChoice{}.length);
+    quiz.SetSeed(5);
+    quiz.Start();
+    ASSERT_TRUE(quiz.IsRunning());
+    random.seed(5);
+    const QuizRound byMisses(QuizMemory{}, cells, random, QUIZ_ROUND_LENGTH);
+    ASSERT_EQ(quiz.Round()->Length(), byMisses.Length());
+    for (int i = 0; i < byMisses.Length(); ++i)
+        EXPECT_EQ(quiz.Round()->Question(i), byMisses.Question(i)) << i;
+    quiz.Stop();
+}
+
+}  // namespace
+
+namespace {
+
+// The chart of voiced and combined kana stands beside the window, whose own modal loop runs: a
+// round on it goes on from question to question; a modal window over both ends it.
+TEST_F(StudyWindowTest, ARoundOnTheChartBesideTheWindowGoesOnUntilAModalWindowIsOverIt) {
+    SoroneSettings().Set(setting::kNaturalVoicing, true);
+    CSoroneDlg dlg;
+    RunModal(dlg, [&] {
+        dlg.m_natural.OpenChart(&dlg, &dlg.m_marks);
+        CNaturalChartDlg* chart = dlg.m_natural.OpenChartDlg();
+        ASSERT_NE(chart, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(chart->GetWidget()));
+        chart->m_quiz.SetSeed(4);
+        chart->m_quiz.SetFlashTime(10);
+        chart->m_quiz.Start();
+        ASSERT_TRUE(chart->m_quiz.IsRunning());
+        const QuizRound& round = *chart->m_quiz.Round();
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_TRUE(chart->m_quiz.Click(NaturalCellOf(round.Asked())));
+            ASSERT_TRUE(ProcessUntil([&] { return round.Index() == i + 1; }));
+            EXPECT_TRUE(chart->m_quiz.IsRunning()) << i;
+        }
+        QDialog over(dlg.GetWidget());
+        over.setWindowModality(Qt::ApplicationModal);
+        over.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&over));
+        ASSERT_EQ(QApplication::activeModalWidget(), &over);
+        ASSERT_TRUE(chart->m_quiz.Click(NaturalCellOf(round.Asked())));
+        EXPECT_TRUE(ProcessUntil([&] { return !chart->m_quiz.IsRunning(); }));
+        over.close();
+    });
 }
 
 }  // namespace
