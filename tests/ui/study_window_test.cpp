@@ -11,10 +11,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <cstdlib>
 
 #include "reading/romaji.h"
 #include "study/history_store.h"
@@ -242,6 +244,33 @@ TEST_F(StudyWindowTest, TheProgressWindowShowsASeededHistoryAndExportsIt) {
     QFile f(csv);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll().count('\n'), 1 + 8);
+}
+
+// A learner's first day is one point of accuracy: it is drawn in the plot, not only named in
+// the legend. Counts the pixels of the accuracy's colour inside the plot area.
+TEST_F(StudyWindowTest, TheAccuracyOfASingleDayIsDrawn) {
+    ProgressData data;
+    data.today = 20400;
+    data.days = {{20400, 3, 1}};
+    ProgressDlg dlg(std::move(data), nullptr);
+    dlg.show();
+    auto* plot = dlg.findChild<QChartView*>(QStringLiteral("plot"));
+    ASSERT_NE(plot, nullptr);
+    QApplication::processEvents();
+    const QImage image = plot->grab().toImage();
+    const QRectF area = plot->chart()->plotArea();
+    const QRect inView =
+        plot->mapFromScene(plot->chart()->mapToScene(area)).boundingRect().adjusted(-4, -4, 4, 4);
+    const qreal ratio = image.devicePixelRatio();
+    int accuracyPixels = 0;
+    for (int y = inView.top(); y <= inView.bottom(); ++y)
+        for (int x = inView.left(); x <= inView.right(); ++x) {
+            const QColor c = image.pixelColor(QPoint(x, y) * ratio);
+            if (std::abs(c.red() - 0xd5) < 24 && std::abs(c.green() - 0x5e) < 24 && c.blue() < 40)
+                ++accuracyPixels;
+        }
+    EXPECT_GE(accuracyPixels, 9);
+    dlg.close();
 }
 
 TEST_F(StudyWindowTest, TheTintFollowsMasteryInAPaletteBlackTextReadsOn) {
