@@ -55,7 +55,11 @@ void CSoroneDlg::AddWindowMenuItems() {
     m_windowMenu.EnableWhen(stop, [this] { return IsReading() != FALSE; });
     m_marks.AddMenuItem(m_windowMenu);
     m_windowMenu.AddSeparator();
-    m_labels.AddMenuItems(m_windowMenu);
+    // The Writing window shows the kana last clicked in the script the chart now shows.
+    m_labels.AddMenuItems(m_windowMenu, [this] {
+        m_writing.Relabel(ChartLabel(m_nLastKana, !m_labels.Katakana()),
+                          ChartLabel(m_nLastKana, m_labels.Katakana()));
+    });
     m_windowMenu.AddSeparator();
     m_natural.AddMenuItems(m_windowMenu, this, &m_marks);
     m_windowMenu.AddSeparator();
@@ -74,9 +78,13 @@ template <int k>
 void CSoroneDlg::OnKana() {
     // While a quiz runs, a click is its answer.
     if (m_quiz.Click(k)) return;
-    m_writing.Follow(m_labels.Katakana() ? KatakanaLabel(g_chartLabels[k])
-                                         : QString::fromUtf8(g_chartLabels[k]));
+    m_nLastKana = k;
+    m_writing.Follow(ChartLabel(k, m_labels.Katakana()));
     m_marks.Click(m_chart, k);
+}
+
+QString CSoroneDlg::ChartLabel(int k, bool bKatakana) {
+    return bKatakana ? KatakanaLabel(g_chartLabels[k]) : QString::fromUtf8(g_chartLabels[k]);
 }
 
 std::span<const MessageMapEntry<CSoroneDlg>> CSoroneDlg::GetMessageMap() {

@@ -175,6 +175,25 @@ TEST_F(WritingWindowTest, ShowsKatakanaInTheKatakanaView) {
     });
 }
 
+// Show Katakana turned on or off while the window is open: the kana last clicked on the chart
+// changes script with the chart's labels; a kana clicked on the other chart stays as it is.
+TEST_F(WritingWindowTest, FollowsTheKatakanaViewTurnedWhileOpen) {
+    const QString katakana = QStringLiteral("Show Ka&takana");
+    Run([&] {
+        QTest::mouseClick(Cell(17), Qt::LeftButton);  // つ
+        OpenWriting();
+        EXPECT_TRUE(Title().startsWith(QStringLiteral("つ  tsu"))) << Title().toStdString();
+        WindowMenuAt(Cell(0), katakana);
+        EXPECT_TRUE(Title().startsWith(QStringLiteral("ツ  tsu"))) << Title().toStdString();
+        WindowMenuAt(Cell(0), katakana);
+        EXPECT_TRUE(Title().startsWith(QStringLiteral("つ  tsu"))) << Title().toStdString();
+        dlg_.m_writing.Follow(QStringLiteral("ファ"));  // as the loanword page shows it
+        WindowMenuAt(Cell(0), katakana);
+        EXPECT_TRUE(Title().startsWith(QStringLiteral("フ  fu"))) << Title().toStdString();
+        WindowMenuAt(Cell(0), katakana);
+    });
+}
+
 TEST_F(WritingWindowTest, AnimatesTheStrokesAndStepsOnSpace) {
     Run([&] {
         QTest::mouseClick(Cell(0), Qt::LeftButton);  // あ, 3 strokes
