@@ -55,8 +55,9 @@ void CSoroneDlg::AddWindowMenuItems() {
     m_windowMenu.EnableWhen(stop, [this] { return IsReading() != FALSE; });
     m_marks.AddMenuItem(m_windowMenu);
     m_windowMenu.AddSeparator();
-    // The Writing window shows the kana last clicked in the script the chart now shows.
+    // The tint and the Writing window follow the script the chart now shows.
     m_labels.AddMenuItems(m_windowMenu, [this] {
+        m_study.Retint();
         m_writing.Relabel(ChartLabel(m_nLastKana, !m_labels.Katakana()),
                           ChartLabel(m_nLastKana, m_labels.Katakana()));
     });

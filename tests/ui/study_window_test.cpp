@@ -10,10 +10,12 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDialogButtonBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <cstdlib>
@@ -301,6 +303,33 @@ TEST_F(StudyWindowTest, TheTintFollowsMasteryInAPaletteBlackTextReadsOn) {
         EXPECT_FALSE(view.Tint(5).isValid()) << "カ is new";
         TintChart(view, clips, schedule, true, false);
         EXPECT_FALSE(view.Tint(6).isValid());
+    });
+}
+
+// Show Katakana turned with the tint on: the chart is tinted by the katakana's history at once,
+// as a window started in that view tints it, not left with the hiragana's colours.
+TEST_F(StudyWindowTest, TheTintFollowsTheKatakanaViewWhenItIsTurned) {
+    SoroneSettings().Set(setting::kMasteryTint, true);
+    QuizProgressDlg dlg;
+    RunModal(dlg, [&] {
+        constexpr int kSo = 14;  // そ's cell
+        dlg.m_study.Record(
+            {QDateTime::currentMSecsSinceEpoch(), StudyMode::Reading, "そ", "x", false, 900});
+        ASSERT_EQ(dlg.Chart().Tint(kSo), MasteryColor(Mastery::Learning));
+        const auto turnKatakana = [&] {
+            CaptureMenu(
+                [&] { RightClick(dlg.GetDlgItem(static_cast<int>(IDC_READ))->GetWidget()); },
+                [&](QMenu* menu) {
+                    for (int i = 0; i < menu->actions().size(); ++i)
+                        if (menu->actions()[i]->text() == QStringLiteral("Show Ka&takana"))
+                            ClickItem(menu, i);
+                });
+        };
+        turnKatakana();
+        ASSERT_TRUE(SoroneSettings().Get(setting::kKatakanaView));
+        EXPECT_FALSE(dlg.Chart().Tint(kSo).isValid()) << "ソ has no answers";
+        turnKatakana();
+        EXPECT_EQ(dlg.Chart().Tint(kSo), MasteryColor(Mastery::Learning));
     });
 }
 
