@@ -72,6 +72,7 @@ void CSoroneDlg::AddWindowMenuItems() {
     m_voice.AddMenuItems(m_windowMenu);
     m_windowMenu.AddSeparator();
     m_writing.AddMenuItem(m_windowMenu, this);
+    m_writing.Follow(ChartLabel(m_nLastKana, m_labels.Katakana()));  // あ, or ア in katakana
     CreditsDlg::AddMenuItem(m_windowMenu, this);
 }
 

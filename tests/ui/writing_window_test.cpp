@@ -194,6 +194,25 @@ TEST_F(WritingWindowTest, FollowsTheKatakanaViewTurnedWhileOpen) {
     });
 }
 
+// Opened before any click, in the katakana view: the first kana is ア, as the chart shows it.
+TEST_F(WritingWindowTest, OpensOnTheFirstKanaInTheKatakanaViewBeforeAnyClick) {
+    SoroneSettings().Set(setting::kKatakanaView, true);
+    CSoroneDlg dlg;
+    RunModal(dlg, [&] {
+        CaptureMenu(
+            [&] { RightClick(dlg.GetDlgItem(static_cast<int>(ChartButtonId(0)))->GetWidget()); },
+            [&](QMenu* menu) {
+                for (int i = 0; i < menu->actions().size(); ++i)
+                    if (menu->actions()[i]->text() == kWriting) ClickItem(menu, i);
+            });
+        ASSERT_TRUE(ProcessUntil([&] { return dlg.m_writing.Window() != nullptr; }));
+        auto* title = dlg.m_writing.Window()->findChild<QLabel*>(QStringLiteral("kanaTitle"));
+        EXPECT_TRUE(title->text().startsWith(QStringLiteral("ア  a  2 strokes")))
+            << title->text().toStdString();
+        dlg.m_writing.Window()->close();
+    });
+}
+
 TEST_F(WritingWindowTest, AnimatesTheStrokesAndStepsOnSpace) {
     Run([&] {
         QTest::mouseClick(Cell(0), Qt::LeftButton);  // あ, 3 strokes
