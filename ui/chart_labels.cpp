@@ -21,11 +21,13 @@ ChartLabels::ChartLabels()
     : m_bKatakana(SoroneSettings().Get(setting::kKatakanaView)),
       m_bRomaji(SoroneSettings().Get(setting::kRomaji)) {}
 
-void ChartLabels::AddMenuItems(WindowMenu& menu) {
-    menu.AddSetting(tr("Show Ka&takana"), m_bKatakana, [this](bool bOn) {
-        SetKatakana(bOn);
-        SoroneSettings().Set(setting::kKatakanaView, bOn);
-    });
+void ChartLabels::AddMenuItems(WindowMenu& menu, std::function<void()> onKatakana) {
+    menu.AddSetting(tr("Show Ka&takana"), m_bKatakana,
+                    [this, onKatakana = std::move(onKatakana)](bool bOn) {
+                        SetKatakana(bOn);
+                        SoroneSettings().Set(setting::kKatakanaView, bOn);
+                        if (onKatakana) onKatakana();
+                    });
     menu.AddSetting(tr("Show Roma&ji"), m_bRomaji, [this](bool bOn) {
         SetRomaji(bOn);
         SoroneSettings().Set(setting::kRomaji, bOn);

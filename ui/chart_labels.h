@@ -15,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <functional>
 #include <vector>
 
 class ChartView;
@@ -30,8 +31,9 @@ public:
     // The views as the settings remember them.
     ChartLabels();
 
-    // The two settings: flipping one shows it on the attached chart and remembers it.
-    void AddMenuItems(WindowMenu& menu);
+    // The two settings: flipping one shows it on the attached chart and remembers it; then
+    // onKatakana, if given, is called when the katakana view was turned.
+    void AddMenuItems(WindowMenu& menu, std::function<void()> onKatakana = {});
 
     // Labels the cells of view (cell i's template label is labels[i], UTF-8, kept by pointer:
     // the template's own strings) as the views say and shows romaji when it is on. Called each

@@ -89,6 +89,9 @@ ProgressDlg::ProgressDlg(ProgressData data, QWidget* parent)
     auto* accuracy = new QLineSeries;
     accuracy->setName(tr("Right (%)"));
     accuracy->setPen(QPen(QColor(0xd5, 0x5e, 0x00), 3));
+    // A point for each day: a line needs two, and a first day has one.
+    accuracy->setPointsVisible(true);
+    accuracy->setMarkerSize(9);
     QStringList categories;
     int most = 1;
     const std::vector<HistoryDay> days = PlottedDays(m_data);

@@ -28,6 +28,9 @@ QuizMemory LoadMemory(const SoroneSettings& settings, bool bNatural) {
     return memory;
 }
 
+// The round running, on whichever chart: the charts share one voice, so one round at a time.
+QuizSession* g_pRunning = nullptr;
+
 }  // namespace
 
 QuizSession::QuizSession() : m_random(std::random_device{}()), m_flash(std::make_unique<QTimer>()) {
@@ -39,6 +42,7 @@ QuizSession::~QuizSession() {
     // A round still running when its window goes keeps what it learnt. The window's chart view
     // and menu may be gone already: only the settings are written.
     if (IsRunning()) Save();
+    if (g_pRunning == this) g_pRunning = nullptr;
 }
 
 void QuizSession::AddMenuItems(WindowMenu& menu, CDialog* pWindow, QuizBoard board,
@@ -58,6 +62,7 @@ void QuizSession::AddMenuItems(WindowMenu& menu, CDialog* pWindow, QuizBoard boa
 
 void QuizSession::Start() {
     if (IsRunning()) return;
+    if (g_pRunning && g_pRunning != this) g_pRunning->Stop();
     if (m_beforeStart) m_beforeStart();
     m_cells = m_board.cellClips ? m_board.cellClips() : std::vector<int>{};
     const SoroneSettings settings;
@@ -83,6 +88,7 @@ void QuizSession::Start() {
     if (m_board.view) m_board.view->SetRomajiHidden(true);
     if (QWidget* window = m_pWindow ? m_pWindow->GetWidget() : nullptr)
         m_title = window->windowTitle();
+    g_pRunning = this;
     ShowProgress();
     Play(m_round->Asked());
     m_asked.start();
@@ -217,6 +223,7 @@ bool QuizSession::Save() const {
 bool QuizSession::Record() {
     const bool bNewBest = Save();
     m_round.reset();
+    if (g_pRunning == this) g_pRunning = nullptr;
     if (m_pMenu) m_pMenu->Refresh();
     if (m_board.view) m_board.view->SetRomajiHidden(false);
     if (QWidget* window = m_pWindow ? m_pWindow->GetWidget() : nullptr)

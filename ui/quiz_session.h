@@ -66,7 +66,8 @@ public:
                       std::function<void()> beforeStart = {});
 
     bool IsRunning() const { return m_round.has_value(); }
-    // Starts a round and plays its first kana; a round already running goes on.
+    // Starts a round and plays its first kana; a round already running goes on. A round
+    // running on another chart is stopped first.
     void Start();
     // Ends the round where it is, without a result; the misses of the questions answered so
     // far are kept. Nothing happens when no round runs.

@@ -55,7 +55,12 @@ void CSoroneDlg::AddWindowMenuItems() {
     m_windowMenu.EnableWhen(stop, [this] { return IsReading() != FALSE; });
     m_marks.AddMenuItem(m_windowMenu);
     m_windowMenu.AddSeparator();
-    m_labels.AddMenuItems(m_windowMenu);
+    // The tint and the Writing window follow the script the chart now shows.
+    m_labels.AddMenuItems(m_windowMenu, [this] {
+        m_study.Retint();
+        m_writing.Relabel(ChartLabel(m_nLastKana, !m_labels.Katakana()),
+                          ChartLabel(m_nLastKana, m_labels.Katakana()));
+    });
     m_windowMenu.AddSeparator();
     m_natural.AddMenuItems(m_windowMenu, this, &m_marks);
     m_windowMenu.AddSeparator();
@@ -71,6 +76,7 @@ void CSoroneDlg::AddWindowMenuItems() {
     m_writing.AddMenuItem(m_windowMenu, this);
     // Answers written without the kana shown count into the history as well.
     m_writing.SetHistory(&m_study);
+    m_writing.Follow(ChartLabel(m_nLastKana, m_labels.Katakana()));  // あ, or ア in katakana
     CreditsDlg::AddMenuItem(m_windowMenu, this);
 }
 
@@ -78,9 +84,13 @@ template <int k>
 void CSoroneDlg::OnKana() {
     // While a quiz runs, a click is its answer.
     if (m_quiz.Click(k)) return;
-    m_writing.Follow(m_labels.Katakana() ? KatakanaLabel(g_chartLabels[k])
-                                         : QString::fromUtf8(g_chartLabels[k]));
+    m_nLastKana = k;
+    m_writing.Follow(ChartLabel(k, m_labels.Katakana()));
     m_marks.Click(m_chart, k);
+}
+
+QString CSoroneDlg::ChartLabel(int k, bool bKatakana) {
+    return bKatakana ? KatakanaLabel(g_chartLabels[k]) : QString::fromUtf8(g_chartLabels[k]);
 }
 
 std::span<const MessageMapEntry<CSoroneDlg>> CSoroneDlg::GetMessageMap() {

@@ -54,6 +54,7 @@ public:
     StudyMenu m_study;          // study choice, reading drill, progress, the chart's tint
     VoiceChoice m_voice;        // the clips' voice: clear, slow
     WritingWindow m_writing;    // the stroke order of the kana last clicked, and writing practice
+    int m_nLastKana = 0;        // the chart's cell last clicked (あ at first)
     DroppedTextView m_dropped;  // the text of the dropped file being read, and its name
 
     void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT) override;
@@ -97,6 +98,8 @@ protected:
     // The chart button of clip k says it.
     template <int k>
     void OnKana();
+    // Cell k's label in the katakana view or not.
+    static QString ChartLabel(int k, bool bKatakana);
 
 private:
     void ReaderVoicing(std::ptrdiff_t nPos, int nWidth) override;

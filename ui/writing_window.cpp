@@ -503,6 +503,10 @@ void WritingWindow::Follow(const QString& label) {
     if (m_window) m_window->Show(label);
 }
 
+void WritingWindow::Relabel(const QString& from, const QString& to) {
+    if (m_label == from && from != to) Follow(to);
+}
+
 void WritingWindow::FollowInOpenWindow(const QString& label) {
     if (g_pOpen) g_pOpen->Follow(label);
 }

@@ -45,6 +45,9 @@ public:
     // label (UTF-8 or as a QString: what a chart cell shows) is the kana last clicked; an open
     // window shows it.
     void Follow(const QString& label);
+    // The kana last followed becomes to when it is from (a cell's label in the other view of the
+    // chart); a kana followed since, from another chart, stays.
+    void Relabel(const QString& from, const QString& to);
     // Follow for the window open in this program, if any (for the charts that do not own it).
     static void FollowInOpenWindow(const QString& label);
 

@@ -535,4 +535,32 @@ TEST_F(NaturalQuizCloseTest, ClosingTheChartMidRoundKeepsItsMisses) {
     EXPECT_EQ(SoroneSettings().Get(setting::kQuizMisses)[static_cast<std::size_t>(asked)], 1);
 }
 
+// The two charts' quizzes share the one voice: a round started on one chart ends the round
+// running on the other, which keeps what it learnt and gets its title back.
+TEST_F(NaturalQuizCloseTest, ARoundOnOneChartEndsTheRoundOnTheOther) {
+    SoroneSettings().Set(setting::kNaturalVoicing, true);
+    QuizDlg dlg;
+    RunModal(dlg, [&] {
+        dlg.m_natural.OpenChart(&dlg);
+        CNaturalChartDlg* chart = dlg.m_natural.OpenChartDlg();
+        ASSERT_NE(chart, nullptr);
+        const QString title = dlg.GetWidget()->windowTitle();
+        const QString chartTitle = chart->GetWidget()->windowTitle();
+        dlg.m_quiz.Start();
+        ASSERT_TRUE(dlg.m_quiz.IsRunning());
+        const int asked = dlg.m_quiz.Round()->Asked();
+        dlg.m_quiz.Click(asked == 0 ? 1 : 0);  // a miss
+        chart->m_quiz.Start();
+        EXPECT_TRUE(chart->m_quiz.IsRunning());
+        EXPECT_FALSE(dlg.m_quiz.IsRunning());
+        EXPECT_EQ(dlg.GetWidget()->windowTitle(), title);
+        EXPECT_EQ(SoroneSettings().Get(setting::kQuizMisses)[static_cast<std::size_t>(asked)], 1);
+        dlg.m_quiz.Start();
+        EXPECT_TRUE(dlg.m_quiz.IsRunning());
+        EXPECT_FALSE(chart->m_quiz.IsRunning());
+        EXPECT_EQ(chart->GetWidget()->windowTitle(), chartTitle);
+        dlg.m_quiz.Stop();
+    });
+}
+
 }  // namespace

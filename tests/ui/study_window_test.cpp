@@ -10,12 +10,16 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <cstdlib>
 #include <random>
 #include <set>
 
@@ -253,6 +257,33 @@ TEST_F(StudyWindowTest, TheProgressWindowShowsASeededHistoryAndExportsIt) {
     EXPECT_EQ(f.readAll().count('\n'), 1 + 8);
 }
 
+// A learner's first day is one point of accuracy: it is drawn in the plot, not only named in
+// the legend. Counts the pixels of the accuracy's colour inside the plot area.
+TEST_F(StudyWindowTest, TheAccuracyOfASingleDayIsDrawn) {
+    ProgressData data;
+    data.today = 20400;
+    data.days = {{20400, 3, 1}};
+    ProgressDlg dlg(std::move(data), nullptr);
+    dlg.show();
+    auto* plot = dlg.findChild<QChartView*>(QStringLiteral("plot"));
+    ASSERT_NE(plot, nullptr);
+    QApplication::processEvents();
+    const QImage image = plot->grab().toImage();
+    const QRectF area = plot->chart()->plotArea();
+    const QRect inView =
+        plot->mapFromScene(plot->chart()->mapToScene(area)).boundingRect().adjusted(-4, -4, 4, 4);
+    const qreal ratio = image.devicePixelRatio();
+    int accuracyPixels = 0;
+    for (int y = inView.top(); y <= inView.bottom(); ++y)
+        for (int x = inView.left(); x <= inView.right(); ++x) {
+            const QColor c = image.pixelColor(QPoint(x, y) * ratio);
+            if (std::abs(c.red() - 0xd5) < 24 && std::abs(c.green() - 0x5e) < 24 && c.blue() < 40)
+                ++accuracyPixels;
+        }
+    EXPECT_GE(accuracyPixels, 9);
+    dlg.close();
+}
+
 TEST_F(StudyWindowTest, TheTintFollowsMasteryInAPaletteBlackTextReadsOn) {
     for (int m = 1; m < MASTERY_COUNT; ++m) {
         const QColor c = MasteryColor(static_cast<Mastery>(m));
@@ -281,6 +312,33 @@ TEST_F(StudyWindowTest, TheTintFollowsMasteryInAPaletteBlackTextReadsOn) {
         EXPECT_FALSE(view.Tint(5).isValid()) << "カ is new";
         TintChart(view, clips, schedule, true, false);
         EXPECT_FALSE(view.Tint(6).isValid());
+    });
+}
+
+// Show Katakana turned with the tint on: the chart is tinted by the katakana's history at once,
+// as a window started in that view tints it, not left with the hiragana's colours.
+TEST_F(StudyWindowTest, TheTintFollowsTheKatakanaViewWhenItIsTurned) {
+    SoroneSettings().Set(setting::kMasteryTint, true);
+    QuizProgressDlg dlg;
+    RunModal(dlg, [&] {
+        constexpr int kSo = 14;  // そ's cell
+        dlg.m_study.Record(
+            {QDateTime::currentMSecsSinceEpoch(), StudyMode::Reading, "そ", "x", false, 900});
+        ASSERT_EQ(dlg.Chart().Tint(kSo), MasteryColor(Mastery::Learning));
+        const auto turnKatakana = [&] {
+            CaptureMenu(
+                [&] { RightClick(dlg.GetDlgItem(static_cast<int>(IDC_READ))->GetWidget()); },
+                [&](QMenu* menu) {
+                    for (int i = 0; i < menu->actions().size(); ++i)
+                        if (menu->actions()[i]->text() == QStringLiteral("Show Ka&takana"))
+                            ClickItem(menu, i);
+                });
+        };
+        turnKatakana();
+        ASSERT_TRUE(SoroneSettings().Get(setting::kKatakanaView));
+        EXPECT_FALSE(dlg.Chart().Tint(kSo).isValid()) << "ソ has no answers";
+        turnKatakana();
+        EXPECT_EQ(dlg.Chart().Tint(kSo), MasteryColor(Mastery::Learning));
     });
 }
 

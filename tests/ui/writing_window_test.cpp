@@ -159,23 +159,54 @@ TEST_F(WritingWindowTest, FollowsTheChartOfVoicedAndCombinedKana) {
     });
 }
 
+// In the katakana view the window shows the kana clicked last in katakana, and ア before any
+// click.
 TEST_F(WritingWindowTest, ShowsKatakanaInTheKatakanaView) {
     SoroneSettings().Set(setting::kKatakanaView, true);
-    CSoroneDlg dlg;
-    RunModal(dlg, [&] {
-        QTest::mouseClick(dlg.GetDlgItem(static_cast<int>(ChartButtonId(17)))->GetWidget(),
-                          Qt::LeftButton);
-        CaptureMenu(
-            [&] { RightClick(dlg.GetDlgItem(static_cast<int>(ChartButtonId(0)))->GetWidget()); },
-            [&](QMenu* menu) {
-                for (int i = 0; i < menu->actions().size(); ++i)
-                    if (menu->actions()[i]->text() == kWriting) ClickItem(menu, i);
-            });
-        ASSERT_TRUE(ProcessUntil([&] { return dlg.m_writing.Window() != nullptr; }));
-        auto* title = dlg.m_writing.Window()->findChild<QLabel*>(QStringLiteral("kanaTitle"));
-        EXPECT_TRUE(title->text().startsWith(QStringLiteral("ツ  tsu  3 strokes")))
-            << title->text().toStdString();
-        dlg.m_writing.Window()->close();
+    const struct {
+        int clicked;  // the cell clicked before opening, or -1
+        const char* title;
+    } cases[] = {{17, "ツ  tsu  3 strokes"}, {-1, "ア  a  2 strokes"}};
+    for (const auto& c : cases) {
+        CSoroneDlg dlg;
+        RunModal(dlg, [&] {
+            if (c.clicked >= 0)
+                QTest::mouseClick(
+                    dlg.GetDlgItem(static_cast<int>(ChartButtonId(c.clicked)))->GetWidget(),
+                    Qt::LeftButton);
+            CaptureMenu(
+                [&] {
+                    RightClick(dlg.GetDlgItem(static_cast<int>(ChartButtonId(0)))->GetWidget());
+                },
+                [&](QMenu* menu) {
+                    for (int i = 0; i < menu->actions().size(); ++i)
+                        if (menu->actions()[i]->text() == kWriting) ClickItem(menu, i);
+                });
+            ASSERT_TRUE(ProcessUntil([&] { return dlg.m_writing.Window() != nullptr; }));
+            auto* title = dlg.m_writing.Window()->findChild<QLabel*>(QStringLiteral("kanaTitle"));
+            EXPECT_TRUE(title->text().startsWith(QString::fromUtf8(c.title)))
+                << title->text().toStdString();
+            dlg.m_writing.Window()->close();
+        });
+    }
+}
+
+// Show Katakana turned on or off while the window is open: the kana last clicked on the chart
+// changes script with the chart's labels; a kana clicked on the other chart stays as it is.
+TEST_F(WritingWindowTest, FollowsTheKatakanaViewTurnedWhileOpen) {
+    const QString katakana = QStringLiteral("Show Ka&takana");
+    Run([&] {
+        QTest::mouseClick(Cell(17), Qt::LeftButton);  // つ
+        OpenWriting();
+        EXPECT_TRUE(Title().startsWith(QStringLiteral("つ  tsu"))) << Title().toStdString();
+        WindowMenuAt(Cell(0), katakana);
+        EXPECT_TRUE(Title().startsWith(QStringLiteral("ツ  tsu"))) << Title().toStdString();
+        WindowMenuAt(Cell(0), katakana);
+        EXPECT_TRUE(Title().startsWith(QStringLiteral("つ  tsu"))) << Title().toStdString();
+        dlg_.m_writing.Follow(QStringLiteral("ファ"));  // as the loanword page shows it
+        WindowMenuAt(Cell(0), katakana);
+        EXPECT_TRUE(Title().startsWith(QStringLiteral("フ  fu"))) << Title().toStdString();
+        WindowMenuAt(Cell(0), katakana);
     });
 }
 
