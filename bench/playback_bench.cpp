@@ -233,15 +233,16 @@ int main(int argc, char** argv) {
         return FirstClickChild(std::string(argv[2]) == "ahead", std::atof(argv[3]));
     const bool perProcess = argc > 1 && std::string(argv[1]) == "--per-process";
     const bool firstClick = argc > 1 && std::string(argv[1]) == "--first-click";
-    if (perProcess || firstClick) {
-        PrivatePulseServer server;
-        if (!std::getenv("PULSE_SERVER")) {
-            std::string why;
-            if (!server.Start(&why)) {
-                std::fprintf(stderr, "playback_bench: no PulseAudio server: %s\n", why.c_str());
-                return 1;
-            }
+    // A private server unless one is named; every mode plays into it.
+    PrivatePulseServer server;
+    if (!std::getenv("PULSE_SERVER")) {
+        std::string why;
+        if (!server.Start(&why)) {
+            std::fprintf(stderr, "playback_bench: no PulseAudio server: %s\n", why.c_str());
+            return 1;
         }
+    }
+    if (perProcess || firstClick) {
         std::printf("server: %s\n", std::getenv("PULSE_SERVER"));
         const int n = argc > 2 ? std::max(1, std::atoi(argv[2])) : (perProcess ? 1 : 5);
         if (perProcess) return PerProcess(n);
@@ -259,14 +260,6 @@ int main(int argc, char** argv) {
             rounds = std::max(1, std::atoi(argv[i]));
     }
     SetKanaVoice(voice);
-    PrivatePulseServer server;
-    if (!std::getenv("PULSE_SERVER")) {
-        std::string why;
-        if (!server.Start(&why)) {
-            std::fprintf(stderr, "playback_bench: no PulseAudio server: %s\n", why.c_str());
-            return 1;
-        }
-    }
     std::printf("server: %s\nvoice: %s\n", std::getenv("PULSE_SERVER"),
                 KanaVoiceResourceType(voice));
     const bool havePaplay = ProgramOnPath("paplay");

@@ -1,5 +1,6 @@
 #include "conversion/choice/reading_sets.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 
@@ -113,6 +114,27 @@ bool ReadSentenceSet(const std::string& path, std::vector<SetSentence>& sentence
             SplitRuby(line.substr(colon + 1), s.text, s.expected);
         }
         sentences.push_back(std::move(s));
+    }
+    return true;
+}
+
+bool OpenForLearning(const std::string& dictionary, bool choice, const std::string& path,
+                     std::unique_ptr<KanaReadingEngine>& engine,
+                     std::vector<SetSentence>& sentences, int& withDigits) {
+    for (KanaReadingEngine::Options options : KanaReadingEngine::DefaultChoices()) {
+        if ((options.dictionary == KanaReadingEngine::Dictionary::Unidic) !=
+            (dictionary == "unidic"))
+            continue;
+        options.choice = choice;
+        engine = KanaReadingEngine::Open(options);
+    }
+    if (!engine) {
+        std::fprintf(stderr, "cannot open %s\n", dictionary.c_str());
+        return false;
+    }
+    if (!ReadSentenceSet(path, sentences, withDigits)) {
+        std::fprintf(stderr, "cannot read %s\n", path.c_str());
+        return false;
     }
     return true;
 }

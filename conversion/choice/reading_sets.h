@@ -3,8 +3,11 @@
 // training learns from them: ID:sentence with ruby, 漢字(かんじ) (the reading as written), or
 // ID:sentence, a tab and the reading as pronounced (jsut-label's kana), which is compared folded.
 
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "conversion/kana_reading.h"
 
 struct SetSentence {
     std::string id;        // BASIC5000_0042
@@ -29,3 +32,10 @@ std::string Fold(const std::string& reading);
 
 // The number of a sentence's ID (BASIC5000_0042: 42), or -1 for an ID without one.
 long IdNumber(const std::string& id);
+
+// For the tools that learn from a set: the engine of dictionary ("unidic" or "ipadic") as the
+// program opens it by default, its choice among candidates on or off, and the sentences of the
+// set at path. False, with one line on stderr, when either cannot be had.
+bool OpenForLearning(const std::string& dictionary, bool choice, const std::string& path,
+                     std::unique_ptr<KanaReadingEngine>& engine,
+                     std::vector<SetSentence>& sentences, int& withDigits);

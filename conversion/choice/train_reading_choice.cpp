@@ -114,22 +114,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::unique_ptr<KanaReadingEngine> engine;
-    for (KanaReadingEngine::Options options : KanaReadingEngine::DefaultChoices()) {
-        if ((options.dictionary == KanaReadingEngine::Dictionary::Unidic) !=
-            (dictionary == "unidic"))
-            continue;
-        engine = KanaReadingEngine::Open(options);
-    }
-    if (!engine) {
-        std::fprintf(stderr, "cannot open %s\n", dictionary.c_str());
-        return 1;
-    }
     std::vector<SetSentence> sentences;
     int withDigits = 0;
-    if (!ReadSentenceSet(set, sentences, withDigits)) {
-        std::fprintf(stderr, "cannot read %s\n", set.c_str());
-        return 1;
-    }
+    if (!OpenForLearning(dictionary, true, set, engine, sentences, withDigits)) return 1;
 
     std::vector<Example> examples;
     int development = 0, firstRight = 0, spaced = 0;

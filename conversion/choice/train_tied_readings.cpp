@@ -98,24 +98,11 @@ int main(int argc, char** argv) {
         for (std::string line; std::getline(in, line);)
             if (!line.empty()) settled.insert(line.substr(0, line.find(',')));
     }
+    // MeCab's own entries, as the votes compare with.
     std::unique_ptr<KanaReadingEngine> engine;
-    for (KanaReadingEngine::Options options : KanaReadingEngine::DefaultChoices()) {
-        if ((options.dictionary == KanaReadingEngine::Dictionary::Unidic) !=
-            (dictionary == "unidic"))
-            continue;
-        options.choice = false;  // MeCab's own entries, as the votes compare with
-        engine = KanaReadingEngine::Open(options);
-    }
-    if (!engine) {
-        std::fprintf(stderr, "cannot open %s\n", dictionary.c_str());
-        return 1;
-    }
     std::vector<SetSentence> sentences;
     int withDigits = 0;
-    if (!ReadSentenceSet(set, sentences, withDigits)) {
-        std::fprintf(stderr, "cannot read %s\n", set.c_str());
-        return 1;
-    }
+    if (!OpenForLearning(dictionary, false, set, engine, sentences, withDigits)) return 1;
     // votes[feature of another reading]: how often that reading in that context brought the
     // line nearer (+1) or further (-1) than MeCab's reading did.
     std::map<std::string, int> votes;
