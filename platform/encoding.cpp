@@ -2,8 +2,6 @@
 
 #include <iconv.h>
 
-#include <QChar>
-#include <QString>
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -11,6 +9,7 @@
 #include <memory>
 
 #include "platform/cp932_iconv.h"
+#include "platform/normalization.h"
 
 namespace {
 
@@ -69,21 +68,6 @@ namespace {
 // stands instead of being held back for the next piece.
 constexpr std::size_t kMaxHeldSegment = 4096;
 
-// The table, and beside it the two-byte codes of the characters that begin a normalization
-// segment (0 for every other), for the fast path of kana and kanji.
-struct Cp932Tables {
-    std::unique_ptr<std::uint16_t[]> ownedPairs = std::make_unique<std::uint16_t[]>(0x10000);
-    const std::uint16_t* all = kCp932Table;
-    const std::uint16_t* pairs = ownedPairs.get();
-
-    Cp932Tables();
-};
-
-const Cp932Tables& Cp932TablesOnce() {
-    static const Cp932Tables tables;
-    return tables;
-}
-
 // Whether CP932 holds c as it stands (a variation selector counts: it is dropped).
 bool HasCp932(const std::uint16_t* table, char32_t c) {
     return c < 0x10000 ? table[c] != kUnmapped : IsVariationSelector(c);
@@ -136,7 +120,7 @@ std::size_t SequenceAt(const unsigned char* p, std::size_t n) {
 // See StartsNormalizationSegment. Latin and the like below the combining marks; the CJK marks
 // and punctuation but the ideographic tone marks; the kana but the combining voiced marks U+3099
 // and U+309A; the unified ideographs; the half- and full-width forms.
-inline bool IsSegmentStart(char32_t c) {
+constexpr bool IsSegmentStart(char32_t c) {
     // Tested in an order that keeps the common characters' branches alike.
     if (c >= 0x4E00) return c <= 0x9FFF || (c >= 0xFF00 && c <= 0xFFEF);
     if (c >= 0x3000)
@@ -157,27 +141,7 @@ void PutSegment(const std::uint16_t* table, std::string_view segment, std::strin
         held = held && HasCp932(table, points.back());
         i += len;
     }
-    if (!held) {
-        // By hand rather than through Qt's UTF-32 decoder, which would drop a U+FEFF.
-        QString text;
-        for (const char32_t c : points) {
-            if (QChar::requiresSurrogates(c)) {
-                text.append(QChar(QChar::highSurrogate(c)));
-                text.append(QChar(QChar::lowSurrogate(c)));
-            } else {
-                text.append(QChar(static_cast<char16_t>(c)));
-            }
-        }
-        const QString nfc = text.normalized(QString::NormalizationForm_C);
-        points.clear();
-        for (qsizetype i = 0; i < nfc.size(); ++i) {
-            const char16_t u = nfc[i].unicode();
-            if (QChar::isHighSurrogate(u) && i + 1 < nfc.size() && nfc[i + 1].isLowSurrogate())
-                points.push_back(QChar::surrogateToUcs4(u, nfc[++i].unicode()));
-            else
-                points.push_back(u);
-        }
-    }
+    if (!held) points = NormalizeToNfc(points);
     for (const char32_t c : points) PutCp932(table, c, out);
 }
 
@@ -187,20 +151,30 @@ bool StartsNormalizationSegment(char32_t c) { return IsSegmentStart(c); }
 
 namespace {
 
-Cp932Tables::Cp932Tables() {
+// The two-byte codes of the characters that begin a normalization segment (0 for every other),
+// for the fast path of kana and kanji; worked out by the compiler, so that a start neither
+// computes nor writes them.
+struct Cp932Pairs {
+    std::uint16_t code[0x10000];
+};
+
+constexpr Cp932Pairs MakeCp932Pairs() {
+    Cp932Pairs pairs{};
     for (char32_t c = 0; c < 0x10000; ++c) {
-        const std::uint16_t v = all[c];
-        ownedPairs[c] = v >= 0x100 && v < kDropped && IsSegmentStart(c) ? v : 0;
+        const std::uint16_t v = kCp932Table[c];
+        pairs.code[c] = v >= 0x100 && v < kDropped && IsSegmentStart(c) ? v : 0;
     }
+    return pairs;
 }
+
+constexpr Cp932Pairs kCp932Pairs = MakeCp932Pairs();
 
 }  // namespace
 
 std::size_t AppendUtf8AsCp932(std::string_view utf8, std::string& out, bool last) {
     const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
     const std::size_t n = utf8.size();
-    const Cp932Tables& tables = Cp932TablesOnce();
-    const std::uint16_t* table = tables.all;
+    const std::uint16_t* table = kCp932Table;
     // out is written at o, with room kept for one byte for each input byte still to come, which
     // is all that any character needs but a normalized segment.
     std::size_t o = out.size();
@@ -243,7 +217,7 @@ std::size_t AppendUtf8AsCp932(std::string_view utf8, std::string& out, bool last
                     (p[k + 2] & 0xC0) != 0x80)
                     break;
                 const std::uint16_t v =
-                    tables.pairs[(a & 0x0F) << 12 | (p[k + 1] & 0x3F) << 6 | (p[k + 2] & 0x3F)];
+                    kCp932Pairs.code[(a & 0x0F) << 12 | (p[k + 1] & 0x3F) << 6 | (p[k + 2] & 0x3F)];
                 if (v == 0) break;
                 d[o] = static_cast<char>(v >> 8);
                 d[o + 1] = static_cast<char>(v & 0xFF);

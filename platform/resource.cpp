@@ -1,33 +1,27 @@
 #include "platform/resource.h"
 
-#include <QResource>
-#include <QString>
-#include <deque>
+#include <cstdint>
 #include <mutex>
+#include <string>
+#include <vector>
 
 namespace {
 
-struct ResourceEntry {
-    const unsigned char* data;
-    std::size_t size;
-};
-
-QString Component(LPCSTR p) {
-    if (IS_INTRESOURCE(p)) return QStringLiteral("#%1").arg(reinterpret_cast<std::uintptr_t>(p));
-    return QString::fromLatin1(p);
+// The name of a type or name as it is registered.
+std::string Component(LPCSTR p) {
+    if (IS_INTRESOURCE(p)) return "#" + std::to_string(reinterpret_cast<std::uintptr_t>(p));
+    return p;
 }
 
-// Entries live as long as the program, like the resources they describe; a resource that is
-// looked up again gets its first entry back.
+struct Block {
+    const EmbeddedResource* first;
+    std::size_t count;
+};
+
+// The registered blocks of resources, which live as long as the program.
 struct Registry {
     std::mutex lock;
-    std::deque<ResourceEntry> entries;
-
-    ResourceEntry* Find(const unsigned char* data) {
-        for (ResourceEntry& e : entries)
-            if (e.data == data) return &e;
-        return nullptr;
-    }
+    std::vector<Block> blocks;
 };
 
 Registry& registry() {
@@ -37,40 +31,48 @@ Registry& registry() {
 
 }  // namespace
 
-HRSRC FindResourceA(HMODULE hModule, LPCSTR lpName, LPCSTR lpType) {
-    if (hModule != nullptr || lpName == nullptr || lpType == nullptr) return nullptr;
-    const QResource res(QStringLiteral(":/rsrc/") + Component(lpType) + u'/' + Component(lpName));
-    // Only uncompressed resources can be used in place.
-    if (!res.isValid() || res.compressionAlgorithm() != QResource::NoCompression || !res.data())
-        return nullptr;
+void RegisterEmbeddedResources(const EmbeddedResource* first, std::size_t count) {
     Registry& r = registry();
     std::lock_guard guard(r.lock);
-    ResourceEntry* e = r.Find(res.data());
-    if (!e)
-        e = &r.entries.emplace_back(
-            ResourceEntry{res.data(), static_cast<std::size_t>(res.size())});
-    return reinterpret_cast<HRSRC>(e);
+    r.blocks.push_back({first, count});
+}
+
+HRSRC FindResourceA(HMODULE hModule, LPCSTR lpName, LPCSTR lpType) {
+    if (hModule != nullptr || lpName == nullptr || lpType == nullptr) return nullptr;
+    const std::string type = Component(lpType), name = Component(lpName);
+    Registry& r = registry();
+    std::lock_guard guard(r.lock);
+    for (const Block& b : r.blocks)
+        for (std::size_t i = 0; i < b.count; ++i) {
+            const EmbeddedResource& e = b.first[i];
+            if (type == e.type && name == e.name)
+                return reinterpret_cast<HRSRC>(const_cast<EmbeddedResource*>(&e));
+        }
+    return nullptr;
 }
 
 HGLOBAL LoadResource(HMODULE, HRSRC hResInfo) { return reinterpret_cast<HGLOBAL>(hResInfo); }
 
 LPVOID LockResource(HGLOBAL hResData) {
     if (!hResData) return nullptr;
-    const auto* e = reinterpret_cast<const ResourceEntry*>(hResData);
-    return const_cast<unsigned char*>(e->data);
+    const auto* e = reinterpret_cast<const EmbeddedResource*>(hResData);
+    return const_cast<unsigned char*>(e->begin);
 }
 
 DWORD SizeofResource(HMODULE, HRSRC hResInfo) {
     if (!hResInfo) return 0;
-    return static_cast<DWORD>(reinterpret_cast<const ResourceEntry*>(hResInfo)->size);
+    const auto* e = reinterpret_cast<const EmbeddedResource*>(hResInfo);
+    return static_cast<DWORD>(e->end - e->begin);
 }
 
 std::size_t ResourceBytesFrom(LPCVOID p) {
     const auto* q = static_cast<const unsigned char*>(p);
     Registry& r = registry();
     std::lock_guard guard(r.lock);
-    for (const ResourceEntry& e : r.entries)
-        if (q >= e.data && q < e.data + e.size)
-            return static_cast<std::size_t>(e.data + e.size - q);
+    for (const Block& b : r.blocks)
+        for (std::size_t i = 0; i < b.count; ++i) {
+            const EmbeddedResource& e = b.first[i];
+            if (q >= e.begin && q < e.end) return static_cast<std::size_t>(e.end - q);
+        }
     return 0;
 }
