@@ -286,11 +286,19 @@ TEST_F(LanguageTest, TheVersionAndCreditsItemShowsTheVersionAndTheCredits) {
              {Text(texts_->product), QStringLiteral(SORONE_FILE_VERSION), QStringLiteral("MIT"),
               QStringLiteral("Mei"), QStringLiteral("MMDAgent"), QStringLiteral("MeCab"),
               QStringLiteral("UniDic"), QStringLiteral("IPA"), QStringLiteral("KANJIDIC"),
-              QStringLiteral("Electronic Dictionary Research and Development Group")})
+              QStringLiteral("Electronic Dictionary Research and Development Group"),
+              QStringLiteral("Zinnia"), QStringLiteral("Taku Kudo"), QStringLiteral("BSD"),
+              QStringLiteral("Qt"), QStringLiteral("LGPL 3"), QStringLiteral("jsut-label"),
+              QStringLiteral("CC BY-SA 4.0")})
             EXPECT_TRUE(text.contains(part)) << part.toStdString();
         const bool ja = texts_ == &kJapanese;
         EXPECT_EQ(text.contains(Text("バージョン")), ja);
         EXPECT_EQ(text.contains(QStringLiteral("Version ")), !ja);
+        // The paragraphs of the handwriting, the toolkit and the readings' weights too.
+        for (const char* japanese : {"手書き", "ツールキット", "重み"})
+            EXPECT_EQ(text.contains(Text(japanese)), ja) << japanese;
+        for (const char* english : {"Handwriting", "toolkit", "weights"})
+            EXPECT_EQ(text.contains(QString::fromLatin1(english)), !ja) << english;
     });
 }
 
