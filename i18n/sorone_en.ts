@@ -280,4 +280,11 @@
         <translation>%1 was cut: only its first GiB is read</translation>
     </message>
 </context>
+<context>
+    <name>EditBox</name>
+    <message>
+        <source>&amp;Window</source>
+        <translation>&amp;Window</translation>
+    </message>
+</context>
 </TS>

@@ -668,4 +668,11 @@
         <translation>%1 は途中で切れています: 最初の 1 GiB だけを読みます</translation>
     </message>
 </context>
+<context>
+    <name>EditBox</name>
+    <message>
+        <source>&amp;Window</source>
+        <translation>ウィンドウ(&amp;W)</translation>
+    </message>
+</context>
 </TS>
