@@ -183,12 +183,16 @@ void DialogWindow::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void EditBox::contextMenuEvent(QContextMenuEvent* event) {
-    // The edit box's own items, then the window menu's.
+    // The edit box's own items, then the window menu's in a submenu: there its items keep
+    // their mnemonics, which would clash with the edit items' (Copy and Close both C) in one
+    // menu.
     const std::unique_ptr<QMenu> menu(createStandardContextMenu());
     CWnd* top = CWnd::FromWidget(window());
     if (CMenu* windowMenu = top ? top->GetSystemMenu(FALSE) : nullptr) {
         menu->addSeparator();
-        windowMenu->AddShownItemsTo(*menu);
+        QMenu* items = menu->addMenu(QCoreApplication::translate("EditBox", "&Window"));
+        items->menuAction()->setObjectName(QStringLiteral("windowMenu"));
+        windowMenu->AddShownItemsTo(*items);
     }
     menu->exec(event->globalPos());
 }

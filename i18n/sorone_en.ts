@@ -211,6 +211,30 @@
         <translation>The window's font is IPAPGothic (IPA Font Licence).</translation>
     </message>
     <message>
+        <source>Handwriting</source>
+        <translation>Handwriting</translation>
+    </message>
+    <message>
+        <source>Handwriting is recognised by Zinnia, Copyright (C) 2008-2009 Taku Kudo, under the BSD licence.</source>
+        <translation>Handwriting is recognised by Zinnia, Copyright (C) 2008-2009 Taku Kudo, under the BSD licence.</translation>
+    </message>
+    <message>
+        <source>Qt</source>
+        <translation>Qt</translation>
+    </message>
+    <message>
+        <source>The windows are made with the Qt toolkit, used under the GNU LGPL 3.</source>
+        <translation>The windows are made with the Qt toolkit, used under the GNU LGPL 3.</translation>
+    </message>
+    <message>
+        <source>Choice of readings</source>
+        <translation>Choice of readings</translation>
+    </message>
+    <message>
+        <source>The weights that choose among the readings are learned from jsut-label (the readings of the JSUT corpus) and are under CC BY-SA 4.0, as jsut-label is.</source>
+        <translation>The weights that choose among the readings are learned from jsut-label (the readings of the JSUT corpus) and are under CC BY-SA 4.0, as jsut-label is.</translation>
+    </message>
+    <message>
         <source>Version and Credits...</source>
         <translation>Version and Credits...</translation>
     </message>
@@ -254,6 +278,13 @@
     <message>
         <source>%1 was cut: only its first GiB is read</source>
         <translation>%1 was cut: only its first GiB is read</translation>
+    </message>
+</context>
+<context>
+    <name>EditBox</name>
+    <message>
+        <source>&amp;Window</source>
+        <translation>&amp;Window</translation>
     </message>
 </context>
 </TS>

@@ -211,6 +211,30 @@
         <translation>ウィンドウのフォントは IPAPゴシック (IPA フォントライセンス) です。</translation>
     </message>
     <message>
+        <source>Handwriting</source>
+        <translation>手書き認識</translation>
+    </message>
+    <message>
+        <source>Handwriting is recognised by Zinnia, Copyright (C) 2008-2009 Taku Kudo, under the BSD licence.</source>
+        <translation>手書き文字は Zinnia で認識します。Copyright (C) 2008-2009 Taku Kudo。BSD ライセンス。</translation>
+    </message>
+    <message>
+        <source>Qt</source>
+        <translation>Qt</translation>
+    </message>
+    <message>
+        <source>The windows are made with the Qt toolkit, used under the GNU LGPL 3.</source>
+        <translation>ウィンドウは Qt ツールキットで作られています。GNU LGPL 3 に従って使用しています。</translation>
+    </message>
+    <message>
+        <source>Choice of readings</source>
+        <translation>読みの選択</translation>
+    </message>
+    <message>
+        <source>The weights that choose among the readings are learned from jsut-label (the readings of the JSUT corpus) and are under CC BY-SA 4.0, as jsut-label is.</source>
+        <translation>読みを選ぶ重みは jsut-label (JSUT コーパスの読み) から学習したもので、jsut-label と同じく CC BY-SA 4.0 で配布されています。</translation>
+    </message>
+    <message>
         <source>Version and Credits...</source>
         <translation>バージョンとクレジット...</translation>
     </message>
@@ -642,6 +666,13 @@
     <message>
         <source>%1 was cut: only its first GiB is read</source>
         <translation>%1 は途中で切れています: 最初の 1 GiB だけを読みます</translation>
+    </message>
+</context>
+<context>
+    <name>EditBox</name>
+    <message>
+        <source>&amp;Window</source>
+        <translation>ウィンドウ(&amp;W)</translation>
     </message>
 </context>
 </TS>

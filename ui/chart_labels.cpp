@@ -21,17 +21,20 @@ ChartLabels::ChartLabels()
     : m_bKatakana(SoroneSettings().Get(setting::kKatakanaView)),
       m_bRomaji(SoroneSettings().Get(setting::kRomaji)) {}
 
-void ChartLabels::AddMenuItems(WindowMenu& menu, std::function<void()> onKatakana) {
+void ChartLabels::AddMenuItems(WindowMenu& menu, std::function<void()> onKatakana,
+                               std::function<void()> onRomaji) {
     menu.AddSetting(tr("Show Ka&takana"), m_bKatakana,
                     [this, onKatakana = std::move(onKatakana)](bool bOn) {
                         SetKatakana(bOn);
                         SoroneSettings().Set(setting::kKatakanaView, bOn);
                         if (onKatakana) onKatakana();
                     });
-    menu.AddSetting(tr("Show Roma&ji"), m_bRomaji, [this](bool bOn) {
-        SetRomaji(bOn);
-        SoroneSettings().Set(setting::kRomaji, bOn);
-    });
+    menu.AddSetting(tr("Show Roma&ji"), m_bRomaji,
+                    [this, onRomaji = std::move(onRomaji)](bool bOn) {
+                        SetRomaji(bOn);
+                        SoroneSettings().Set(setting::kRomaji, bOn);
+                        if (onRomaji) onRomaji();
+                    });
 }
 
 void ChartLabels::Attach(ChartView& view, std::vector<const char*> labels) {

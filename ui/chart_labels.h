@@ -32,8 +32,10 @@ public:
     ChartLabels();
 
     // The two settings: flipping one shows it on the attached chart and remembers it; then
-    // onKatakana, if given, is called when the katakana view was turned.
-    void AddMenuItems(WindowMenu& menu, std::function<void()> onKatakana = {});
+    // onKatakana, if given, is called when the katakana view was turned, onRomaji when romaji
+    // was.
+    void AddMenuItems(WindowMenu& menu, std::function<void()> onKatakana = {},
+                      std::function<void()> onRomaji = {});
 
     // Labels the cells of view (cell i's template label is labels[i], UTF-8, kept by pointer:
     // the template's own strings) as the views say and shows romaji when it is on. Called each

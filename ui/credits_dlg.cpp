@@ -70,6 +70,15 @@ QString CreditsDlg::Text() {
                       tr("The kana stroke data come from KanjiVG, Copyright (C) Ulrich Apel, "
                          "under the Creative Commons Attribution-ShareAlike 3.0 licence."));
     text += Paragraph(tr("Font"), tr("The window's font is IPAPGothic (IPA Font Licence)."));
+    text += Paragraph(tr("Handwriting"),
+                      tr("Handwriting is recognised by Zinnia, Copyright (C) 2008-2009 Taku Kudo, "
+                         "under the BSD licence."));
+    text += Paragraph(tr("Qt"), tr("The windows are made with the Qt toolkit, used under the GNU "
+                                   "LGPL 3."));
+    text += Paragraph(
+        tr("Choice of readings"),
+        tr("The weights that choose among the readings are learned from jsut-label (the readings "
+           "of the JSUT corpus) and are under CC BY-SA 4.0, as jsut-label is."));
     return text;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // The Version and Credits box: the program's name, version and copyright from its version
 // resource, then the licences and credits of what it is made with (the recorded voice, the
-// reading dictionaries, KANJIDIC, and the KanjiVG stroke data when the program has it), in the
-// desktop's language. Opened from the window menu, beside the About item, so that the credits
-// are a click away (the About box shows them only to whoever catches its rocket).
+// reading dictionaries, KANJIDIC, the KanjiVG stroke data when the program has it, the font,
+// Zinnia, Qt and the weights of the readings' choice), in the desktop's language. Opened from
+// the window menu, beside the About item, so that the credits are a click away (the About box
+// shows them only to whoever catches its rocket).
 
 #include <QCoreApplication>
 #include <QDialog>

@@ -87,6 +87,11 @@ BOOL CNaturalChartDlg::OnInitDialog() {
     return TRUE;
 }
 
+void CNaturalChartDlg::ShowViews(bool bKatakana, bool bRomaji) {
+    m_labels.SetKatakana(bKatakana);
+    m_labels.SetRomaji(bRomaji);
+}
+
 void CNaturalChartDlg::PostNcDestroy() {
     m_quiz.Stop();
     if (m_pMarks) m_pMarks->RemoveChart(m_chart);

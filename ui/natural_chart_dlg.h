@@ -31,6 +31,8 @@ public:
 
     // The look of the cells (cell i is g_naturalChartCells[i]), attached once the chart is up.
     ChartView& Chart() { return m_chart; }
+    // Shows the katakana view and romaji as given (the window's, turned while the chart is up).
+    void ShowViews(bool bKatakana, bool bRomaji);
 
 protected:
     // The look of the cells (cell i is g_naturalChartCells[i]), with each clip's romaji, and

@@ -48,12 +48,21 @@ void NaturalVoicing::OpenChart(CDialog* pParent, ReadingMarks* pMarks) {
     }
     // A chart closed before is gone with its window; a new one starts on its first page.
     m_chart = std::make_unique<CNaturalChartDlg>(pParent, pMarks);
-    if (pParent) m_chart->SetZoom(pParent->GetZoom());
+    m_pParent = pParent;
+    Rezoom();
     if (m_attachQuiz) m_attachQuiz(m_chart->m_quiz);
     m_context = std::make_unique<QObject>();
     if (QWidget* parent = pParent ? pParent->GetWidget() : nullptr)
         QObject::connect(parent, &QObject::destroyed, m_context.get(), [this] { m_chart.reset(); });
     m_chart->Create();
+}
+
+void NaturalVoicing::Rezoom() {
+    if (m_chart && m_pParent) m_chart->SetZoom(m_pParent->GetZoom());
+}
+
+void NaturalVoicing::ShowViews(bool bKatakana, bool bRomaji) {
+    if (CNaturalChartDlg* open = OpenChartDlg()) open->ShowViews(bKatakana, bRomaji);
 }
 
 void NaturalVoicing::SetQuizAttach(std::function<void(QuizSession&)> attach) {

@@ -50,6 +50,10 @@ public:
     // lit by pMarks; both windows stay usable, and it closes with pParent's window. Brings it to
     // the front when it is open already.
     void OpenChart(CDialog* pParent, ReadingMarks* pMarks = nullptr);
+    // After the window's zoom changed: an open chart takes it.
+    void Rezoom();
+    // After the window's katakana view or romaji was turned: an open chart shows them.
+    void ShowViews(bool bKatakana, bool bRomaji);
     // Each chart opened has its listening quiz given to attach, which wires it as the window's
     // own quiz is (its answers into the window's history, its rounds drawn by its schedule);
     // what attach refers to outlives the chart. A chart open already is attached at once.
@@ -63,6 +67,7 @@ public:
 private:
     bool m_bOn = false;
     std::function<void(QuizSession&)> m_attachQuiz;
+    CDialog* m_pParent = nullptr;  // the window the chart was opened beside
     std::unique_ptr<CNaturalChartDlg> m_chart;
     std::unique_ptr<QObject> m_context;  // hears of the parent window's end; gone before m_chart
     NaturalReaderState m_state;

@@ -7,6 +7,7 @@
 #include <QChartView>
 #include <QDate>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -15,6 +16,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
@@ -174,6 +176,12 @@ ProgressDlg::ProgressDlg(ProgressData data, QWidget* parent)
     layout->addWidget(buttons);
 }
 
+QString ProgressDlg::ExportProposal() {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
+    return QDir(folder).filePath(QStringLiteral("sorone-history.csv"));
+}
+
 bool ProgressDlg::ExportCsv(const QString& path) const {
     if (!m_data.csv) return false;
     const std::string csv = m_data.csv();
@@ -184,8 +192,8 @@ bool ProgressDlg::ExportCsv(const QString& path) const {
 }
 
 void ProgressDlg::OnExport() {
-    const QString path = QFileDialog::getSaveFileName(
-        this, tr("Export History"), QStringLiteral("sorone-history.csv"), tr("CSV files (*.csv)"));
+    const QString path = QFileDialog::getSaveFileName(this, tr("Export History"), ExportProposal(),
+                                                      tr("CSV files (*.csv)"));
     if (!path.isEmpty() && !ExportCsv(path))
         QMessageBox::warning(this, tr("Export History"), tr("%1 could not be written.").arg(path));
 }

@@ -42,6 +42,9 @@ public:
     // The days the plot shows: the last 30 with answers.
     static std::vector<HistoryDay> PlottedDays(const ProgressData& data);
 
+    // The file Export CSV... proposes: sorone-history.csv in the user's documents folder, or in
+    // the home folder where there is no documents folder.
+    static QString ExportProposal();
     // Writes the history as CSV to path; returns whether it was written.
     bool ExportCsv(const QString& path) const;
 

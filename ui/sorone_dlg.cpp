@@ -55,12 +55,17 @@ void CSoroneDlg::AddWindowMenuItems() {
     m_windowMenu.EnableWhen(stop, [this] { return IsReading() != FALSE; });
     m_marks.AddMenuItem(m_windowMenu);
     m_windowMenu.AddSeparator();
-    // The tint and the Writing window follow the script the chart now shows.
-    m_labels.AddMenuItems(m_windowMenu, [this] {
-        m_study.Retint();
-        m_writing.Relabel(ChartLabel(m_nLastKana, !m_labels.Katakana()),
-                          ChartLabel(m_nLastKana, m_labels.Katakana()));
-    });
+    // The tint, the Writing window and the natural chart follow the script the chart now shows;
+    // the natural chart follows romaji too.
+    m_labels.AddMenuItems(
+        m_windowMenu,
+        [this] {
+            m_study.Retint();
+            m_writing.Relabel(ChartLabel(m_nLastKana, !m_labels.Katakana()),
+                              ChartLabel(m_nLastKana, m_labels.Katakana()));
+            m_natural.ShowViews(m_labels.Katakana(), m_labels.Romaji());
+        },
+        [this] { m_natural.ShowViews(m_labels.Katakana(), m_labels.Romaji()); });
     m_windowMenu.AddSeparator();
     m_natural.AddMenuItems(m_windowMenu, this, &m_marks);
     m_windowMenu.AddSeparator();
@@ -283,6 +288,7 @@ void CSoroneDlg::OnZoom(int nPercent) {
     SetZoom(m_settings.Get(setting::kZoom));
     m_windowMenu.Refresh();
     m_writing.Rezoom();
+    m_natural.Rezoom();
 }
 
 void CSoroneDlg::OnStopReading() {

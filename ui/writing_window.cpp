@@ -185,6 +185,10 @@ WritingWindow::Widget::Widget(QWidget* parent, const std::string& modelPath,
     m_mode->addItem(tr("Write the kana shown"));
     m_mode->addItem(tr("Write the kana you hear"));
     m_mode->addItem(tr("Write the kana for the romaji"));
+    // Never narrower than its longest mode at the window's font: the layout grows the window
+    // (its minimum) rather than cutting the text off when the zoom is large.
+    m_mode->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_mode->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     m_katakana = new QCheckBox(tr("Katakana"), this);
     m_katakana->setObjectName("katakana");
     m_katakana->setChecked(SoroneSettings().Get(setting::kKatakanaView));

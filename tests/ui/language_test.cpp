@@ -158,7 +158,11 @@ TEST_F(LanguageTest, TheTextBoxsEditMenuIsInTheLocalesLanguage) {
             return i.text.section(u'\t', 0, 0) == Text(texts_->copy);
         });
         EXPECT_NE(copy, shown.items.end());
-        EXPECT_GE(shown.IndexOf(Text(texts_->move)), 0);
+        // The window menu follows as a submenu, named in the locale's language.
+        EXPECT_EQ(shown.items.back().text,
+                  Text(texts_ == &kJapanese ? "ウィンドウ(&W)" : "&Window"));
+        const ShownMenu window{true, shown.items.back().submenu};
+        EXPECT_GE(window.IndexOf(Text(texts_->move)), 0);
     });
 }
 
@@ -173,20 +177,41 @@ TEST_F(LanguageTest, TheNaturalChartsTitleAndSwitchAreInTheLocalesLanguage) {
     });
 }
 
-// Each item of the window menu has a mnemonic of its own, so that its key chooses it alone.
+// Each item of the window menu has a mnemonic of its own, so that its key chooses it alone; so
+// has each item of the text box's menu (Qt's edit items and the submenu that holds the window
+// menu), and the window menu within that submenu is the same.
 TEST_F(LanguageTest, TheWindowMenusMnemonicsAreDistinct) {
-    RunModal(dlg_, [&] {
-        const ShownMenu shown = CaptureMenu([&] { RightClick(Item(IDC_KANA_A)); });
+    // The number of items of items with a mnemonic; a failure for each mnemonic used twice.
+    const auto distinct = [](const std::vector<ShownItem>& items, const char* where) {
         std::map<QChar, QString> seen;
-        for (const ShownItem& item : shown.items) {
+        for (const ShownItem& item : items) {
             const QString text = item.text.section(u'\t', 0, 0);
             const qsizetype at = text.indexOf(u'&');
             if (item.separator || at < 0 || at + 1 >= text.size()) continue;
             const QChar key = text[at + 1].toUpper();
             const auto [it, fresh] = seen.emplace(key, text);
-            EXPECT_TRUE(fresh) << text.toStdString() << " and " << it->second.toStdString();
+            EXPECT_TRUE(fresh) << where << ": " << text.toStdString() << " and "
+                               << it->second.toStdString();
         }
-        EXPECT_GE(seen.size(), 10u);
+        return seen.size();
+    };
+    RunModal(dlg_, [&] {
+        const ShownMenu shown = CaptureMenu([&] { RightClick(Item(IDC_KANA_A)); });
+        EXPECT_GE(distinct(shown.items, "window menu"), 10u);
+        auto* box = qobject_cast<QLineEdit*>(Item(IDC_TEXT));
+        ASSERT_NE(box, nullptr);
+        box->setText(QStringLiteral("かな"));
+        box->selectAll();
+        const ShownMenu edit = CaptureMenu([&] { RightClick(box); });
+        ASSERT_TRUE(edit.opened);
+        // Undo, Redo, Cut, Copy, Paste (Qt gives Delete and Select All none) and the submenu.
+        EXPECT_GE(distinct(edit.items, "edit menu"), 6u);
+        ASSERT_FALSE(edit.items.empty());
+        const std::vector<ShownItem>& inner = edit.items.back().submenu;
+        EXPECT_EQ(distinct(inner, "its window menu"), distinct(shown.items, "window menu"));
+        ASSERT_EQ(inner.size(), shown.items.size());
+        for (std::size_t i = 0; i < inner.size(); ++i)
+            EXPECT_EQ(inner[i].text, shown.items[i].text) << i;
     });
 }
 
@@ -286,11 +311,19 @@ TEST_F(LanguageTest, TheVersionAndCreditsItemShowsTheVersionAndTheCredits) {
              {Text(texts_->product), QStringLiteral(SORONE_FILE_VERSION), QStringLiteral("MIT"),
               QStringLiteral("Mei"), QStringLiteral("MMDAgent"), QStringLiteral("MeCab"),
               QStringLiteral("UniDic"), QStringLiteral("IPA"), QStringLiteral("KANJIDIC"),
-              QStringLiteral("Electronic Dictionary Research and Development Group")})
+              QStringLiteral("Electronic Dictionary Research and Development Group"),
+              QStringLiteral("Zinnia"), QStringLiteral("Taku Kudo"), QStringLiteral("BSD"),
+              QStringLiteral("Qt"), QStringLiteral("LGPL 3"), QStringLiteral("jsut-label"),
+              QStringLiteral("CC BY-SA 4.0")})
             EXPECT_TRUE(text.contains(part)) << part.toStdString();
         const bool ja = texts_ == &kJapanese;
         EXPECT_EQ(text.contains(Text("バージョン")), ja);
         EXPECT_EQ(text.contains(QStringLiteral("Version ")), !ja);
+        // The paragraphs of the handwriting, the toolkit and the readings' weights too.
+        for (const char* japanese : {"手書き", "ツールキット", "重み"})
+            EXPECT_EQ(text.contains(Text(japanese)), ja) << japanese;
+        for (const char* english : {"Handwriting", "toolkit", "weights"})
+            EXPECT_EQ(text.contains(QString::fromLatin1(english)), !ja) << english;
     });
 }
 

@@ -22,7 +22,19 @@ struct ShownItem {
     bool enabled = true;
     bool checkable = false;
     bool checked = false;
+    std::vector<ShownItem> submenu;  // the items of the submenu it opens, if any
 };
+
+// The items of menu, and of its submenus, as they are now.
+inline std::vector<ShownItem> ShownItems(const QMenu& menu) {
+    std::vector<ShownItem> items;
+    for (QAction* a : menu.actions())
+        items.push_back(ShownItem{a->text(), a->objectName(), a->data().toULongLong(),
+                                  a->isSeparator(), a->isEnabled(), a->isCheckable(),
+                                  a->isChecked(),
+                                  a->menu() ? ShownItems(*a->menu()) : std::vector<ShownItem>{}});
+    return items;
+}
 
 struct ShownMenu {
     bool opened = false;
@@ -52,10 +64,7 @@ inline ShownMenu CaptureMenu(const std::function<void()>& open,
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!menu) return;
         shown->opened = true;
-        for (QAction* a : menu->actions())
-            shown->items.push_back(ShownItem{a->text(), a->objectName(), a->data().toULongLong(),
-                                             a->isSeparator(), a->isEnabled(), a->isCheckable(),
-                                             a->isChecked()});
+        shown->items = ShownItems(*menu);
         if (inside) inside(menu);
         if (menu->isVisible()) menu->close();
     });

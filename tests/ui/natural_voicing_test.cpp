@@ -2,6 +2,7 @@
 // files in either mode, and the chart of its sounds opened from the menu.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
@@ -14,6 +15,7 @@
 #include "res/natural_chart_rc.h"
 #include "tests/ui/menu_test_support.h"
 #include "tests/ui/ui_test_support.h"
+#include "ui/chart_view.h"
 #include "ui/natural_chart_dlg.h"
 #include "ui/settings.h"
 #include "ui/sorone_dlg.h"
@@ -125,6 +127,52 @@ TEST_F(NaturalVoicingTest, ChartOpensFromTheMenuBesideTheWindowAndItsButtonsPlay
         EXPECT_TRUE(ProcessUntil([&] { return open->GetWidget() == nullptr; }));
     });
     EXPECT_NEAR(chartButtonWidth, kanaWidth * 20 / 15.0, 2.0);
+}
+
+// While the chart is open beside the window it follows the window: the zoom, the katakana view
+// and romaji turned in the window's menu show on it at once.
+TEST_F(NaturalVoicingTest, TheOpenChartFollowsTheWindowsZoomAndViews) {
+    dlg_.m_natural.SetOn(true);
+    RunModal(dlg_, [&] {
+        dlg_.m_natural.OpenChart(&dlg_, &dlg_.m_marks);
+        CNaturalChartDlg* open = dlg_.m_natural.OpenChartDlg();
+        ASSERT_NE(open, nullptr);
+        ChartView& chart = open->Chart();
+        ASSERT_STREQ(g_naturalChartCells[0].label, "が");
+        auto* button = qobject_cast<QAbstractButton*>(chart.Button(0));
+        ASSERT_NE(button, nullptr);
+        const int width = button->width();
+        // The chart's buttons are 20 units wide to the window's 15.
+        const auto kanaWidth = [&] { return Item(IDC_KANA_A)->width() * 20 / 15.0; };
+        const auto choose = [&](const QString& item) {
+            const int i = OpenMenu(dlg_).IndexOf(item);
+            ASSERT_GE(i, 0) << item.toStdString();
+            OpenMenu(dlg_, [&](QMenu* menu) { ClickItem(menu, i); });
+        };
+        choose(QStringLiteral("Zoom &In"));
+        choose(QStringLiteral("Zoom &In"));
+        ASSERT_EQ(dlg_.GetZoom(), 150);
+        EXPECT_EQ(open->GetZoom(), 150);
+        EXPECT_GT(button->width(), width);
+        EXPECT_NEAR(button->width(), kanaWidth(), 2.0);
+        const struct {
+            const char* item;
+            const char* label;  // が's label then
+            bool bRomaji;
+        } steps[] = {{"Show Ka&takana", "ガ", false},
+                     {"Show Roma&ji", "ガ", true},
+                     {"Show Ka&takana", "が", true},
+                     {"Show Roma&ji", "が", false}};
+        for (const auto& step : steps) {
+            choose(QString::fromUtf8(step.item));
+            EXPECT_EQ(button->text(), QString::fromUtf8(step.label)) << step.item;
+            EXPECT_EQ(chart.Romaji(), step.bRomaji) << step.item;
+        }
+        choose(QStringLiteral("O&riginal Size"));
+        EXPECT_EQ(open->GetZoom(), 100);
+        EXPECT_EQ(button->width(), width);
+        QTest::keyClick(open->GetWidget(), Qt::Key_Escape);
+    });
 }
 
 // The chart beside the window closes with it.

@@ -13,12 +13,16 @@
 #include <QDateTime>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 #include <cstdlib>
 #include <random>
 #include <set>
@@ -255,6 +259,49 @@ TEST_F(StudyWindowTest, TheProgressWindowShowsASeededHistoryAndExportsIt) {
     QFile f(csv);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll().count('\n'), 1 + 8);
+}
+
+// Export CSV proposes sorone-history.csv in the documents folder, or the home folder where the
+// documents folder is missing; never the folder the program was started in.
+TEST_F(StudyWindowTest, ExportProposesAFileInTheDocumentsOrHomeFolder) {
+    const QString home = QDir::homePath();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    ASSERT_TRUE(documents.startsWith(home + QLatin1Char('/'))) << documents.toStdString();
+    ASSERT_NE(QDir::currentPath(), home);
+    const struct {
+        bool bDocuments;  // the documents folder exists
+        QString folder;   // where the dialog opens
+    } cases[] = {{false, home}, {true, documents}};
+    for (const auto& c : cases) {
+        if (c.bDocuments) {
+            ASSERT_TRUE(QDir().mkpath(documents));
+        }
+        ProgressData data;
+        data.csv = [] { return std::string("kana\n"); };
+        ProgressDlg dlg(std::move(data), nullptr);
+        auto* exportButton = dlg.findChild<QPushButton*>(QStringLiteral("export"));
+        ASSERT_NE(exportButton, nullptr);
+        QString openedIn, proposed;
+        int tries = 0;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            // Bounded: after five seconds whatever modal window is up is closed.
+            if (auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                openedIn = files->directory().absolutePath();
+                const QStringList selected = files->selectedFiles();
+                proposed = selected.isEmpty() ? QString() : selected.front();
+                files->reject();
+            } else if (++tries > 250 && QApplication::activeModalWidget()) {
+                QApplication::activeModalWidget()->close();
+            }
+        });
+        poll.start(20);
+        exportButton->click();
+        poll.stop();
+        EXPECT_EQ(openedIn.toStdString(), c.folder.toStdString());
+        EXPECT_EQ(proposed.toStdString(), (c.folder + "/sorone-history.csv").toStdString());
+    }
+    QDir(documents).removeRecursively();
 }
 
 // A learner's first day is one point of accuracy: it is drawn in the plot, not only named in

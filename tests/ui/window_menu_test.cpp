@@ -1,6 +1,6 @@
 // The window menu within reach: a right click anywhere on the chart window, Shift+F10 and the
-// Menu key open it; the text box's own menu ends with it; the program's group sits between
-// Close and About.
+// Menu key open it; the text box's own menu ends with it as a submenu; the program's group sits
+// between Close and About.
 #include "ui/window_menu.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +27,28 @@ void ExpectWindowMenuFrame(const ShownMenu& shown, std::size_t first = 0) {
     EXPECT_TRUE(shown.items[shown.items.size() - 2].separator);
     EXPECT_EQ(shown.items.back().text, kAbout);
     EXPECT_EQ(shown.items.back().id, static_cast<qulonglong>(IDM_ABOUTBOX));
+}
+
+// The window menu as shown where it is opened: the whole menu, or in the text box the submenu
+// that ends the edit menu (its items have the window menu's mnemonics, which the edit items'
+// would clash with).
+ShownMenu WindowMenuPart(const ShownMenu& shown, bool bEditMenu) {
+    if (!bEditMenu) return shown;
+    EXPECT_LT(shown.IndexOfId(SC_MOVE), 0)
+        << "the window menu's items are not among the edit items";
+    if (shown.items.empty()) return {};
+    EXPECT_EQ(shown.items.back().objectName, QStringLiteral("windowMenu"));
+    return ShownMenu{true, shown.items.back().submenu};
+}
+
+// menu, or in the text box's menu its window submenu, opened as the user opens it.
+QMenu* WindowMenuIn(QMenu* menu) {
+    QAction* last = menu->actions().value(menu->actions().size() - 1);
+    QMenu* items = last ? last->menu() : nullptr;
+    if (!items) return menu;
+    ClickItem(menu, static_cast<int>(menu->actions().size()) - 1);
+    EXPECT_TRUE(ProcessUntil([&] { return items->isVisible(); }));
+    return items;
 }
 
 class WindowMenuTest : public UiTest {
@@ -58,7 +80,8 @@ TEST_P(RightClickTest, OpensTheWindowMenuWhoseAboutItemOpensTheBox) {
             ASSERT_EQ(dlg_.GetWidget()->childAt(at), nullptr);
         }
         const ShownMenu shown = CaptureMenu([&] { RightClick(target, at); },
-                                            [&](QMenu* menu) {
+                                            [&](QMenu* shownMenu) {
+                                                QMenu* menu = WindowMenuIn(shownMenu);
                                                 QTimer::singleShot(0, [&] {
                                                     QWidget* box =
                                                         QApplication::activeModalWidget();
@@ -70,10 +93,9 @@ TEST_P(RightClickTest, OpensTheWindowMenuWhoseAboutItemOpensTheBox) {
                                                 ClickItem(menu, menu->actions().size() - 1);
                                             });
         EXPECT_TRUE(shown.opened);
-        // The text box's own items come first; elsewhere the window menu is the whole menu.
-        const int move = shown.IndexOfId(SC_MOVE);
-        EXPECT_EQ(move > 0, GetParam().id == IDC_TEXT);
-        ExpectWindowMenuFrame(shown, static_cast<std::size_t>(std::max(move, 0)));
+        // The text box's own items come first, then the window menu as their submenu;
+        // elsewhere the window menu is the whole menu.
+        ExpectWindowMenuFrame(WindowMenuPart(shown, GetParam().id == IDC_TEXT));
         EXPECT_TRUE(output_.played.empty());
         EXPECT_FALSE(qobject_cast<QPushButton*>(Item(IDC_WRITEBACK))->isChecked());
         EXPECT_TRUE(dlg_.GetWidget()->isVisible());
@@ -102,26 +124,34 @@ TEST_F(WindowMenuTest, RightClicksNeitherPlayNorToggleWhenRepeated) {
     });
 }
 
-TEST_F(WindowMenuTest, TextBoxMenuIsTheEditMenuThenASeparatorThenTheWindowMenu) {
+TEST_F(WindowMenuTest, TextBoxMenuIsTheEditMenuThenASeparatorThenTheWindowMenuAsASubmenu) {
     Run([&] {
         auto* edit = qobject_cast<QLineEdit*>(Item(IDC_TEXT));
         edit->setText(QStringLiteral("かな"));
         edit->selectAll();
         const ShownMenu shown = CaptureMenu([&] { RightClick(edit); });
         ASSERT_TRUE(shown.opened);
-        const int move = shown.IndexOfId(SC_MOVE);
-        ASSERT_GT(move, 1);
-        EXPECT_TRUE(shown.items[static_cast<std::size_t>(move) - 1].separator);
+        ASSERT_GE(shown.items.size(), 3u);
+        const std::size_t window = shown.items.size() - 1;
+        EXPECT_TRUE(shown.items[window - 1].separator);
         // Qt's own edit items come first, as the edit box builds them.
         std::vector<std::string> editItems;
-        for (int i = 0; i < move - 1; ++i)
-            editItems.push_back(shown.items[static_cast<std::size_t>(i)].text.toStdString());
+        for (std::size_t i = 0; i + 1 < window; ++i)
+            editItems.push_back(shown.items[i].text.toStdString());
         std::vector<std::string> qtItems;
         const std::unique_ptr<QMenu> qtMenu(edit->createStandardContextMenu());
         for (QAction* a : qtMenu->actions()) qtItems.push_back(a->text().toStdString());
         EXPECT_EQ(editItems, qtItems);
         EXPECT_GE(qtItems.size(), 7u);
-        ExpectWindowMenuFrame(shown, static_cast<std::size_t>(move));
+        // The submenu holds the window menu as it is shown elsewhere, item by item.
+        const ShownMenu whole = CaptureMenu([&] { RightClick(Item(IDC_KANA_A)); });
+        const ShownMenu part = WindowMenuPart(shown, true);
+        ExpectWindowMenuFrame(part);
+        ASSERT_EQ(part.items.size(), whole.items.size());
+        for (std::size_t i = 0; i < part.items.size(); ++i) {
+            EXPECT_EQ(part.items[i].text, whole.items[i].text) << i;
+            EXPECT_EQ(part.items[i].id, whole.items[i].id) << i;
+        }
     });
 }
 
@@ -130,7 +160,7 @@ struct KeyCase {
     UINT id;
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
-    bool editMenu;  // the text box's own items come first
+    bool editMenu;  // the text box's own items come first, the window menu their submenu
 };
 
 class MenuKeyTest : public WindowMenuTest, public testing::WithParamInterface<KeyCase> {};
@@ -142,9 +172,7 @@ TEST_P(MenuKeyTest, OpensTheMenuOfTheFocusedControl) {
         const ShownMenu shown =
             CaptureMenu([&] { QTest::keyClick(target, GetParam().key, GetParam().modifiers); });
         ASSERT_TRUE(shown.opened);
-        const int move = shown.IndexOfId(SC_MOVE);
-        EXPECT_EQ(move > 0, GetParam().editMenu);
-        ExpectWindowMenuFrame(shown, static_cast<std::size_t>(std::max(move, 0)));
+        ExpectWindowMenuFrame(WindowMenuPart(shown, GetParam().editMenu));
         EXPECT_TRUE(output_.played.empty());
     });
 }

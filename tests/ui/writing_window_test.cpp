@@ -27,6 +27,7 @@
 #include "ui/sorone_dlg.h"
 #include "ui/stroke_view.h"
 #include "ui/writing_canvas.h"
+#include "ui/zoom.h"
 #include "writing/practice.h"
 #include "writing/stroke_distortion.h"
 
@@ -247,6 +248,28 @@ TEST_F(WritingWindowTest, FollowsTheChartsZoom) {
         // The strokes keep their place in the square: still あ.
         Press("check");
         EXPECT_TRUE(Verdict().startsWith(QStringLiteral("Right: あ"))) << Verdict().toStdString();
+    });
+}
+
+// At each zoom the mode box is as wide as its longest mode's text: none is cut off.
+TEST_F(WritingWindowTest, ModeBoxFitsItsTextsAtEveryZoom) {
+    Run([&] {
+        OpenWriting();
+        QComboBox* mode = Part<QComboBox>("mode");
+        for (;;) {
+            const QFontMetrics metrics(mode->font());
+            int widest = 0;
+            for (int i = 0; i < mode->count(); ++i)
+                widest = std::max(widest, metrics.horizontalAdvance(mode->itemText(i)));
+            ASSERT_TRUE(ProcessUntil([&] { return mode->width() >= mode->sizeHint().width(); }))
+                << "zoom " << dlg_.GetZoom() << ": " << mode->width() << " < "
+                << mode->sizeHint().width();
+            EXPECT_GT(mode->width(), widest) << "zoom " << dlg_.GetZoom();
+            const int zoom = dlg_.GetZoom();
+            if (zoom == ZoomSteps().back()) break;
+            WindowMenuAt(Cell(0), QStringLiteral("Zoom &In"));
+            ASSERT_GT(dlg_.GetZoom(), zoom);
+        }
     });
 }
 
