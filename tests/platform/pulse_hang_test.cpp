@@ -27,8 +27,9 @@ constexpr auto kNoHang = 8s;
 
 constexpr double kClipSeconds = 0.2;
 
-// How long a server that stopped answering is left alone by the outputs of these tests.
-constexpr auto kRetry = 300ms;
+// How long a server that stopped answering is left alone by the outputs of these tests: long
+// enough that the test's next call comes inside it however the test is scheduled.
+constexpr auto kRetry = 1000ms;
 
 template <typename F>
 Clock::duration Time(F&& f) {
@@ -81,6 +82,17 @@ TEST(SilentPulseServerTest, FirstClipReturnsAndLaterClipsDoNotConnectAgain) {
     std::remove(configPath);
 }
 
+// Waits, within limit, until the server answers a connection of its own with a stream. A server
+// that was stopped works off what it was sent meanwhile before it answers anyone.
+bool AnswersWithin(Clock::duration limit) {
+    const Clock::time_point deadline = Clock::now() + limit;
+    for (;;) {
+        if (OpenPulseWaveOutput(1000ms)) return true;
+        if (Clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(50ms);
+    }
+}
+
 class PulseServerLifeTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -118,6 +130,7 @@ TEST_F(PulseServerLifeTest, ServerThatStopsAnsweringIsAskedAgainLater) {
     // server answers again meanwhile.
     server_.Resume();
     EXPECT_FALSE(Play());
+    ASSERT_TRUE(AnswersWithin(kNoHang)) << "the resumed server does not answer";
     std::this_thread::sleep_for(kRetry + 100ms);
     for (int click = 0; click < 3; ++click) EXPECT_TRUE(Play()) << "click " << click;
 }

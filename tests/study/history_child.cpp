@@ -2,7 +2,9 @@
 //   history_child PATH round N   gives N answers 20 ms apart, prints "given N", then waits for
 //                                 the next answer that never comes (the test kills it there);
 //                                 prints "written K" as each answer is committed
-//   history_child PATH burst N TAG   gives N answers as fast as it can, then exits normally
+//   history_child PATH burst N TAG   once its file is open, prints "ready" and waits for a line
+//                                 on standard input; then gives N answers as fast as it can
+//                                 and exits normally
 //   history_child PATH seed N     writes a learner's N days up to today from a seeded source
 //                                 (reading drill rounds of the first rows, getting better),
 //                                 for the Progress window's screenshot
@@ -53,6 +55,15 @@ int main(int argc, char** argv) {
     const int n = std::stoi(argv[3]);
     if (mode == "seed") return Seed(writer, n);
     const std::string tag = argc > 4 ? argv[4] : "";
+    if (mode == "burst") {
+        // Held until the test has every writer's file open, so that the bursts overlap
+        // however slowly each process starts.
+        if (!writer.Flush(30000)) return 1;
+        std::printf("ready\n");
+        std::fflush(stdout);
+        char go[8];
+        if (!std::fgets(go, sizeof go, stdin)) return 1;
+    }
     if (mode == "round")
         writer.SetOnWritten([](int nWritten) {
             std::printf("written %d\n", nWritten);

@@ -261,6 +261,14 @@ TEST_F(HistoryStoreTest, TwoProcessesWritingAtOnceLoseNothing) {
     }
     Child a(path, {QStringLiteral("burst"), QStringLiteral("150"), QStringLiteral("a")});
     Child b(path, {QStringLiteral("burst"), QStringLiteral("150"), QStringLiteral("b")});
+    // Both start writing once both have the file open: the answers are written at the same
+    // time, and neither waits on the other's opening or closing of the file.
+    for (Child* c : {&a, &b}) ASSERT_TRUE(c->WaitForLine("ready\n", 30000));
+    for (Child* c : {&a, &b}) {
+        c->Process().write("go\n");
+        ASSERT_TRUE(c->Process().waitForBytesWritten(10000));
+        c->Process().closeWriteChannel();
+    }
     for (Child* c : {&a, &b}) {
         ASSERT_TRUE(c->Process().waitForFinished(30000));
         EXPECT_EQ(c->Process().exitCode(), 0);
