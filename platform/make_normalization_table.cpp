@@ -12,22 +12,14 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/qt_code_points.h"
+
 namespace {
 
 bool IsHangulSyllable(char32_t c) { return c >= 0xAC00 && c < 0xAC00 + 11172; }
 
-// By hand rather than through Qt's UTF-32 decoder, which would drop a U+FEFF.
 QString FromPoints(const std::vector<char32_t>& points) {
-    QString s;
-    for (const char32_t c : points) {
-        if (QChar::requiresSurrogates(c)) {
-            s.append(QChar(QChar::highSurrogate(c)));
-            s.append(QChar(QChar::lowSurrogate(c)));
-        } else {
-            s.append(QChar(static_cast<char16_t>(c)));
-        }
-    }
-    return s;
+    return QStringFromCodePoints({points.data(), points.size()});
 }
 
 std::vector<char32_t> ToPoints(const QString& s) {

@@ -12,20 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/qt_code_points.h"
+
 namespace {
 
-QString ToQString(std::u32string_view points) {
-    QString s;
-    for (const char32_t c : points) {
-        if (QChar::requiresSurrogates(c)) {
-            s.append(QChar(QChar::highSurrogate(c)));
-            s.append(QChar(QChar::lowSurrogate(c)));
-        } else {
-            s.append(QChar(static_cast<char16_t>(c)));
-        }
-    }
-    return s;
-}
+QString ToQString(std::u32string_view points) { return QStringFromCodePoints(points); }
 
 std::u32string QtNfc(std::u32string_view points) {
     std::u32string out;
