@@ -100,6 +100,11 @@ std::vector<Reader> OpenReaders(const std::string& only) {
     return readers;
 }
 
+// Adds n to the count of each of groups.
+void Tally(std::map<std::string, int>& counts, const std::vector<std::string>& groups, int n) {
+    for (const std::string& g : groups) counts[g] += n;
+}
+
 // The figures by group, the reported half first, then the development half.
 void PrintFigures(const std::map<std::string, int>& total, const char* counted,
                   std::vector<Reader>& readers) {
@@ -115,25 +120,20 @@ void PrintFigures(const std::map<std::string, int>& total, const char* counted,
 }
 
 // A set of homographs: each target right or not, by the reading of its whole sentence.
-int MeasureHomographs(const std::string& path, std::vector<Reader>& readers, bool misses) {
-    std::vector<HomographSentence> sentences;
-    std::string error;
-    if (!ReadHomographSet(path, sentences, error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
-    }
+void MeasureHomographs(const std::string& path, const std::vector<HomographSentence>& sentences,
+                       std::vector<Reader>& readers, bool misses) {
     std::map<std::string, int> total;
     for (const HomographSentence& sentence : sentences) {
-        const std::vector<std::string> groups = Groups(sentence.id);
-        for (const std::string& g : groups) total[g] += static_cast<int>(sentence.targets.size());
         std::vector<std::vector<TargetReading>> got(readers.size());
         bool missed = false;
+        const std::vector<std::string> groups = Groups(sentence.id);
+        Tally(total, groups, static_cast<int>(sentence.targets.size()));
         for (std::size_t k = 0; k < readers.size(); ++k) {
             const std::vector<ReadingSegment> segments =
                 readers[k].engine->ReadSegments(sentence.text);
             for (const HomographTarget& target : sentence.targets) {
                 got[k].push_back(ReadingOfTarget(sentence.text, segments, target));
-                for (const std::string& g : groups) readers[k].right[g] += got[k].back().right;
+                Tally(readers[k].right, groups, got[k].back().right);
                 missed |=
                     readers[k].name.find("rules") != std::string::npos && !got[k].back().right;
             }
@@ -151,7 +151,6 @@ int MeasureHomographs(const std::string& path, std::vector<Reader>& readers, boo
     }
     std::printf("%s: %d targets in %zu sentences\n", path.c_str(), total["all"], sentences.size());
     PrintFigures(total, "targets", readers);
-    return 0;
 }
 
 }  // namespace
@@ -186,7 +185,16 @@ int main(int argc, char** argv) {
         const char* source = std::getenv("SORONE_SOURCE_DIR");
         path = std::string(source ? source : ".") + "/tests/conversion/data/ita_corpus_ruby.txt";
     }
-    if (IsHomographSet(path)) return MeasureHomographs(path, readers, misses);
+    if (IsHomographSet(path)) {
+        std::vector<HomographSentence> homographs;
+        std::string error;
+        const bool ok = ReadHomographSet(path, homographs, error);
+        if (ok)
+            MeasureHomographs(path, homographs, readers, misses);
+        else
+            std::fprintf(stderr, "%s\n", error.c_str());
+        return ok ? 0 : 1;
+    }
     std::vector<SetSentence> sentences;
     int withDigits = 0;
     if (!ReadSentenceSet(path, sentences, withDigits)) {
@@ -196,12 +204,12 @@ int main(int argc, char** argv) {
     std::map<std::string, int> total;
     for (const SetSentence& sentence : sentences) {
         const std::vector<std::string> groups = Groups(sentence.id);
-        for (const std::string& g : groups) ++total[g];
+        Tally(total, groups, 1);
         bool missed = false;
         std::vector<std::string> got;
         for (Reader& r : readers) {
             got.push_back(AsTheSetWrites(sentence, r.engine->Read(sentence.text)));
-            for (const std::string& g : groups) r.right[g] += got.back() == sentence.expected;
+            Tally(r.right, groups, got.back() == sentence.expected);
             missed |= r.name.find("rules") != std::string::npos && got.back() != sentence.expected;
         }
         if (misses && missed && groups.back().rfind("odd", 0) != 0) {
