@@ -158,4 +158,17 @@ TEST(HomographSet, IsToldFromTheOtherSets) {
     EXPECT_FALSE(IsHomographSet(SORONE_TEST_DATA_DIR "/no_such_file.txt"));
 }
 
+// The set the bench measures is of the format whole (it is not scored here).
+TEST(HomographSet, TheSetOfTheBenchReadsWhole) {
+    std::vector<HomographSentence> sentences;
+    std::string error;
+    ASSERT_TRUE(
+        ReadHomographSet(SORONE_TEST_DATA_DIR "/gsd_kanji_homographs.txt", sentences, error))
+        << error;
+    std::size_t targets = 0;
+    for (const HomographSentence& s : sentences) targets += s.targets.size();
+    EXPECT_EQ(sentences.size(), 1557u);
+    EXPECT_EQ(targets, 1922u);
+}
+
 }  // namespace
