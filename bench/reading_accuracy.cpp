@@ -18,6 +18,11 @@
 // looked at. jsut-label's BASIC5000 is also measured in its two parts apart: everyday sentences
 // (IDs 1-3000) and encyclopedic ones (3001-5000).
 //
+// A set of kanji homographs in context (tests/conversion/data/gsd_kanji_homographs.txt,
+// conversion/choice/homograph_set.h) counts targets rather than sentences: each sentence is read
+// whole, and each of its target kanji is right when the words that hold it got the expected
+// reading for it. Its IDs are numbered too, and halved alike.
+//
 //   reading_accuracy [--dictionary unidic|ipadic] [--misses] [SET]
 //                                         (SET: tests/conversion/data/ita_corpus_ruby.txt;
 //                                          --misses prints the misses of the even half only)
@@ -33,6 +38,7 @@
 #include <string>
 #include <vector>
 
+#include "conversion/choice/homograph_set.h"
 #include "conversion/choice/reading_sets.h"
 #include "conversion/kana_reading.h"
 #include "conversion/kana_text.h"
@@ -94,6 +100,59 @@ std::vector<Reader> OpenReaders(const std::string& only) {
     return readers;
 }
 
+// Adds n to the count of each of groups.
+void Tally(std::map<std::string, int>& counts, const std::vector<std::string>& groups, int n) {
+    for (const std::string& g : groups) counts[g] += n;
+}
+
+// The figures by group, the reported half first, then the development half.
+void PrintFigures(const std::map<std::string, int>& total, const char* counted,
+                  std::vector<Reader>& readers) {
+    for (const char* half : {"all", "odd", "even"}) {
+        for (const auto& [group, count] : total) {
+            if (group.rfind(half, 0) != 0) continue;
+            std::printf("%s (%d %s)\n", group.c_str(), count, counted);
+            for (Reader& r : readers)
+                std::printf("  %-45s %d right (%.1f%%)\n", r.name.c_str(), r.right[group],
+                            100.0 * r.right[group] / count);
+        }
+    }
+}
+
+// A set of homographs: each target right or not, by the reading of its whole sentence.
+void MeasureHomographs(const std::string& path, const std::vector<HomographSentence>& sentences,
+                       std::vector<Reader>& readers, bool misses) {
+    std::map<std::string, int> total;
+    for (const HomographSentence& sentence : sentences) {
+        std::vector<std::vector<TargetReading>> got(readers.size());
+        bool missed = false;
+        const std::vector<std::string> groups = Groups(sentence.id);
+        Tally(total, groups, static_cast<int>(sentence.targets.size()));
+        for (std::size_t k = 0; k < readers.size(); ++k) {
+            const std::vector<ReadingSegment> segments =
+                readers[k].engine->ReadSegments(sentence.text);
+            for (const HomographTarget& target : sentence.targets) {
+                got[k].push_back(ReadingOfTarget(sentence.text, segments, target));
+                Tally(readers[k].right, groups, got[k].back().right);
+                missed |=
+                    readers[k].name.find("rules") != std::string::npos && !got[k].back().right;
+            }
+        }
+        if (!misses || !missed || groups.back().rfind("odd", 0) == 0) continue;
+        std::printf("%s %s\n", sentence.id.c_str(), sentence.text.c_str());
+        for (std::size_t t = 0; t < sentence.targets.size(); ++t) {
+            std::printf("  %s expected %s\n", sentence.targets[t].kanji.c_str(),
+                        sentence.targets[t].expected.c_str());
+            for (std::size_t k = 0; k < readers.size(); ++k)
+                std::printf("    %-43s %s %s (%s)%s\n", readers[k].name.c_str(),
+                            got[k][t].word.c_str(), got[k][t].reading.c_str(),
+                            got[k][t].part.c_str(), got[k][t].right ? "" : "  miss");
+        }
+    }
+    std::printf("%s: %d targets in %zu sentences\n", path.c_str(), total["all"], sentences.size());
+    PrintFigures(total, "targets", readers);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -126,6 +185,16 @@ int main(int argc, char** argv) {
         const char* source = std::getenv("SORONE_SOURCE_DIR");
         path = std::string(source ? source : ".") + "/tests/conversion/data/ita_corpus_ruby.txt";
     }
+    if (IsHomographSet(path)) {
+        std::vector<HomographSentence> homographs;
+        std::string error;
+        const bool ok = ReadHomographSet(path, homographs, error);
+        if (ok)
+            MeasureHomographs(path, homographs, readers, misses);
+        else
+            std::fprintf(stderr, "%s\n", error.c_str());
+        return ok ? 0 : 1;
+    }
     std::vector<SetSentence> sentences;
     int withDigits = 0;
     if (!ReadSentenceSet(path, sentences, withDigits)) {
@@ -135,12 +204,12 @@ int main(int argc, char** argv) {
     std::map<std::string, int> total;
     for (const SetSentence& sentence : sentences) {
         const std::vector<std::string> groups = Groups(sentence.id);
-        for (const std::string& g : groups) ++total[g];
+        Tally(total, groups, 1);
         bool missed = false;
         std::vector<std::string> got;
         for (Reader& r : readers) {
             got.push_back(AsTheSetWrites(sentence, r.engine->Read(sentence.text)));
-            for (const std::string& g : groups) r.right[g] += got.back() == sentence.expected;
+            Tally(r.right, groups, got.back() == sentence.expected);
             missed |= r.name.find("rules") != std::string::npos && got.back() != sentence.expected;
         }
         if (misses && missed && groups.back().rfind("odd", 0) != 0) {
@@ -152,15 +221,6 @@ int main(int argc, char** argv) {
     std::printf("%s: %d sentences", path.c_str(), total["all"]);
     if (withDigits) std::printf(" (%d more that hold digits left out)", withDigits);
     std::printf("\n");
-    // The reported half first, then the development half.
-    for (const char* half : {"all", "odd", "even"}) {
-        for (const auto& [group, count] : total) {
-            if (group.rfind(half, 0) != 0) continue;
-            std::printf("%s (%d sentences)\n", group.c_str(), count);
-            for (Reader& r : readers)
-                std::printf("  %-45s %d right (%.1f%%)\n", r.name.c_str(), r.right[group],
-                            100.0 * r.right[group] / count);
-        }
-    }
+    PrintFigures(total, "sentences", readers);
     return 0;
 }
