@@ -75,6 +75,7 @@ public:
         d.baseReading = d.reading;
         d.closesCompounds = ClosesCompounds(f[0]);
         d.noun = f[0] == "名詞";
+        d.prefix = f[0] == "接頭詞";
         d.place = f[1] == "固有名詞" && f[2] == "地域";
         d.personName = f[1] == "固有名詞" && f[2] == "人名";
         return d;
@@ -123,6 +124,7 @@ public:
         d.closesCompounds = ClosesCompounds(f[0]) && !letter;
         // 形状詞 (非常 in 非常口) is what the IPA dictionary tags 名詞,形容動詞語幹.
         d.noun = f[0] == "名詞" || f[0] == "形状詞" || letter;
+        d.prefix = f[0] == "接頭辞";
         d.place = f[1] == "固有名詞" && f[2] == "地名";
         d.personName = f[1] == "固有名詞" && f[2] == "人名";
         d.sinoJapanese = f[0] == "名詞" && f[1] == "普通名詞" && f[12] == "漢";

@@ -319,10 +319,12 @@ void ReadVoicedHeads(std::vector<Word>& words, const DictionaryLookUps&) {
 
 // A word right after the name of a place that reads otherwise there (conversion/reading_rules.tsv,
 // after-place): a mountain's name (富士山 ふじさん), all over the place (日本中 にほんじゅう).
+// A prefix goes with the word after it, not with the place, and keeps its reading (阪南中学校
+// はんなんちゅうがっこう: 中 + 学校).
 void ReadAfterPlace(std::vector<Word>& words, const DictionaryLookUps&) {
     for (std::size_t i = 1; i < words.size(); ++i) {
         Word& w = words[i];
-        if (!w.gap.empty() || w.joined || !words[i - 1].place) continue;
+        if (!w.gap.empty() || w.joined || w.prefix || !words[i - 1].place) continue;
         for (const AfterPlace& a : kAfterPlace)
             if (w.surface == a.word && InList(a.plain, w.out)) w.out = a.reading;
     }
