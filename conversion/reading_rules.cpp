@@ -36,6 +36,12 @@ struct Collocation {
     std::string_view to;    // what that start becomes
 };
 
+struct Unmodified {
+    std::string_view word;
+    std::string_view from;  // its reading after a word it goes with
+    std::string_view to;    // its reading with nothing before it
+};
+
 #include "reading_rules.inc"
 
 // Whether item is one of the list's items ("ひ|にち|じつ").
@@ -259,6 +265,10 @@ bool StartsWithKana(std::string_view text) {
     return !first.empty() && first[0] >= U'ぁ' && first[0] <= U'ヿ';
 }
 
+// A mark or a symbol: a word that closes compounds and is written neither in kanji nor in kana
+// (、, ？).
+bool IsMark(const Word& w) { return w.closesCompounds && !w.kanji && !StartsWithKana(w.surface); }
+
 // 何 on its own is なん before a counter, before 曜日, before the sounds of the た, だ and な
 // rows but ち, つ and に (何の, 何だ, 何で, 何と, 何て) and before the suffix ら (何ら, 何らか),
 // and なに before the others (何か, 何も, 何が, 何に, 何を) and where nothing follows it but a
@@ -268,8 +278,7 @@ void ReadWhat(std::vector<Word>& words, const DictionaryLookUps&) {
         Word& what = words[i];
         if (what.surface != "何" || (what.out != "なに" && what.out != "なん")) continue;
         if (i + 1 == words.size() || !words[i + 1].gap.empty() ||
-            (words[i + 1].closesCompounds && !words[i + 1].kanji &&
-             !StartsWithKana(words[i + 1].surface))) {
+            IsMark(words[i + 1])) {
             what.out = "なに";
             continue;
         }
@@ -327,6 +336,21 @@ void ReadAfterPlace(std::vector<Word>& words, const DictionaryLookUps&) {
         if (!w.gap.empty() || w.joined || w.prefix || !words[i - 1].place) continue;
         for (const AfterPlace& a : kAfterPlace)
             if (w.surface == a.word && InList(a.plain, w.out)) w.out = a.reading;
+    }
+}
+
+// A word that needs one before it (風 ふう, a manner: そんな風に) where nothing comes before it:
+// at the start of the line or after a space, a particle or a mark, it is another word (風 かぜ,
+// the wind) (conversion/reading_rules.tsv, unmodified).
+void ReadUnmodified(std::vector<Word>& words, const DictionaryLookUps&) {
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        Word& w = words[i];
+        if (w.joined) continue;
+        const bool alone = i == 0 || !w.gap.empty() ||
+                           words[i - 1].wordClass == WordClass::Particle || IsMark(words[i - 1]);
+        if (!alone) continue;
+        for (const Unmodified& u : kUnmodified)
+            if (w.surface == u.word && w.out == u.from) w.out = u.to;
     }
 }
 
@@ -478,6 +502,7 @@ constexpr Rule kRules[] = {
     {ReadBeforeWord, kBeforeWordKanji},
     {ReadMonthWithoutNumber, U"月"},
     {ReadCollocations, kCollocationKanji},
+    {ReadUnmodified, kUnmodifiedKanji},
     {ReadRepeatMark, U"々"},
     {ReadKanjiLeft, U""},
     {ReadHalfVoicedAfterSmallTsu, U""},

@@ -73,7 +73,7 @@ public:
         const std::string& kind = f[0];
         static const std::map<std::string, std::size_t> kFields = {
             {"voice", 5},   {"after-place", 4}, {"before", 5},  {"collocation", 6},
-            {"minutes", 2}, {"what-nan", 2},    {"counter", 14}};
+            {"minutes", 2}, {"what-nan", 2},    {"counter", 14}, {"unmodified", 4}};
         const auto known = kFields.find(kind);
         if (known == kFields.end()) {
             Fail(row, "no kind of row is called \"" + kind + "\"");
@@ -100,7 +100,7 @@ public:
             if (!Gate(row, kind, f[1])) return;
             out << "{" << Literal(f[1]) << ", " << Literal(f[2]) << ", " << Literal(f[3]) << ", "
                 << Literal(f[4] == "-" ? "" : f[4]) << "}";
-        } else if (kind == "after-place") {
+        } else if (kind == "after-place" || kind == "unmodified") {
             if (!Gate(row, kind, f[1])) return;
             out << "{" << Literal(f[1]) << ", " << Literal(f[2]) << ", " << Literal(f[3]) << "}";
         } else if (kind == "collocation") {
@@ -175,12 +175,14 @@ public:
             {"before", "constexpr BeforeWord kBeforeWords[]"},
             {"collocation", "constexpr Collocation kCollocations[]"},
             {"minutes", "constexpr std::string_view kMinuteWords[]"},
+            {"unmodified", "constexpr Unmodified kUnmodified[]"},
         };
         static const std::pair<const char*, const char*> kGates[] = {
             {"voice", "kVoicedHeadKanji"},
             {"after-place", "kAfterPlaceKanji"},
             {"before", "kBeforeWordKanji"},
             {"collocation", "kCollocationKanji"},
+            {"unmodified", "kUnmodifiedKanji"},
         };
         std::ostringstream out;
         out << "// Made by make_reading_rules from conversion/reading_rules.tsv: edit that file.\n";
