@@ -24,7 +24,8 @@ struct WordDescription {
     std::string unvoicedReading;   // the reading without the voicing the word takes as the second
                                    // part of a compound (川 ガワ: カワ); empty if it has none
     bool closesCompounds = false;  // no compound goes on after it: a particle, an auxiliary, an
-                                   // adnominal (この), a symbol
+                                   // adnominal (この), a symbol, a verb or an adjective in its
+                                   // plain form (灯る, 寒い)
     bool place = false;            // the name of a place (富士, 東京)
     bool personName = false;       // the name of a person (金 キム, 宇宙 そら)
     bool noun = false;             // a noun (名詞), numerals and counters among them, and the

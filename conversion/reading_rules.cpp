@@ -295,11 +295,14 @@ void ReadWhat(std::vector<Word>& words, const DictionaryLookUps&) {
 }
 
 // A word voiced as the second part of a compound (川 がわ, 戸 ど) that follows no word it could
-// make a compound with (at the start, after a particle or a symbol) is read plain: かわ, と.
+// make a compound with (at the start, after a particle, a symbol or a verb that ends there: 灯る
+// 川) is read plain: かわ, と; so it is after the honorific お or ご, which voices nothing (お返し
+// おかえし).
 void UnvoiceOutsideCompounds(std::vector<Word>& words, const DictionaryLookUps&) {
     for (std::size_t i = 0; i < words.size(); ++i) {
         if (words[i].unvoicedReading.empty()) continue;
-        if (i == 0 || !words[i].gap.empty() || words[i - 1].closesCompounds)
+        if (i == 0 || !words[i].gap.empty() || words[i - 1].closesCompounds ||
+            (words[i - 1].prefix && InList("お|ご|御", words[i - 1].surface)))
             words[i].reading = words[i].unvoicedReading;
     }
 }
@@ -369,10 +372,14 @@ void ReadMonthWithoutNumber(std::vector<Word>& words, const DictionaryLookUps&) 
 // A word read otherwise before a given word (conversion/reading_rules.tsv, before): the familiar
 // reading of a family word addressed (お父さん おとうさん, 兄ちゃん にいちゃん, 皆さん みなさん),
 // 他 before の (他の人 ほかのひと, but その他の そのたの).
+// A word right after a noun (a number among them) is the end of a compound and keeps the
+// reading it has there (解像度に かいぞうどに, 三度に さんどに, 3度に).
 void ReadBeforeWord(std::vector<Word>& words, const DictionaryLookUps&) {
     for (std::size_t i = 0; i + 1 < words.size(); ++i) {
         const Word& next = words[i + 1];
         if (!next.gap.empty() || words[i].joined) continue;
+        if (i > 0 && words[i].gap.empty() && (words[i - 1].noun || IsDigits(words[i - 1])))
+            continue;
         for (const BeforeWord& b : kBeforeWords) {
             if (words[i].surface != b.word || !InList(b.following, next.surface)) continue;
             if (!b.unlessAfter.empty() && i > 0 && words[i].gap.empty() &&

@@ -247,6 +247,11 @@ const Case kCases[] = {
     {"日本風の", "にほんふうの"},
     {"声が、風に乗って", "こえが、かぜにのって"},
     {"風が強い", "かぜがつよい"},
+    // 度 before に: each time, but not counted nor at the end of a compound
+    {"提案する度に", "ていあんするたびに"},
+    {"その度に", "そのたびに"},
+    {"三度に", "さんどに"},
+    {"解像度に", "かいぞうどに"},
     // 年 with no number: the year, one's age
     {"年をとり", "としをとり"},
     {"年が明ける", "としがあける"},
@@ -308,6 +313,9 @@ TEST(Unidic, ReadsWhatTheIpaDictionaryLacks) {
     // a word voiced as the second part of a compound, where no compound can be
     EXPECT_EQ("かわのちゅうりゅう", engine->Read("川の中流"));
     EXPECT_EQ("しょさいのとをあけた", engine->Read("書斎の戸を開けた"));
+    EXPECT_EQ("ともるかわの", engine->Read("灯る川の"));  // after a verb that ends there
+    EXPECT_EQ("にあるつかじょうぶ", engine->Read("にある塚状部"));
+    EXPECT_EQ("おかえしをする", engine->Read("お返しをする"));  // after the honorific お
 }
 
 TEST(IpaDictionary, LeavesNoKanjiUnread) {
