@@ -74,8 +74,8 @@ public:
         if (known) d.reading = Reading(f[7]);
         d.baseReading = d.reading;
         // A verb or an adjective in its plain form ends what it is in (灯る川, 寒い日).
-        d.closesCompounds = ClosesCompounds(f[0]) ||
-                            ((f[0] == "動詞" || f[0] == "形容詞") && f[5] == "基本形");
+        d.closesCompounds =
+            ClosesCompounds(f[0]) || ((f[0] == "動詞" || f[0] == "形容詞") && f[5] == "基本形");
         d.noun = f[0] == "名詞";
         d.prefix = f[0] == "接頭詞";
         d.place = f[1] == "固有名詞" && f[2] == "地域";

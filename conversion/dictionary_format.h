@@ -30,7 +30,8 @@ struct WordDescription {
     bool personName = false;       // the name of a person (金 キム, 宇宙 そら)
     bool noun = false;             // a noun (名詞), numerals and counters among them, and the
                                    // stem of a な adjective (非常); not a pronoun (何)
-    bool prefix = false;           // a prefix (接頭辞: 中 in 中学校, お), which goes with what follows
+    bool prefix = false;           // a prefix (接頭辞), which goes with what follows it (中
+                                   // in 中学校, the honorific お)
     bool sinoJapanese = false;     // a common noun (普通名詞) read in its Sino-Japanese reading
                                 // (曲 キョク, 席 セキ), where the dictionary tells (UniDic)
 };

@@ -277,8 +277,7 @@ void ReadWhat(std::vector<Word>& words, const DictionaryLookUps&) {
     for (std::size_t i = 0; i < words.size(); ++i) {
         Word& what = words[i];
         if (what.surface != "何" || (what.out != "なに" && what.out != "なん")) continue;
-        if (i + 1 == words.size() || !words[i + 1].gap.empty() ||
-            IsMark(words[i + 1])) {
+        if (i + 1 == words.size() || !words[i + 1].gap.empty() || IsMark(words[i + 1])) {
             what.out = "なに";
             continue;
         }

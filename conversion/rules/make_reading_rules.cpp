@@ -72,7 +72,7 @@ public:
         const std::vector<std::string>& f = row.fields;
         const std::string& kind = f[0];
         static const std::map<std::string, std::size_t> kFields = {
-            {"voice", 5},   {"after-place", 4}, {"before", 5},  {"collocation", 6},
+            {"voice", 5},   {"after-place", 4}, {"before", 5},   {"collocation", 6},
             {"minutes", 2}, {"what-nan", 2},    {"counter", 14}, {"unmodified", 4}};
         const auto known = kFields.find(kind);
         if (known == kFields.end()) {
@@ -178,10 +178,8 @@ public:
             {"unmodified", "constexpr Unmodified kUnmodified[]"},
         };
         static const std::pair<const char*, const char*> kGates[] = {
-            {"voice", "kVoicedHeadKanji"},
-            {"after-place", "kAfterPlaceKanji"},
-            {"before", "kBeforeWordKanji"},
-            {"collocation", "kCollocationKanji"},
+            {"voice", "kVoicedHeadKanji"},      {"after-place", "kAfterPlaceKanji"},
+            {"before", "kBeforeWordKanji"},     {"collocation", "kCollocationKanji"},
             {"unmodified", "kUnmodifiedKanji"},
         };
         std::ostringstream out;
