@@ -252,6 +252,11 @@ const Case kCases[] = {
     {"その度に", "そのたびに"},
     {"三度に", "さんどに"},
     {"解像度に", "かいぞうどに"},
+    // 間 alone is あいだ, in idioms ま
+    {"長い間、待った", "ながいあいだ、まった"},
+    {"両国の間では", "りょうこくのあいだでは"},
+    {"知らぬ間に", "しらぬまに"},
+    {"寝る間も惜しんで", "ねるまもおしんで"},
     // 年 with no number: the year, one's age
     {"年をとり", "としをとり"},
     {"年が明ける", "としがあける"},
@@ -316,6 +321,7 @@ TEST(Unidic, ReadsWhatTheIpaDictionaryLacks) {
     EXPECT_EQ("ともるかわの", engine->Read("灯る川の"));  // after a verb that ends there
     EXPECT_EQ("にあるつかじょうぶ", engine->Read("にある塚状部"));
     EXPECT_EQ("おかえしをする", engine->Read("お返しをする"));  // after the honorific お
+    EXPECT_EQ("またたくまに", engine->Read("瞬く間に"));
 }
 
 TEST(IpaDictionary, LeavesNoKanjiUnread) {
