@@ -38,8 +38,9 @@ struct Collocation {
 
 struct Unmodified {
     std::string_view word;
-    std::string_view from;  // its reading after a word it goes with
-    std::string_view to;    // its reading with nothing before it
+    std::string_view from;       // its readings after a word it goes with
+    std::string_view to;         // its reading with nothing before it
+    std::string_view following;  // what must follow it; empty for anything
 };
 
 #include "reading_rules.inc"
@@ -342,17 +343,19 @@ void ReadAfterPlace(std::vector<Word>& words, const DictionaryLookUps&) {
 }
 
 // A word that needs one before it (風 ふう, a manner: そんな風に) where nothing comes before it:
-// at the start of the line or after a space, a particle or a mark, it is another word (風 かぜ,
-// the wind) (conversion/reading_rules.tsv, unmodified).
+// at the start of the line or after a space or a mark, it is another word (風 かぜ, the wind;
+// 後に のちに, later) (conversion/reading_rules.tsv, unmodified).
 void ReadUnmodified(std::vector<Word>& words, const DictionaryLookUps&) {
     for (std::size_t i = 0; i < words.size(); ++i) {
         Word& w = words[i];
-        if (w.joined) continue;
-        const bool alone = i == 0 || !w.gap.empty() ||
-                           words[i - 1].wordClass == WordClass::Particle || IsMark(words[i - 1]);
-        if (!alone) continue;
-        for (const Unmodified& u : kUnmodified)
-            if (w.surface == u.word && w.out == u.from) w.out = u.to;
+        if (w.joined || !(i == 0 || !w.gap.empty() || IsMark(words[i - 1]))) continue;
+        for (const Unmodified& u : kUnmodified) {
+            if (w.surface != u.word || !InList(u.from, w.out)) continue;
+            if (!u.following.empty() && (i + 1 == words.size() || !words[i + 1].gap.empty() ||
+                                         !InList(u.following, words[i + 1].surface)))
+                continue;
+            w.out = u.to;
+        }
     }
 }
 

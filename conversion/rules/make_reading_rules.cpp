@@ -73,7 +73,7 @@ public:
         const std::string& kind = f[0];
         static const std::map<std::string, std::size_t> kFields = {
             {"voice", 5},   {"after-place", 4}, {"before", 5},   {"collocation", 6},
-            {"minutes", 2}, {"what-nan", 2},    {"counter", 14}, {"unmodified", 4}};
+            {"minutes", 2}, {"what-nan", 2},    {"counter", 14}, {"unmodified", 5}};
         const auto known = kFields.find(kind);
         if (known == kFields.end()) {
             Fail(row, "no kind of row is called \"" + kind + "\"");
@@ -100,7 +100,11 @@ public:
             if (!Gate(row, kind, f[1])) return;
             out << "{" << Literal(f[1]) << ", " << Literal(f[2]) << ", " << Literal(f[3]) << ", "
                 << Literal(f[4] == "-" ? "" : f[4]) << "}";
-        } else if (kind == "after-place" || kind == "unmodified") {
+        } else if (kind == "unmodified") {
+            if (!Gate(row, kind, f[1])) return;
+            out << "{" << Literal(f[1]) << ", " << Literal(f[2]) << ", " << Literal(f[3]) << ", "
+                << Literal(f[4] == "-" ? "" : f[4]) << "}";
+        } else if (kind == "after-place") {
             if (!Gate(row, kind, f[1])) return;
             out << "{" << Literal(f[1]) << ", " << Literal(f[2]) << ", " << Literal(f[3]) << "}";
         } else if (kind == "collocation") {
