@@ -195,6 +195,8 @@ const Case kCases[] = {
     {"食器棚", "しょっきだな"},
     {"内緒話", "ないしょばなし"},
     {"彼の話", "かれのはなし"},
+    {"心配事が", "しんぱいごとが"},
+    {"その事を", "そのことを"},
     {"この紙", "このかみ"},
     // 他 before の, but not in その他; その後
     {"他の人", "ほかのひと"},
@@ -214,6 +216,17 @@ const Case kCases[] = {
     {"初対面の時", "しょたいめんのとき"},
     {"大金持ち", "おおがねもち"},
     {"世間体が", "せけんていが"},
+    {"青写真", "あおじゃしん"},
+    {"三つ子の", "みつごの"},
+    {"不気味に", "ぶきみに"},
+    {"十重二十重に", "とえはたえに"},
+    {"一言居士", "いちげんこじ"},
+    {"意気地が", "いくじが"},
+    {"虚無僧が", "こむそうが"},
+    {"艶が出る", "つやがでる"},
+    {"膝下まで", "ひざしたまで"},
+    {"鍛冶が", "かじが"},
+    {"雑魚がいる", "ざこがいる"},
     {"一日中脅迫電話に", "いちにちじゅうきょうはくでんわに"},
     {"今夜は三日月だ", "こんやはみかづきだ"},
     // what follows a space is read afresh, not as part of a compound with what came before
@@ -331,6 +344,9 @@ TEST(Unidic, ReadsWhatTheIpaDictionaryLacks) {
     EXPECT_EQ("にあるつかじょうぶ", engine->Read("にある塚状部"));
     EXPECT_EQ("おかえしをする", engine->Read("お返しをする"));  // after the honorific お
     EXPECT_EQ("またたくまに", engine->Read("瞬く間に"));
+    // words the IPA dictionary lacks too, which UniDic cuts where the pieces read otherwise
+    EXPECT_EQ("おおだんな ちからづくで おおだいこ おまもり",
+              engine->Read("大旦那 力尽くで 大太鼓 御守"));
 }
 
 TEST(IpaDictionary, LeavesNoKanjiUnread) {
