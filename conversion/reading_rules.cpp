@@ -251,6 +251,24 @@ void CountWhat(std::vector<Word>& words, const DictionaryLookUps& lookUps) {
     }
 }
 
+// 数 before a counter (数本, 数分間, "several") ends in a long vowel, which changes no sound of
+// the counter: a counter that the dictionary reads with a changed first kana (ぽん, ぷん) takes
+// its plain one (すうほん, すうふんかん).
+void ReadCounterAfterSeveral(std::vector<Word>& words, const DictionaryLookUps&) {
+    for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+        Word& counter = words[i + 1];
+        if (words[i].surface != "数" || words[i].wordClass != WordClass::Number ||
+            !counter.gap.empty() || !IsCounter(counter) || !counter.kanji || counter.joined)
+            continue;
+        const std::u32string now = DecodeUtf8(counter.out);
+        const std::u32string plain = DecodeUtf8(KatakanaToHiragana(counter.baseReading));
+        // Only the first kana may differ: the same counter, its sound changed.
+        if (!now.empty() && now.size() == plain.size() && now[0] != plain[0] &&
+            now.compare(1, std::u32string::npos, plain, 1, std::u32string::npos) == 0)
+            counter.out = EncodeUtf8(plain);
+    }
+}
+
 // 年 right before a number is "a year", as in how often (年一回 ねんいっかい, 年3回): ねん, which
 // the dictionaries read とし (the year, one's age) when the word stands at the start.
 void ReadYearBeforeNumber(std::vector<Word>& words, const DictionaryLookUps&) {
@@ -504,6 +522,7 @@ constexpr Rule kRules[] = {
     {CountWhat, U"何"},
     {ReadNumbers, U"何十", true},
     {ReadDigitCounters, U"何十", true},
+    {ReadCounterAfterSeveral, U"数"},
     {ReadYearBeforeNumber, U"年"},
     {ReadWhat, U"何"},
     {ReadVoicedHeads, kVoicedHeadKanji},

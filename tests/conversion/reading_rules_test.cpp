@@ -124,6 +124,10 @@ const Case kCases[] = {
     {"二回り大きい", "ふたまわりおおきい"},
     {"一晩泊まる", "ひとばんとまる"},
     {"二通りの方法", "ふたとおりのほうほう"},
+    // a counter after 数 keeps its plain sound
+    {"数本の", "すうほんの"},
+    {"数分間", "すうふんかん"},
+    {"数回", "すうかい"},
     // 何 before the sound that follows it
     {"何の話", "なんのはなし"},
     {"何だ", "なんだ"},
@@ -227,6 +231,9 @@ const Case kCases[] = {
     {"膝下まで", "ひざしたまで"},
     {"鍛冶が", "かじが"},
     {"雑魚がいる", "ざこがいる"},
+    {"上の階へ", "うえのかいへ"},
+    {"話し上手", "はなしじょうず"},
+    {"真最中に", "まっさいちゅうに"},
     {"一日中脅迫電話に", "いちにちじゅうきょうはくでんわに"},
     {"今夜は三日月だ", "こんやはみかづきだ"},
     // what follows a space is read afresh, not as part of a compound with what came before
@@ -345,8 +352,8 @@ TEST(Unidic, ReadsWhatTheIpaDictionaryLacks) {
     EXPECT_EQ("おかえしをする", engine->Read("お返しをする"));  // after the honorific お
     EXPECT_EQ("またたくまに", engine->Read("瞬く間に"));
     // words the IPA dictionary lacks too, which UniDic cuts where the pieces read otherwise
-    EXPECT_EQ("おおだんな ちからづくで おおだいこ おまもり",
-              engine->Read("大旦那 力尽くで 大太鼓 御守"));
+    EXPECT_EQ("おおだんな ちからづくで おおだいこ おまもり いちもんなし",
+              engine->Read("大旦那 力尽くで 大太鼓 御守 一文無し"));
 }
 
 TEST(IpaDictionary, LeavesNoKanjiUnread) {
