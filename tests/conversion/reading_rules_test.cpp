@@ -1,9 +1,10 @@
 // The number, counter, 十分 and 々 rules, the suffix after a guessed word, the heads that voice
-// after a noun (誕生日), 山 and 中 after a place, family members addressed, 気に入る, お腹が空く,
-// 雨が降り, a word alone, the は row after っ, and the kanji table behind the dictionary, as a
-// table run against each dictionary: the rules are written once over what each dictionary tells
-// of a word, and must read the same with both. UniDic's cases are skipped where it is not
-// installed. Each dictionary is loaded once for the whole binary.
+// or read otherwise after a noun (誕生日, 必殺技), 山 and 中 after a place, family members
+// addressed, 気に入る, お腹が空く, 雨が降り and the other collocations, words with nothing before
+// them (風, 後に), a word alone, the は row after っ, the user dictionaries' words, and the kanji
+// table behind the dictionary, as a table run against each dictionary: the rules are written
+// once over what each dictionary tells of a word, and must read the same with both. UniDic's cases
+// are skipped where it is not installed. Each dictionary is loaded once for the whole binary.
 
 #include <gtest/gtest.h>
 
