@@ -100,11 +100,7 @@ public:
                 << after << "}";
             m_rows["voice"].push_back(out.str());
             return;
-        } else if (kind == "before") {
-            if (!Gate(row, kind, f[1])) return;
-            out << "{" << Literal(f[1]) << ", " << Literal(f[2]) << ", " << Literal(f[3]) << ", "
-                << Literal(f[4] == "-" ? "" : f[4]) << "}";
-        } else if (kind == "unmodified") {
+        } else if (kind == "before" || kind == "unmodified") {
             if (!Gate(row, kind, f[1])) return;
             out << "{" << Literal(f[1]) << ", " << Literal(f[2]) << ", " << Literal(f[3]) << ", "
                 << Literal(f[4] == "-" ? "" : f[4]) << "}";
