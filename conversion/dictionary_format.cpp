@@ -73,8 +73,11 @@ public:
         }
         if (known) d.reading = Reading(f[7]);
         d.baseReading = d.reading;
-        d.closesCompounds = ClosesCompounds(f[0]);
+        // A verb or an adjective in its plain form ends what it is in (灯る川, 寒い日).
+        d.closesCompounds =
+            ClosesCompounds(f[0]) || ((f[0] == "動詞" || f[0] == "形容詞") && f[5] == "基本形");
         d.noun = f[0] == "名詞";
+        d.prefix = f[0] == "接頭詞";
         d.place = f[1] == "固有名詞" && f[2] == "地域";
         d.personName = f[1] == "固有名詞" && f[2] == "人名";
         return d;
@@ -120,9 +123,14 @@ public:
         // The name of a letter (ベータ, アルファ, Ａ), which UniDic tags 記号,文字, is a noun in
         // a compound as the IPA dictionary tags it (ベータ版 ベータばん, Ａ型).
         const bool letter = f[0] == "記号" && f[1] == "文字";
-        d.closesCompounds = ClosesCompounds(f[0]) && !letter;
+        // A verb or an adjective in its terminal or attributive form ends what it is in (灯る川
+        // ともるかわ, 寒い日); in its continuative form it may start a compound (焼き鳥).
+        const bool endsForm = (f[0] == "動詞" || f[0] == "形容詞") &&
+                              (f[5].starts_with("終止形") || f[5].starts_with("連体形"));
+        d.closesCompounds = (ClosesCompounds(f[0]) && !letter) || endsForm;
         // 形状詞 (非常 in 非常口) is what the IPA dictionary tags 名詞,形容動詞語幹.
         d.noun = f[0] == "名詞" || f[0] == "形状詞" || letter;
+        d.prefix = f[0] == "接頭辞";
         d.place = f[1] == "固有名詞" && f[2] == "地名";
         d.personName = f[1] == "固有名詞" && f[2] == "人名";
         d.sinoJapanese = f[0] == "名詞" && f[1] == "普通名詞" && f[12] == "漢";

@@ -24,11 +24,14 @@ struct WordDescription {
     std::string unvoicedReading;   // the reading without the voicing the word takes as the second
                                    // part of a compound (川 ガワ: カワ); empty if it has none
     bool closesCompounds = false;  // no compound goes on after it: a particle, an auxiliary, an
-                                   // adnominal (この), a symbol
+                                   // adnominal (この), a symbol, a verb or an adjective in its
+                                   // plain form (灯る, 寒い)
     bool place = false;            // the name of a place (富士, 東京)
     bool personName = false;       // the name of a person (金 キム, 宇宙 そら)
     bool noun = false;             // a noun (名詞), numerals and counters among them, and the
                                    // stem of a な adjective (非常); not a pronoun (何)
+    bool prefix = false;           // a prefix (接頭辞), which goes with what follows it (中
+                                   // in 中学校, the honorific お)
     bool sinoJapanese = false;     // a common noun (普通名詞) read in its Sino-Japanese reading
                                 // (曲 キョク, 席 セキ), where the dictionary tells (UniDic)
 };

@@ -36,6 +36,13 @@ struct Collocation {
     std::string_view to;    // what that start becomes
 };
 
+struct Unmodified {
+    std::string_view word;
+    std::string_view from;       // its readings after a word it goes with
+    std::string_view to;         // its reading with nothing before it
+    std::string_view following;  // what must follow it; empty for anything
+};
+
 #include "reading_rules.inc"
 
 // Whether item is one of the list's items ("ひ|にち|じつ").
@@ -244,6 +251,24 @@ void CountWhat(std::vector<Word>& words, const DictionaryLookUps& lookUps) {
     }
 }
 
+// 数 before a counter (数本, 数分間, "several") ends in a long vowel, which changes no sound of
+// the counter: a counter that the dictionary reads with a changed first kana (ぽん, ぷん) takes
+// its plain one (すうほん, すうふんかん).
+void ReadCounterAfterSeveral(std::vector<Word>& words, const DictionaryLookUps&) {
+    for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+        Word& counter = words[i + 1];
+        if (words[i].surface != "数" || words[i].wordClass != WordClass::Number ||
+            !counter.gap.empty() || !IsCounter(counter) || !counter.kanji || counter.joined)
+            continue;
+        const std::u32string now = DecodeUtf8(counter.out);
+        const std::u32string plain = DecodeUtf8(KatakanaToHiragana(counter.baseReading));
+        // Only the first kana may differ: the same counter, its sound changed.
+        if (!now.empty() && now.size() == plain.size() && now[0] != plain[0] &&
+            now.compare(1, std::u32string::npos, plain, 1, std::u32string::npos) == 0)
+            counter.out = EncodeUtf8(plain);
+    }
+}
+
 // 年 right before a number is "a year", as in how often (年一回 ねんいっかい, 年3回): ねん, which
 // the dictionaries read とし (the year, one's age) when the word stands at the start.
 void ReadYearBeforeNumber(std::vector<Word>& words, const DictionaryLookUps&) {
@@ -259,6 +284,10 @@ bool StartsWithKana(std::string_view text) {
     return !first.empty() && first[0] >= U'ぁ' && first[0] <= U'ヿ';
 }
 
+// A mark or a symbol: a word that closes compounds and is written neither in kanji nor in kana
+// (、, ？).
+bool IsMark(const Word& w) { return w.closesCompounds && !w.kanji && !StartsWithKana(w.surface); }
+
 // 何 on its own is なん before a counter, before 曜日, before the sounds of the た, だ and な
 // rows but ち, つ and に (何の, 何だ, 何で, 何と, 何て) and before the suffix ら (何ら, 何らか),
 // and なに before the others (何か, 何も, 何が, 何に, 何を) and where nothing follows it but a
@@ -267,9 +296,7 @@ void ReadWhat(std::vector<Word>& words, const DictionaryLookUps&) {
     for (std::size_t i = 0; i < words.size(); ++i) {
         Word& what = words[i];
         if (what.surface != "何" || (what.out != "なに" && what.out != "なん")) continue;
-        if (i + 1 == words.size() || !words[i + 1].gap.empty() ||
-            (words[i + 1].closesCompounds && !words[i + 1].kanji &&
-             !StartsWithKana(words[i + 1].surface))) {
+        if (i + 1 == words.size() || !words[i + 1].gap.empty() || IsMark(words[i + 1])) {
             what.out = "なに";
             continue;
         }
@@ -286,11 +313,14 @@ void ReadWhat(std::vector<Word>& words, const DictionaryLookUps&) {
 }
 
 // A word voiced as the second part of a compound (川 がわ, 戸 ど) that follows no word it could
-// make a compound with (at the start, after a particle or a symbol) is read plain: かわ, と.
+// make a compound with (at the start, after a particle, a symbol or a verb that ends there: 灯る
+// 川) is read plain: かわ, と; so it is after the honorific お or ご, which voices nothing (お返し
+// おかえし).
 void UnvoiceOutsideCompounds(std::vector<Word>& words, const DictionaryLookUps&) {
     for (std::size_t i = 0; i < words.size(); ++i) {
         if (words[i].unvoicedReading.empty()) continue;
-        if (i == 0 || !words[i].gap.empty() || words[i - 1].closesCompounds)
+        if (i == 0 || !words[i].gap.empty() || words[i - 1].closesCompounds ||
+            (words[i - 1].prefix && InList("お|ご|御", words[i - 1].surface)))
             words[i].reading = words[i].unvoicedReading;
     }
 }
@@ -319,12 +349,31 @@ void ReadVoicedHeads(std::vector<Word>& words, const DictionaryLookUps&) {
 
 // A word right after the name of a place that reads otherwise there (conversion/reading_rules.tsv,
 // after-place): a mountain's name (富士山 ふじさん), all over the place (日本中 にほんじゅう).
+// A prefix goes with the word after it, not with the place, and keeps its reading (阪南中学校
+// はんなんちゅうがっこう: 中 + 学校).
 void ReadAfterPlace(std::vector<Word>& words, const DictionaryLookUps&) {
     for (std::size_t i = 1; i < words.size(); ++i) {
         Word& w = words[i];
-        if (!w.gap.empty() || w.joined || !words[i - 1].place) continue;
+        if (!w.gap.empty() || w.joined || w.prefix || !words[i - 1].place) continue;
         for (const AfterPlace& a : kAfterPlace)
             if (w.surface == a.word && InList(a.plain, w.out)) w.out = a.reading;
+    }
+}
+
+// A word that needs one before it (風 ふう, a manner: そんな風に) where nothing comes before it:
+// at the start of the line or after a space or a mark, it is another word (風 かぜ, the wind;
+// 後に のちに, later) (conversion/reading_rules.tsv, unmodified).
+void ReadUnmodified(std::vector<Word>& words, const DictionaryLookUps&) {
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        Word& w = words[i];
+        if (w.joined || !(i == 0 || !w.gap.empty() || IsMark(words[i - 1]))) continue;
+        for (const Unmodified& u : kUnmodified) {
+            if (w.surface != u.word || !InList(u.from, w.out)) continue;
+            if (!u.following.empty() && (i + 1 == words.size() || !words[i + 1].gap.empty() ||
+                                         !InList(u.following, words[i + 1].surface)))
+                continue;
+            w.out = u.to;
+        }
     }
 }
 
@@ -343,10 +392,14 @@ void ReadMonthWithoutNumber(std::vector<Word>& words, const DictionaryLookUps&) 
 // A word read otherwise before a given word (conversion/reading_rules.tsv, before): the familiar
 // reading of a family word addressed (お父さん おとうさん, 兄ちゃん にいちゃん, 皆さん みなさん),
 // 他 before の (他の人 ほかのひと, but その他の そのたの).
+// A word right after a noun (a number among them) is the end of a compound and keeps the
+// reading it has there (解像度に かいぞうどに, 三度に さんどに, 3度に).
 void ReadBeforeWord(std::vector<Word>& words, const DictionaryLookUps&) {
     for (std::size_t i = 0; i + 1 < words.size(); ++i) {
         const Word& next = words[i + 1];
         if (!next.gap.empty() || words[i].joined) continue;
+        if (i > 0 && words[i].gap.empty() && (words[i - 1].noun || IsDigits(words[i - 1])))
+            continue;
         for (const BeforeWord& b : kBeforeWords) {
             if (words[i].surface != b.word || !InList(b.following, next.surface)) continue;
             if (!b.unlessAfter.empty() && i > 0 && words[i].gap.empty() &&
@@ -469,6 +522,7 @@ constexpr Rule kRules[] = {
     {CountWhat, U"何"},
     {ReadNumbers, U"何十", true},
     {ReadDigitCounters, U"何十", true},
+    {ReadCounterAfterSeveral, U"数"},
     {ReadYearBeforeNumber, U"年"},
     {ReadWhat, U"何"},
     {ReadVoicedHeads, kVoicedHeadKanji},
@@ -476,6 +530,7 @@ constexpr Rule kRules[] = {
     {ReadBeforeWord, kBeforeWordKanji},
     {ReadMonthWithoutNumber, U"月"},
     {ReadCollocations, kCollocationKanji},
+    {ReadUnmodified, kUnmodifiedKanji},
     {ReadRepeatMark, U"々"},
     {ReadKanjiLeft, U""},
     {ReadHalfVoicedAfterSmallTsu, U""},

@@ -1,9 +1,10 @@
 #pragma once
 // The reading rules: what the reading engine does on top of the dictionary, on the words of one
-// line as MeCab found them. Numbers with counters (八本 はっぽん, 二日 ふつか), 十分 as minutes,
-// 何 as なに or なん, heads that voice in compounds (誕生日 たんじょうび), words after a place
-// (富士山), family words addressed (お父さん), collocations (気に入る, お腹が空く), the repeat
-// mark 々, the は row after っ, and the kanji table for a kanji no word read. What is a table
+// line as MeCab found them. Numbers with counters (八本 はっぽん, 二日 ふつか, 数本 すうほん), 十分
+// as minutes, 何 as なに or なん, heads that voice in compounds (誕生日 たんじょうび), words after
+// a place (富士山), family words addressed (お父さん), collocations (気に入る, お腹が空く), words
+// with nothing before them (風 かぜ, 後に のちに), the repeat mark 々, the は row after っ, and the
+// kanji table for a kanji no word read. What is a table
 // lives in conversion/reading_rules.tsv, compiled in at build time; the code here is the engine
 // over it. The rules know nothing of MeCab: they run on a list of words, so that they can be
 // tried on made-up lists as well as on what a dictionary gives.

@@ -56,7 +56,8 @@ bool HoldsDigits(const std::string& text) {
 std::string Fold(const std::string& reading) {
     std::u32string in = DecodeUtf8(KatakanaToHiragana(reading));
     std::u32string out;
-    for (char32_t c : in) {
+    for (std::size_t k = 0; k < in.size(); ++k) {
+        char32_t c = in[k];
         if (std::u32string_view(U"、。，．,.!?！？「」『』・… 　").find(c) !=
             std::u32string_view::npos)
             continue;
@@ -73,9 +74,11 @@ std::string Fold(const std::string& reading) {
         if (c == U'を') c = U'お';
         if (c == U'づ') c = U'ず';
         if (c == U'ぢ') c = U'じ';
+        // いう is said ゆう (言う) whatever comes before it, so that ていう folds as てゆう on
+        // both sides rather than as てえう on one.
+        if (c == U'い' && k + 1 < in.size() && in[k + 1] == U'う') c = U'ゆ';
         if (!out.empty() && c == U'い' && VowelOf(out.back()) == U'え') c = U'え';
         if (!out.empty() && c == U'う' && VowelOf(out.back()) == U'お') c = U'お';
-        if (!out.empty() && c == U'う' && out.back() == U'い') out.back() = U'ゆ';
         out.push_back(c);
     }
     return EncodeUtf8(out);

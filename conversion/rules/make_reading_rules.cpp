@@ -72,8 +72,9 @@ public:
         const std::vector<std::string>& f = row.fields;
         const std::string& kind = f[0];
         static const std::map<std::string, std::size_t> kFields = {
-            {"voice", 5},   {"after-place", 4}, {"before", 5},  {"collocation", 6},
-            {"minutes", 2}, {"what-nan", 2},    {"counter", 14}};
+            {"voice", 5},       {"after-place", 4}, {"before", 5},
+            {"collocation", 6}, {"minutes", 2},     {"what-nan", 2},
+            {"counter", 14},    {"unmodified", 5},  {"head", 5}};
         const auto known = kFields.find(kind);
         if (known == kFields.end()) {
             Fail(row, "no kind of row is called \"" + kind + "\"");
@@ -87,16 +88,19 @@ public:
         for (std::size_t i = 1; i < f.size(); ++i)
             if (!Text(row, f[i])) return;
         std::ostringstream out;
-        if (kind == "voice") {
+        if (kind == "voice" || kind == "head") {
             const std::string& after = f[4];
             if (after.find_first_not_of("0123456789") != std::string::npos) {
                 Fail(row, "the characters before the head are a number, not \"" + after + "\"");
                 return;
             }
-            if (!Gate(row, kind, f[1])) return;
+            // A head read otherwise goes in the table of the heads that voice: the rule is one.
+            if (!Gate(row, "voice", f[1])) return;
             out << "{" << Literal(f[1]) << ", " << Literal(f[2]) << ", " << Literal(f[3]) << ", "
                 << after << "}";
-        } else if (kind == "before") {
+            m_rows["voice"].push_back(out.str());
+            return;
+        } else if (kind == "before" || kind == "unmodified") {
             if (!Gate(row, kind, f[1])) return;
             out << "{" << Literal(f[1]) << ", " << Literal(f[2]) << ", " << Literal(f[3]) << ", "
                 << Literal(f[4] == "-" ? "" : f[4]) << "}";
@@ -175,12 +179,12 @@ public:
             {"before", "constexpr BeforeWord kBeforeWords[]"},
             {"collocation", "constexpr Collocation kCollocations[]"},
             {"minutes", "constexpr std::string_view kMinuteWords[]"},
+            {"unmodified", "constexpr Unmodified kUnmodified[]"},
         };
         static const std::pair<const char*, const char*> kGates[] = {
-            {"voice", "kVoicedHeadKanji"},
-            {"after-place", "kAfterPlaceKanji"},
-            {"before", "kBeforeWordKanji"},
-            {"collocation", "kCollocationKanji"},
+            {"voice", "kVoicedHeadKanji"},      {"after-place", "kAfterPlaceKanji"},
+            {"before", "kBeforeWordKanji"},     {"collocation", "kCollocationKanji"},
+            {"unmodified", "kUnmodifiedKanji"},
         };
         std::ostringstream out;
         out << "// Made by make_reading_rules from conversion/reading_rules.tsv: edit that file.\n";

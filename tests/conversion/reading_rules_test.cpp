@@ -1,9 +1,10 @@
 // The number, counter, 十分 and 々 rules, the suffix after a guessed word, the heads that voice
-// after a noun (誕生日), 山 and 中 after a place, family members addressed, 気に入る, お腹が空く,
-// 雨が降り, a word alone, the は row after っ, and the kanji table behind the dictionary, as a
-// table run against each dictionary: the rules are written once over what each dictionary tells
-// of a word, and must read the same with both. UniDic's cases are skipped where it is not
-// installed. Each dictionary is loaded once for the whole binary.
+// or read otherwise after a noun (誕生日, 必殺技), 山 and 中 after a place, family members
+// addressed, 気に入る, お腹が空く, 雨が降り and the other collocations, words with nothing before
+// them (風, 後に), a word alone, the は row after っ, the user dictionaries' words, and the kanji
+// table behind the dictionary, as a table run against each dictionary: the rules are written
+// once over what each dictionary tells of a word, and must read the same with both. UniDic's cases
+// are skipped where it is not installed. Each dictionary is loaded once for the whole binary.
 
 #include <gtest/gtest.h>
 
@@ -122,6 +123,12 @@ const Case kCases[] = {
     // one and two in native words before まわり
     {"一回り", "ひとまわり"},
     {"二回り大きい", "ふたまわりおおきい"},
+    {"一晩泊まる", "ひとばんとまる"},
+    {"二通りの方法", "ふたとおりのほうほう"},
+    // a counter after 数 keeps its plain sound
+    {"数本の", "すうほんの"},
+    {"数分間", "すうふんかん"},
+    {"数回", "すうかい"},
     // 何 before the sound that follows it
     {"何の話", "なんのはなし"},
     {"何だ", "なんだ"},
@@ -183,15 +190,62 @@ const Case kCases[] = {
     {"ベータ版", "ベータばん"},
     {"時間通りに", "じかんどおりに"},
     {"ご覧の通り", "ごらんのとおり"},
+    // heads that voice in nearly all of their compounds, after a counter read with its number too
+    {"植木鉢が", "うえきばちが"},
+    {"伝書鳩は", "でんしょばとは"},
+    {"二人部屋", "ふたりべや"},
+    {"子供部屋", "こどもべや"},
+    {"てまり寿司", "てまりずし"},
+    {"ビニール袋", "ビニールぶくろ"},
+    {"食器棚", "しょっきだな"},
+    {"内緒話", "ないしょばなし"},
+    {"彼の話", "かれのはなし"},
+    {"心配事が", "しんぱいごとが"},
+    // 技 after a noun: the technique; the art in a word of its own
+    {"攻撃技", "こうげきわざ"},
+    {"必殺技", "ひっさつわざ"},
+    {"格闘技", "かくとうぎ"},
+    {"演技", "えんぎ"},
+    {"その事を", "そのことを"},
+    {"この紙", "このかみ"},
     // 他 before の, but not in その他; その後
     {"他の人", "ほかのひと"},
     {"その他の人", "そのたのひと"},
     {"その後も", "そのごも"},
+    {"沈黙の後、", "ちんもくのあと、"},
     {"日本語版の", "にほんごばんの"},
     // lexical words of the user dictionaries
     {"明後日", "あさって"},
     {"比叡山", "ひえいざん"},
     {"三日月", "みかづき"},
+    {"町中に伝わった", "まちじゅうにつたわった"},
+    {"第一人者だ", "だいいちにんしゃだ"},
+    {"四六時中", "しろくじちゅう"},
+    {"五分五分である", "ごぶごぶである"},
+    {"十把一からげに", "じっぱひとからげに"},
+    {"四つ葉のクローバー", "よつばのクローバー"},
+    {"初対面の時", "しょたいめんのとき"},
+    {"大金持ち", "おおがねもち"},
+    {"世間体が", "せけんていが"},
+    {"青写真", "あおじゃしん"},
+    {"三つ子の", "みつごの"},
+    {"不気味に", "ぶきみに"},
+    {"十重二十重に", "とえはたえに"},
+    {"一言居士", "いちげんこじ"},
+    {"意気地が", "いくじが"},
+    {"虚無僧が", "こむそうが"},
+    {"艶が出る", "つやがでる"},
+    {"膝下まで", "ひざしたまで"},
+    {"鍛冶が", "かじが"},
+    {"雑魚がいる", "ざこがいる"},
+    {"上の階へ", "うえのかいへ"},
+    {"話し上手", "はなしじょうず"},
+    {"真最中に", "まっさいちゅうに"},
+    {"使い勝手が良い", "つかいがってがよい"},
+    {"小悪魔の尻尾", "こあくまのしっぽ"},
+    {"一寸法師が", "いっすんぼうしが"},
+    {"卑怯者は", "ひきょうものは"},
+    {"一日中脅迫電話に", "いちにちじゅうきょうはくでんわに"},
     {"今夜は三日月だ", "こんやはみかづきだ"},
     // what follows a space is read afresh, not as part of a compound with what came before
     {"比叡山 三日月 明後日", "ひえいざん みかづき あさって"},
@@ -204,6 +258,7 @@ const Case kCases[] = {
     {"日本中の", "にほんじゅうの"},
     {"東京中", "とうきょうじゅう"},
     {"世界中の人", "せかいじゅうのひと"},
+    {"阪南中学校", "はんなんちゅうがっこう"},
     // a parent, a brother or a sister addressed: the familiar reading
     {"お父さんと", "おとうさんと"},
     {"お兄ちゃん", "おにいちゃん"},
@@ -212,6 +267,40 @@ const Case kCases[] = {
     // 気に入る
     {"気に入った", "きにいった"},
     {"部屋に入る", "へやにはいる"},
+    // 描く a picture
+    {"絵を描いている", "えをかいている"},
+    {"絵の描かれた", "えのかかれた"},
+    {"夢を描く", "ゆめをえがく"},
+    // 表す a feeling shown; 風 as a manner or the wind
+    {"哀悼の意を表します", "あいとうのいをひょうします"},
+    {"気持ちを表す", "きもちをあらわす"},
+    {"そんな風に", "そんなふうに"},
+    {"日本風の", "にほんふうの"},
+    {"声が、風に乗って", "こえが、かぜにのって"},
+    {"風が強い", "かぜがつよい"},
+    // 度 before に: each time, but not counted nor at the end of a compound
+    {"提案する度に", "ていあんするたびに"},
+    {"その度に", "そのたびに"},
+    {"三度に", "さんどに"},
+    {"解像度に", "かいぞうどに"},
+    // 間 alone is あいだ, in idioms ま
+    {"長い間、待った", "ながいあいだ、まった"},
+    {"両国の間では", "りょうこくのあいだでは"},
+    {"知らぬ間に", "しらぬまに"},
+    {"寝る間も惜しんで", "ねるまもおしんで"},
+    // 後に opening a clause: later
+    {"後に破談になった", "のちにはだんになった"},
+    {"後に、彼は王となった", "のちに、かれはおうとなった"},
+    {"後で電話する", "あとででんわする"},
+    // 米 before a particle is rice; 猫の額
+    {"お米を炊く", "おこめをたく"},
+    {"今年の米の", "ことしのこめの"},
+    {"米大統領", "べいだいとうりょう"},
+    {"猫の額のような庭", "ねこのひたいのようなにわ"},
+    // 年 with no number: the year, one's age
+    {"年をとり", "としをとり"},
+    {"年が明ける", "としがあける"},
+    {"三年が過ぎた", "さんねんがすぎた"},
     // 空く after the belly
     {"お腹が空いた", "おなかがすいた"},
     {"席が空いた", "せきがあいた"},
@@ -269,6 +358,13 @@ TEST(Unidic, ReadsWhatTheIpaDictionaryLacks) {
     // a word voiced as the second part of a compound, where no compound can be
     EXPECT_EQ("かわのちゅうりゅう", engine->Read("川の中流"));
     EXPECT_EQ("しょさいのとをあけた", engine->Read("書斎の戸を開けた"));
+    EXPECT_EQ("ともるかわの", engine->Read("灯る川の"));  // after a verb that ends there
+    EXPECT_EQ("にあるつかじょうぶ", engine->Read("にある塚状部"));
+    EXPECT_EQ("おかえしをする", engine->Read("お返しをする"));  // after the honorific お
+    EXPECT_EQ("またたくまに", engine->Read("瞬く間に"));
+    // words the IPA dictionary lacks too, which UniDic cuts where the pieces read otherwise
+    EXPECT_EQ("おおだんな ちからづくで おおだいこ おまもり いちもんなし",
+              engine->Read("大旦那 力尽くで 大太鼓 御守 一文無し"));
 }
 
 TEST(IpaDictionary, LeavesNoKanjiUnread) {

@@ -17,6 +17,9 @@ TEST(Fold, ReadingsThatSoundTheSameFoldTheSame) {
         {"ヴィーナス", "ゔぃいなす"},
         {"せんせい", "せんせー"},
         {"おとうと", "おとおと"},
+        {"いう", "ゆう"},
+        {"っていうの", "ってゆうの"},  // 言う after て, where え before い would fold it as てえう
+        {"けいざい", "けえざい"},
     };
     for (const auto& c : cases) EXPECT_EQ(Fold(c.pronounced), Fold(c.written)) << c.written;
     EXPECT_NE(Fold("ばち"), Fold("はち"));  // a voiced kana is another sound
