@@ -66,9 +66,9 @@ public:
     void StopReadTimer() override { m_bTimer = false; }
 
 private:
-    // Bytes kept past the position while more of the queue may come: more than a character or
-    // a mora looks ahead.
-    static constexpr std::ptrdiff_t kLookAhead = 16;
+    // Bytes kept unread past the position while more of the queue may come: a tick reads a
+    // character, or a mora of a kana and a small kana (4 bytes at most), and this is more.
+    static constexpr std::ptrdiff_t kLookAhead = 8;
     // Bytes read that are let go of at once: each piece is read up to its last few bytes, so
     // that only those are moved when the read ones go.
     static constexpr std::ptrdiff_t kLetGo = 4 * 1024;

@@ -7,20 +7,15 @@
 #include "reading/natural_reader.h"
 
 bool TextLines::ReadLine(std::string& line) {
+    // A character at a time from the stream's buffer: a read takes what a pipe holds and does
+    // not wait for more, so that a line is had as soon as its end comes.
     line.clear();
-    for (;;) {
-        if (m_pos == m_len) {
-            m_pos = 0;
-            m_len = std::fread(m_buf, 1, sizeof m_buf, m_in);
-            if (m_len == 0) return !line.empty();
-        }
-        while (m_pos < m_len) {
-            const char c = m_buf[m_pos++];
-            if (c == '\0') continue;
-            line.push_back(c);
-            if (c == '\n') return true;
-        }
+    for (int c; (c = getc_unlocked(m_in)) != EOF;) {
+        if (c == '\0') continue;
+        line.push_back(static_cast<char>(c));
+        if (c == '\n') return true;
     }
+    return !line.empty();
 }
 
 bool TextLines::Next(std::string& line) {

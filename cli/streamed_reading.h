@@ -40,8 +40,6 @@ private:
     bool m_started = false;
     bool m_havePending = false;
     std::string m_pending;  // the line read ahead, to know which line is the last
-    char m_buf[4096];
-    std::size_t m_pos = 0, m_len = 0;
 };
 
 // Hands on the reading of each line as the window's read-aloud reads a text (raw: as typed, with
