@@ -80,8 +80,9 @@ TextAppendResult AppendTextFile(std::string& queue, LPCSTR pszPath,
 
 // The text AppendTextFile would append, handed to sink in pieces as the file is read instead, so
 // that memory stays flat in the file's length: the pieces joined are that text, byte for byte
-// (a piece may end inside a character). The file is read twice when its text is not plain
-// Shift_JIS, first to find whether it is UTF-8 to its end. What sink throws is thrown on;
-// anything else is as AppendTextFile says.
+// (a piece may end inside a character). The file is read twice: first to find what its text is,
+// up to where it shows itself not to be UTF-8 (to its end when it is ASCII or UTF-8), as no text
+// handed on can be taken back. What sink throws is thrown on; anything else is as
+// AppendTextFile says.
 TextAppendResult StreamTextFile(LPCSTR pszPath, const std::function<void(std::string_view)>& sink,
                                 const TextReadOptions& options = {});
