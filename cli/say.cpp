@@ -1,15 +1,18 @@
 #include "cli/say.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <new>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
 
-#include "cli/print_line.h"
 #include "cli/say_options.h"
 #include "cli/shell_quote.h"
 #include "cli/streamed_reading.h"
@@ -30,38 +33,25 @@ using Clock = std::chrono::steady_clock;
 
 // Hosts the reader as the window does: the queue and position, and a reading timer that ticks
 // at once and then every READ_INTERVAL, and never holds more than one tick pending behind a long
-// clip.
-class SayReader final : public IReaderHost {
+// clip. The queue comes in pieces: the reader reads each as far as it can without coming near its
+// end, where a character could go on into the next piece; what it has read is let go.
+class SayReader final : public IReaderHost, public QueueSink {
 public:
     enum class Mode { Play, PrintClips, Collect };
 
     SayReader(Mode mode, bool natural, std::FILE* out)
         : m_mode(mode), m_bNatural(natural), m_out(out) {}
 
-    // Reads text, which it takes over rather than copies (a queue may be as big as memory);
-    // particles are the natural reader's particle offsets in it.
-    void Read(CString&& text, std::vector<std::ptrdiff_t> particles) {
-        m_strQueue = std::move(text);
-        m_nPos = 0;
-        m_natural = NaturalReaderState{};
-        m_natural.particles = std::move(particles);
-        m_bTimer = true;
-        const auto period =
-            std::chrono::milliseconds(KanaVoiceInterval(READ_INTERVAL, CurrentKanaVoice()));
-        // The first tick comes at once: there is no clip before it to wait for.
-        auto due = Clock::now();
-        while (m_bTimer) {
-            if (m_mode == Mode::Play) std::this_thread::sleep_until(due);
-            if (m_bNatural)
-                NaturalReaderTick(TIMER_READ, m_strQueue, m_nPos, m_natural, *this);
-            else
-                ReaderTick(TIMER_READ, m_strQueue, m_nPos, *this);
-            // The next tick is one period after the last; one missed while a clip played is
-            // delivered at once, and any more are dropped.
-            due += period;
-            const auto now = Clock::now();
-            while (due + period <= now) due += period;
-        }
+    void Add(std::string_view text, const std::vector<std::ptrdiff_t>& particles) override {
+        if (m_nPos >= kLetGo) LetGoOfWhatWasRead();
+        const std::ptrdiff_t base = m_strQueue.GetLength();
+        for (const std::ptrdiff_t at : particles) m_natural.particles.push_back(base + at);
+        m_strQueue.Append(text.data(), text.size());
+        Tick(false);
+    }
+
+    void End() override {
+        Tick(true);
         if (m_mode == Mode::PrintClips) std::fputc('\n', m_out);
     }
 
@@ -76,30 +66,60 @@ public:
     void StopReadTimer() override { m_bTimer = false; }
 
 private:
+    // Bytes kept unread past the position while more of the queue may come: a tick reads a
+    // character, or a mora of a kana and a small kana (4 bytes at most), and this is more.
+    static constexpr std::ptrdiff_t kLookAhead = 8;
+    // Bytes read that are let go of at once: each piece is read up to its last few bytes, so
+    // that only those are moved when the read ones go.
+    static constexpr std::ptrdiff_t kLetGo = 4 * 1024;
+
+    // Ticks while the queue holds more than kLookAhead bytes past the position; at its end,
+    // until the reader stops.
+    void Tick(bool atEnd) {
+        const auto period =
+            std::chrono::milliseconds(KanaVoiceInterval(READ_INTERVAL, CurrentKanaVoice()));
+        if (!m_bStarted) {
+            // The first tick comes at once: there is no clip before it to wait for.
+            m_due = Clock::now();
+            m_bStarted = true;
+        }
+        while (m_bTimer && (atEnd || m_strQueue.GetLength() - m_nPos > kLookAhead)) {
+            if (m_mode == Mode::Play) std::this_thread::sleep_until(m_due);
+            if (m_bNatural)
+                NaturalReaderTick(TIMER_READ, m_strQueue, m_nPos, m_natural, *this);
+            else
+                ReaderTick(TIMER_READ, m_strQueue, m_nPos, *this);
+            // The next tick is one period after the last; one missed while a clip played is
+            // delivered at once, and any more are dropped.
+            m_due += period;
+            const auto now = Clock::now();
+            while (m_due + period <= now) m_due += period;
+        }
+    }
+
+    // Takes the bytes before the position out of the queue, and moves what points into it.
+    void LetGoOfWhatWasRead() {
+        const std::ptrdiff_t n = m_nPos;
+        m_strQueue.str().erase(0, static_cast<std::size_t>(n));
+        m_nPos = 0;
+        if (m_natural.moraEnd >= 0) m_natural.moraEnd -= n;
+        auto& particles = m_natural.particles;
+        const auto kept = std::lower_bound(particles.begin(), particles.end(), n);
+        particles.erase(particles.begin(), kept);
+        for (std::ptrdiff_t& at : particles) at -= n;
+    }
+
     Mode m_mode;
     bool m_bNatural;
     NaturalReaderState m_natural;
     std::FILE* m_out;
     CString m_strQueue;
     std::ptrdiff_t m_nPos = 0;
-    bool m_bTimer = false;
+    bool m_bTimer = true;
+    bool m_bStarted = false;
+    Clock::time_point m_due;
     bool m_bFirst = true;
 };
-
-// Standard input as the text box would hold it: its NUL bytes are left out, as a dropped file's
-// are, and the line end of its last line (LF or CR LF) is not part of the text.
-std::string ReadStandardInput(std::FILE* in) {
-    std::string s;
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, in)) > 0) {
-        for (const char c : std::string_view(buf, n))
-            if (c != '\0') s.push_back(c);
-    }
-    if (s.ends_with('\n')) s.pop_back();
-    if (s.ends_with('\r')) s.pop_back();
-    return s;
-}
 
 std::string JoinText(const std::vector<std::string>& parts) {
     std::string s;
@@ -127,6 +147,54 @@ private:
     WaveOutput* m_active;
 };
 
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+// Makes the queue, as the window's text box and dropped files would fill it, into sink: the
+// reading of the text (with files and no text, only the files), then each file's text. Returns
+// the exit status so far: 1 when a file could not be read whole.
+int MakeQueue(const SayOptions& opt, std::FILE* in, std::FILE* err, QueueSink& sink) {
+    if (!opt.text.empty() || opt.files.empty()) {
+        bool any = false;
+        if (opt.text.empty()) {
+            TextLines lines(in, true);
+            any = AddReadingOfLines(lines, opt.raw, opt.natural, sink);
+        } else if (std::string joined = JoinText(opt.text); !joined.empty()) {
+            // The arguments' text as it stands, a line at a time.
+            const std::unique_ptr<std::FILE, FileCloser> text(
+                fmemopen(joined.data(), joined.size(), "r"));
+            if (!text) throw std::bad_alloc();
+            TextLines lines(text.get(), false);
+            any = AddReadingOfLines(lines, opt.raw, opt.natural, sink);
+        }
+        // An empty text reads as "?", as the window reads an empty text box.
+        if (!any) sink.Add("?", {});
+    }
+
+    int status = 0;
+    // A file's text in pieces of a few KB, however much one read of it takes.
+    const std::function<void(std::string_view)> add = [&sink](std::string_view text) {
+        constexpr std::size_t kPiece = 4 * 1024;
+        for (std::size_t at = 0; at < text.size(); at += kPiece)
+            sink.Add(text.substr(at, kPiece), {});
+    };
+    for (const std::string& path : opt.files) {
+        const TextAppendResult appended = StreamTextFile(path.c_str(), add);
+        if (appended.tooLarge) {
+            std::fprintf(err, "sorone-say: only the first GiB of %s is read\n",
+                         QuoteForMessage(path).c_str());
+            status = 1;
+        } else if (!appended.ok) {
+            std::fprintf(err, "sorone-say: cannot read %s: %s\n", QuoteForMessage(path).c_str(),
+                         appended.reason);
+            status = 1;
+        }
+    }
+    sink.End();
+    return status;
+}
+
 // Everything RunSay does but catching memory's running out and checking standard output.
 int Say(int argc, char** argv, std::FILE* in, std::FILE* out, std::FILE* err) {
     const ParseResult parsed = ParseSayOptions(argc, argv);
@@ -148,61 +216,25 @@ int Say(int argc, char** argv, std::FILE* in, std::FILE* out, std::FILE* err) {
 
     SetKanaVoice({opt.clear, opt.slow});
 
-    // The reading of standard input alone is printed as it is read.
-    if (opt.reading && opt.text.empty() && opt.files.empty() &&
-        PrintReadingOfLines(in, out, opt.raw))
-        return 0;
-
-    // The text, as the window's text box would hold it; with files and no text, only the files.
-    CString queue;
-    std::vector<std::ptrdiff_t> particles;  // of the converted text, for natural voicing
-    if (!opt.text.empty() || opt.files.empty()) {
-        const std::string utf8 = opt.text.empty() ? ReadStandardInput(in) : JoinText(opt.text);
-        const std::string text = Utf8ToCp932(utf8);
-        queue = text.empty() ? CString("?") : CString(text);
-        // The reading of the text itself (not of the "?"), as the window's read-aloud does.
-        std::string reading;
-        if (!opt.raw && GetFirstReverseConversion(nullptr, text.c_str(), reading)) {
-            queue = CString(reading);
-            std::vector<ReadingSegment> segments;
-            if (opt.natural && GetReverseConversionSegments(text.c_str(), segments))
-                particles = ParticleOffsets(segments, queue.str());
-        }
-    }
-
-    int status = 0;
-    for (const std::string& path : opt.files) {
-        const TextAppendResult appended = AppendTextFile(queue.str(), path.c_str());
-        if (appended.tooLarge) {
-            std::fprintf(err, "sorone-say: only the first GiB of %s is read\n",
-                         QuoteForMessage(path).c_str());
-            status = 1;
-        } else if (!appended.ok) {
-            std::fprintf(err, "sorone-say: cannot read %s: %s\n", QuoteForMessage(path).c_str(),
-                         appended.reason);
-            status = 1;
-        }
-    }
-
+    // The queue goes to its reader as it is made.
     if (opt.reading) {
-        PrintLine(out, Cp932ToUtf8(queue.str()));  // a failed write is told below
-        return status;
+        ReadingPrinter printer(out);
+        return MakeQueue(opt, in, err, printer);
     }
-
     if (opt.wavPath.empty()) {
         SayReader reader(opt.clips ? SayReader::Mode::PrintClips : SayReader::Mode::Play,
                          opt.natural, out);
-        reader.Read(std::move(queue), std::move(particles));
-        return status;
+        return MakeQueue(opt, in, err, reader);
     }
 
     // The file's rate is the clear voice's own, so that its clips go in sample for sample.
     static_assert(WavFileWriter::kRate == kClearVoiceRate);
     WavFileWriter wav;
+    int status = 0;
     if (wav.Open(opt.wavPath)) {
         ScopedWaveOutput scoped(&wav);
         SayReader reader(SayReader::Mode::Collect, opt.natural, out);
-        reader.Read(std::move(queue), std::move(particles));
+        status = MakeQueue(opt, in, err, reader);
     }
     switch (wav.Finish()) {
         case WavFileWriter::Status::Ok:

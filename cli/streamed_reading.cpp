@@ -4,51 +4,81 @@
 
 #include "platform/encoding.h"
 #include "platform/reverse_conversion.h"
+#include "reading/natural_reader.h"
 
-namespace {
-
-// Writes the reading of one piece of text (UTF-8; a line with its ending, or the last line).
-void PrintReadingOf(const std::string& utf8, std::FILE* out, bool raw) {
-    const std::string text = Utf8ToCp932(utf8);
-    std::string reading;
-    if (raw || !GetFirstReverseConversion(nullptr, text.c_str(), reading)) reading = text;
-    const std::string printed = Cp932ToUtf8(reading);
-    std::fwrite(printed.data(), 1, printed.size(), out);  // a failed write is told by the caller
+bool TextLines::ReadLine(std::string& line) {
+    // A character at a time from the stream's buffer: a read takes what a pipe holds and does
+    // not wait for more, so that a line is had as soon as its end comes.
+    line.clear();
+    for (int c; (c = getc_unlocked(m_in)) != EOF;) {
+        if (c == '\0') continue;
+        line.push_back(static_cast<char>(c));
+        if (c == '\n') return true;
+    }
+    return !line.empty();
 }
 
-}  // namespace
+bool TextLines::Next(std::string& line) {
+    if (!m_started) {
+        m_havePending = ReadLine(m_pending);
+        m_started = true;
+    }
+    while (m_havePending) {
+        line.swap(m_pending);
+        m_havePending = ReadLine(m_pending);
+        if (!m_havePending && m_trimEnd) {
+            if (line.ends_with('\n')) line.pop_back();
+            if (line.ends_with('\r')) line.pop_back();
+        }
+        if (!line.empty()) return true;
+    }
+    return false;
+}
 
-bool PrintReadingOfLines(std::FILE* in, std::FILE* out, bool raw) {
-    std::string line, pending;  // pending: the last whole line, printed once another follows
-    bool havePending = false, printed = false;
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, in)) > 0) {
-        for (std::size_t i = 0; i < n; ++i) {
-            if (buf[i] == '\0') continue;
-            line.push_back(buf[i]);
-            if (buf[i] != '\n') continue;
-            if (havePending) {
-                PrintReadingOf(pending, out, raw);
-                printed = true;
-            }
-            pending.swap(line);
-            line.clear();
-            havePending = true;
+bool AddReadingOfLines(TextLines& lines, bool raw, bool natural, QueueSink& sink) {
+    bool any = false;
+    std::string utf8, reading;
+    std::vector<ReadingSegment> segments;
+    std::vector<std::ptrdiff_t> particles;
+    while (lines.Next(utf8)) {
+        any = true;
+        const std::string text = Utf8ToCp932(utf8);
+        particles.clear();
+        if (raw || !GetFirstReverseConversion(nullptr, text.c_str(), reading)) {
+            sink.Add(text, particles);
+            continue;
         }
+        if (natural && GetReverseConversionSegments(text.c_str(), segments))
+            particles = ParticleOffsets(segments, reading);
+        sink.Add(reading, particles);
     }
-    if (!line.empty()) {
-        if (havePending) {
-            PrintReadingOf(pending, out, raw);
-            printed = true;
-        }
-        pending.swap(line);
-        havePending = true;
+    return any;
+}
+
+void ReadingPrinter::Write(std::string_view cp932) {
+    const std::string printed = Cp932ToUtf8(cp932);
+    std::fwrite(printed.data(), 1, printed.size(), m_out);
+}
+
+void ReadingPrinter::Add(std::string_view text, const std::vector<std::ptrdiff_t>&) {
+    std::size_t end = text.size();
+    while (end > 0 && static_cast<unsigned char>(text[end - 1]) >= 0x40) --end;
+    if (end == 0) {
+        m_held.append(text);
+        return;
     }
-    if (pending.ends_with('\n')) pending.pop_back();
-    if (pending.ends_with('\r')) pending.pop_back();
-    if (!printed && pending.empty()) return false;
-    PrintReadingOf(pending, out, raw);
-    std::fputc('\n', out);
-    return true;
+    if (m_held.empty()) {
+        Write(text.substr(0, end));
+    } else {
+        m_held.append(text.substr(0, end));
+        Write(m_held);
+        m_held.clear();
+    }
+    m_held.append(text.substr(end));
+}
+
+void ReadingPrinter::End() {
+    Write(m_held);
+    m_held.clear();
+    std::fputc('\n', m_out);
 }

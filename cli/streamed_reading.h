@@ -1,12 +1,64 @@
 #pragma once
-// sorone-say --reading of standard input, a line at a time: each line is read, converted and
-// written before the next is read, so that memory stays flat in the text's length. What is
-// printed is what the reading of the whole text prints: NUL bytes skipped, the last line's
-// ending (\n, then \r) left out and one \n written after it, each line read as the window's
-// read-aloud reads it (raw: as typed, with the characters CP932 lacks as "?").
+// sorone-say's queue as it comes, a piece at a time, so that memory stays flat in the text's
+// length: the text is read a line at a time, each line is converted to its reading and handed on
+// before the next is read, and a file's text is handed on as it is read. What is handed on,
+// joined, is the queue that the whole text would make: the reading of a text is the readings of
+// its lines joined, as the conversion reads line by line.
 
+#include <cstddef>
 #include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
 
-// Returns false, having written nothing, when standard input holds no text (nothing, or only
-// the ending of one empty line): the caller reads that as it reads an empty text.
-bool PrintReadingOfLines(std::FILE* in, std::FILE* out, bool raw);
+// Takes the queue (CP932) piece by piece, then its end.
+class QueueSink {
+public:
+    // particles: the natural reader's particle offsets in text, ascending.
+    virtual void Add(std::string_view text, const std::vector<std::ptrdiff_t>& particles) = 0;
+    virtual void End() = 0;
+
+protected:
+    ~QueueSink() = default;
+};
+
+// The lines of a text on a stream, one at a time, as the text box would hold the whole text:
+// NUL bytes left out, and with trimEnd the line end of the last line (LF, then CR) not part of
+// it. Each line keeps its LF.
+class TextLines {
+public:
+    TextLines(std::FILE* in, bool trimEnd) : m_in(in), m_trimEnd(trimEnd) {}
+
+    // The next line, never empty; false when none is left.
+    bool Next(std::string& line);
+
+private:
+    bool ReadLine(std::string& line);
+
+    std::FILE* m_in;
+    bool m_trimEnd;
+    bool m_started = false;
+    bool m_havePending = false;
+    std::string m_pending;  // the line read ahead, to know which line is the last
+};
+
+// Hands on the reading of each line as the window's read-aloud reads a text (raw: as typed, with
+// the characters CP932 lacks as "?"), with its particles when natural. Returns whether any line
+// came: a text with none is an empty text.
+bool AddReadingOfLines(TextLines& lines, bool raw, bool natural, QueueSink& sink);
+
+// Writes the queue in UTF-8 as it comes, and a line feed after its end. A piece is written up to
+// its last byte that no CP932 character goes on past (one below 0x40: a line feed, a space, a
+// digit), so that each character is converted as the whole queue's conversion converts it.
+class ReadingPrinter final : public QueueSink {
+public:
+    explicit ReadingPrinter(std::FILE* out) : m_out(out) {}
+    void Add(std::string_view text, const std::vector<std::ptrdiff_t>& particles) override;
+    void End() override;  // a failed write is told by the caller
+
+private:
+    void Write(std::string_view cp932);
+
+    std::FILE* m_out;
+    std::string m_held;  // CP932 not yet written
+};

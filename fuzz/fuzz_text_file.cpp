@@ -112,5 +112,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view added = std::string_view(queue).substr(before.size());
     FUZZ_CHECK(added.find('\0') == std::string_view::npos);
     FUZZ_CHECK(added == ExpectedText(read, cut));
+
+    // Handed on as it is read, the text is the same, and so is what became of the file.
+    std::string streamed;
+    const TextAppendResult streamedResult = StreamTextFile(
+        file.path.c_str(), [&streamed](std::string_view piece) { streamed += piece; }, options);
+    FUZZ_CHECK(streamedResult.ok == result.ok);
+    FUZZ_CHECK(streamedResult.tooLarge == result.tooLarge);
+    FUZZ_CHECK(streamed == added);
     return 0;
 }

@@ -1,6 +1,8 @@
 #include "platform/reverse_conversion.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "conversion/kana_reading.h"
 #include "conversion/shared_kana_reading.h"
@@ -30,6 +32,22 @@ bool GetFirstReverseConversion(HWND hWnd, LPCSTR text, std::string& candidate) {
     }
     ImmReleaseContext(hWnd, hIMC);
     return found;
+}
+
+bool GetFirstReverseConversionByLines(HWND hWnd, std::string_view text, std::string& candidate) {
+    // The text a request would take: up to a NUL byte.
+    text = text.substr(0, text.find('\0'));
+    if (text.empty()) return false;
+    std::string joined, line, reading;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find('\n', at), text.size() - 1) + 1;
+        line.assign(text.substr(at, end - at));
+        if (!GetFirstReverseConversion(hWnd, line.c_str(), reading)) return false;
+        joined += reading;
+        at = end;
+    }
+    candidate = std::move(joined);
+    return true;
 }
 
 bool GetReverseConversionSegments(LPCSTR text, std::vector<ReadingSegment>& segments) {

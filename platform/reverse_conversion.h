@@ -3,6 +3,7 @@
 // performs it, shared by the window and sorone-say.
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,12 @@
 // block freed, the context released in every case. Returns whether a candidate came; only
 // then is candidate set (to the first candidate, CP932; it may be empty).
 bool GetFirstReverseConversion(HWND hWnd, LPCSTR text, std::string& candidate);
+
+// GetFirstReverseConversion of text a line at a time (each line with its line feed) and the
+// candidates joined: the candidate of the whole text, as the conversion reads a text line by
+// line, without the copies of the whole text that one request makes at once. False, and
+// candidate left as it was, when a line finds none.
+bool GetFirstReverseConversionByLines(HWND hWnd, std::string_view text, std::string& candidate);
 
 // The segments of the same conversion that GetFirstReverseConversion returns; false (and no
 // segments) where that call would find no candidate. Text is the CP932 text (a CString passes as

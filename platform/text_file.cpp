@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <new>
 #include <string_view>
@@ -273,6 +274,42 @@ enum class TextKind {
     Bytes,  // not UTF-8: taken byte for byte as Shift_JIS
 };
 
+// A file's text handed on as it is read rather than kept whole. Its first pass only finds what
+// the text is (nothing is handed on, and it stops once the text shows itself not to be UTF-8);
+// the second starts from that, so that no text it has handed on is taken back. Should the file
+// change between the passes and be taken back all the same, the bytes already handed on are not
+// handed on again.
+struct TextStream {
+    const std::function<void(std::string_view)>* sink = nullptr;  // null on the first pass
+    TextKind kind = TextKind::Ascii;  // where the pass starts; at its end, what the text was
+    std::uint64_t handed = 0;         // bytes handed on
+    std::uint64_t skip = 0;           // bytes read again after a change, not handed on again
+
+    void Restart() { skip = handed; }
+
+    // After one read: hands on the text in queue past start, but for its last byte while the
+    // text is ASCII (it may yet be the base of a combining character), and takes it out of
+    // queue. True when the pass is over.
+    bool Pass(std::string& queue, std::size_t start, bool ascii) {
+        if (!sink) {
+            queue.resize(start);
+            return kind == TextKind::Bytes;
+        }
+        std::size_t n = queue.size() - start;
+        if (ascii && n > 0) --n;
+        Hand(std::string_view(queue).substr(start, n));
+        queue.erase(start, n);
+        return false;
+    }
+    void Hand(std::string_view text) {
+        const auto skipped = static_cast<std::size_t>(std::min<std::uint64_t>(skip, text.size()));
+        skip -= skipped;
+        text.remove_prefix(skipped);
+        handed += text.size();
+        if (!text.empty()) (*sink)(text);
+    }
+};
+
 const char kTooLarge[] = "File too large: the text past its first GiB is not read";
 const char kCancelled[] = "Reading stopped";
 
@@ -281,13 +318,17 @@ const char kCancelled[] = "Reading stopped";
 // begins a valid sequence, and is converted from then on; should the text later turn out not
 // to be UTF-8 (which Shift_JIS text shows at once, as a rule), what it added is taken back and
 // the file is read again byte for byte.
-TextAppendResult ReadText(std::string& queue, int fd, const TextReadOptions& options) {
+//
+// With a stream, the text is handed on after every read instead of kept in queue (see
+// TextStream).
+TextAppendResult ReadText(std::string& queue, int fd, const TextReadOptions& options,
+                          TextStream* stream = nullptr) {
     const std::size_t start = queue.size();
     const std::size_t block = std::max<std::size_t>(options.block, 1);
     // Room for the bytes of a UTF-8 sequence that the end of a read cut, carried to the front.
     std::unique_ptr<char[]> buf(new char[block + 3]);
     std::string pending;  // UTF-8 text, text mode applied, not yet converted
-    TextKind kind = TextKind::Ascii;
+    TextKind kind = stream ? stream->kind : TextKind::Ascii;
     bool cr = false;
     std::size_t carry = 0;
     off_t offset = 0;  // of the next read
@@ -355,6 +396,7 @@ TextAppendResult ReadText(std::string& queue, int fd, const TextReadOptions& opt
                 queue.resize(start);
                 pending.clear();
                 kind = TextKind::Bytes;
+                if (stream) stream->Restart();
                 cr = false;
                 offset = 0;
                 cut = false;
@@ -369,6 +411,10 @@ TextAppendResult ReadText(std::string& queue, int fd, const TextReadOptions& opt
         } else {
             AppendTextMode(queue, p + from, n - from, cr);
             if (end && cr) queue.push_back('\r');
+        }
+        if (stream) {
+            stream->kind = kind;
+            if (stream->Pass(queue, start, kind == TextKind::Ascii)) break;
         }
         if (end) break;
         if (options.cancel && options.cancel->load()) {
@@ -406,6 +452,43 @@ TextAppendResult AppendTextFile(std::string& queue, LPCSTR pszPath,
     } catch (const std::bad_alloc&) {
         return {false, ErrorText(ENOMEM)};
     } catch (const std::exception&) {
+        return {false, ErrorText(ENOMEM)};
+    }
+}
+
+TextAppendResult StreamTextFile(LPCSTR pszPath, const std::function<void(std::string_view)>& sink,
+                                const TextReadOptions& options) {
+    // What the sink throws goes on to the caller; what the reading throws is its result.
+    bool sinkThrew = false;
+    const std::function<void(std::string_view)> hand = [&](std::string_view text) {
+        try {
+            sink(text);
+        } catch (...) {
+            sinkThrew = true;
+            throw;
+        }
+    };
+    try {
+        const char* reason = nullptr;
+        const OpenFd file{OpenRegularFile(pszPath, &reason)};
+        const int fd = file.fd;
+        if (fd < 0) return {false, reason};
+        TextStream first;
+        std::string text;
+        ReadText(text, fd, options, &first);
+        TextStream second{&hand, first.kind == TextKind::Bytes ? TextKind::Bytes : TextKind::Ascii};
+        // One read's text at most, and the byte held back before it: converted text is no longer
+        // than what it was converted from.
+        text.clear();
+        text.reserve(std::max<std::size_t>(options.block, 1) + 8);
+        const TextAppendResult result = ReadText(text, fd, options, &second);
+        second.Hand(text);
+        return result;
+    } catch (const std::bad_alloc&) {
+        if (sinkThrew) throw;
+        return {false, ErrorText(ENOMEM)};
+    } catch (const std::exception&) {
+        if (sinkThrew) throw;
         return {false, ErrorText(ENOMEM)};
     }
 }

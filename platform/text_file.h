@@ -10,8 +10,10 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/win_types.h"
 
@@ -75,3 +77,12 @@ struct TextAppendResult {
 // appended so far stays and the rest is left out. Never throws.
 TextAppendResult AppendTextFile(std::string& queue, LPCSTR pszPath,
                                 const TextReadOptions& options = {}) noexcept;
+
+// The text AppendTextFile would append, handed to sink in pieces as the file is read instead, so
+// that memory stays flat in the file's length: the pieces joined are that text, byte for byte
+// (a piece may end inside a character). The file is read twice: first to find what its text is,
+// up to where it shows itself not to be UTF-8 (to its end when it is ASCII or UTF-8), as no text
+// handed on can be taken back. What sink throws is thrown on; anything else is as
+// AppendTextFile says.
+TextAppendResult StreamTextFile(LPCSTR pszPath, const std::function<void(std::string_view)>& sink,
+                                const TextReadOptions& options = {});

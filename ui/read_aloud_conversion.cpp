@@ -10,7 +10,7 @@
 ReadAloudConversion::ReadAloudConversion()
     : m_convert([](HWND hWnd, const std::string& text, ReverseConversionSegments* source) {
           Result r;
-          r.found = GetFirstReverseConversion(hWnd, text.c_str(), r.candidate);
+          r.found = GetFirstReverseConversionByLines(hWnd, text, r.candidate);
           if (source) source->Get();
           return r;
       }) {}

@@ -82,14 +82,77 @@ TEST(SayMemory, TheReadingOfStandardInputTakesMemoryForALineNotForTheText) {
 }
 
 TEST(SayMemory, RunningOutIsOneLineAndExitStatusOne) {
-    // Half-width katakana: each byte of the queue takes three in UTF-8, which the budget lacks.
-    const std::size_t size = 40 * 1024;
-    const std::string path = WriteTemp("say_memory_reading.txt", std::string(size, '\xb1'));
-    const SayRun r = SayWithBudget(100 * 1024, {"--raw", "--reading", "--file", path});
+    // One line is held whole: one of 40 K half-width katakana, three bytes each in UTF-8, is more
+    // than the budget.
+    std::string line;
+    for (int i = 0; i < 40 * 1024; ++i) line += "\xef\xbd\xb1";  // ｱ
+    const SayRun r = SayWithBudget(100 * 1024, {"--raw", "--reading"}, line);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "sorone-say: out of memory\n");
-    std::remove(path.c_str());
+}
+
+std::string Repeated(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+}
+
+// What --clips prints for line and then a line feed, before the next line's clips: the clips
+// of the two, each with a space after it; and, in last, what it prints for line alone.
+std::string ClipsOfALine(std::vector<std::string> args, const std::string& line,
+                         std::string* last = nullptr) {
+    args.push_back("--clips");
+    const std::string one = Say(args, line).out;
+    const std::string two = Say(args, line + "\n" + line).out;
+    EXPECT_TRUE(two.ends_with(one)) << two;
+    if (last) *last = one;
+    return two.substr(0, two.size() - one.size());
+}
+
+TEST(SayMemory, TheClipsOfStandardInputTakeMemoryForALineNotForTheText) {
+    const std::string line = "今日は日本の本を読んだ";
+    const int n = 20000;  // some 660 KB, past the budget
+    std::string loaded;
+    ASSERT_TRUE(GetFirstReverseConversion(nullptr, "\x93\xfa", loaded));  // 日
+    for (const std::vector<std::string>& options :
+         {std::vector<std::string>{}, {"--natural"}, {"--raw"}}) {
+        std::string last;
+        const std::string expected = Repeated(ClipsOfALine(options, line, &last), n - 1) + last;
+        std::vector<std::string> args = options;
+        args.push_back("--clips");
+        const SayRun r = SayWithBudget(256 * 1024, args, Repeated(line + "\n", n));
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_TRUE(r.out == expected) << testing::PrintToString(options) << ": " << r.out.size()
+                                       << " bytes, not " << expected.size();
+    }
+}
+
+TEST(SayMemory, TheTextOfAFileIsReadAsItComes) {
+    // Shift_JIS, and UTF-8 (read twice: once to find that it is UTF-8 to its end), each some
+    // 2 MB against a budget of 1 MB.
+    const int n = 100000;
+    const struct {
+        const char* name;
+        std::string line;
+    } files[] = {
+        {"say_memory_sjis.txt", "\x82\xa9\x82\xc8\x83\x4a\x83\x69 kana\r\n"},  // かなカナ
+        {"say_memory_utf8.txt", "かなカナ kana\r\n"},
+    };
+    for (const auto& file : files) {
+        const std::string path = WriteTemp(file.name, Repeated(file.line, n));
+        const SayRun reading = SayWithBudget(1024 * 1024, {"--reading", "--file", path});
+        EXPECT_EQ(reading.status, 0) << reading.err;
+        EXPECT_TRUE(reading.out == Repeated("かなカナ kana\n", n) + "\n")
+            << file.name << ": " << reading.out.substr(0, 100);
+        const SayRun clips = SayWithBudget(1024 * 1024, {"--clips", "--file", path});
+        EXPECT_EQ(clips.status, 0) << clips.err;
+        // The file's last line feed is part of its text.
+        std::string expected = Repeated(ClipsOfALine({}, "かなカナ kana"), n);
+        expected.back() = '\n';
+        EXPECT_TRUE(clips.out == expected) << file.name << ": " << clips.out.substr(0, 100);
+        std::remove(path.c_str());
+    }
 }
 
 }  // namespace

@@ -5,11 +5,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cli/wav_file_writer.h"
@@ -427,6 +431,57 @@ TEST_F(WavReplace, TheCompleteFileTakesThePlaceOfTheOldOne) {
     EXPECT_EQ(0640u, st.st_mode & 07777);
     ASSERT_EQ(0, ::lstat((m_dir + "/link.wav").c_str(), &st));
     EXPECT_TRUE(S_ISLNK(st.st_mode));
+}
+
+}  // namespace
+
+namespace {
+
+// A sound output that plays nothing and tells when a clip first comes.
+class FirstClipOutput final : public WaveOutput {
+public:
+    bool Play(const WaveFormat&, const std::uint8_t*, std::size_t) override {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        ++m_clips;
+        m_came.notify_all();
+        return true;
+    }
+    void Stop() override {}
+    // Whether a clip came before the wait ran out.
+    bool WaitForOne() {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        return m_came.wait_for(lock, std::chrono::seconds(20), [this] { return m_clips > 0; });
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_came;
+    int m_clips = 0;
+};
+
+TEST(Say, PlaybackStartsOnTheFirstLineBeforeTheRestOfTheTextComes) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    File in(::fdopen(fds[0], "rb")), out(std::tmpfile()), err(std::tmpfile());
+    std::FILE* feed = ::fdopen(fds[1], "wb");
+    ASSERT_TRUE(in && out && err && feed);
+    FirstClipOutput output;
+    WaveOutput* const before = SetWaveOutput(&output);
+    std::string arg0 = "sorone-say";
+    char* argv[] = {arg0.data(), nullptr};
+    int status = -1;
+    std::thread say([&] { status = RunSay(1, argv, in.get(), out.get(), err.get()); });
+    // Two lines, and the text still open: the first is read once the second shows that it is
+    // not the last (the last one's line end is no part of the text).
+    std::fputs("あいうえお\nかきくけこ\n", feed);
+    std::fflush(feed);
+    const bool played = output.WaitForOne();
+    std::fputs("さ", feed);
+    std::fclose(feed);
+    say.join();
+    SetWaveOutput(before);
+    EXPECT_TRUE(played);
+    EXPECT_EQ(status, 0) << Contents(err.get());
 }
 
 }  // namespace

@@ -180,4 +180,31 @@ TEST(GetFirstReverseConversion, FailedAllocationIsNoCandidate) {
     EXPECT_TRUE(GetFirstReverseConversion(TextBox(), Utf8ToCp932("日本").c_str(), candidate));
 }
 
+TEST(GetFirstReverseConversionByLines, IsTheCandidateOfTheWholeText) {
+    for (const char* utf8 :
+         {"日本", "今日は\n明日は雨\n", "一行目\r\n\n三行目の本", "\n\n", "東京\n大阪"}) {
+        const std::string text = Utf8ToCp932(utf8);
+        std::string whole, byLines;
+        ASSERT_TRUE(GetFirstReverseConversion(TextBox(), text.c_str(), whole)) << utf8;
+        ASSERT_TRUE(GetFirstReverseConversionByLines(TextBox(), text, byLines)) << utf8;
+        EXPECT_EQ(whole, byLines) << utf8;
+    }
+    EXPECT_EQ(0, sorone::ime_testing::LiveContextCount());
+    EXPECT_EQ(0, sorone::heap_testing::LiveBlockCount());
+}
+
+TEST(GetFirstReverseConversionByLines, StopsAtANulAsARequestDoes) {
+    std::string whole, byLines;
+    const std::string text = Utf8ToCp932("日本") + std::string(1, '\0') + Utf8ToCp932("\n本");
+    ASSERT_TRUE(GetFirstReverseConversion(TextBox(), text.c_str(), whole));
+    ASSERT_TRUE(GetFirstReverseConversionByLines(TextBox(), text, byLines));
+    EXPECT_EQ(whole, byLines);
+}
+
+TEST(GetFirstReverseConversionByLines, NoCandidateForAnEmptyText) {
+    std::string candidate = "?";
+    EXPECT_FALSE(GetFirstReverseConversionByLines(TextBox(), "", candidate));
+    EXPECT_EQ("?", candidate);
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <new>
 #include <string>
+#include <string_view>
 
 #include "platform/text_file.h"
 
@@ -54,6 +55,28 @@ TEST(AppendTextFileMemory, RunningOutKeepsWhatWasAppendedAndLeavesTheQueueUsable
     EXPECT_EQ(queue.substr(queue.size() - 5), "small");
     std::filesystem::remove(big);
     std::filesystem::remove(small);
+}
+
+TEST(StreamTextFileMemory, AFileIsHandedOnWithoutBlocksOfItsSize) {
+    // 4 MiB of UTF-8 text, read twice (once to find that it is UTF-8 to its end), where no
+    // block of 1 MiB can be had: what comes in the pieces is the whole text.
+    const std::string path = ::testing::TempDir() + "/sorone_streamed.txt";
+    const std::string line = "かなカナ kana\n";
+    std::string text;
+    while (text.size() < (4u << 20)) text += line;
+    std::ofstream(path, std::ios::binary) << text;
+    std::string expected;
+    ASSERT_TRUE(AppendTextFile(expected, path.c_str()).ok);
+
+    std::string got;  // grows past 1 MiB outside the refusal below
+    got.reserve(expected.size());
+    g_refuseFrom = 1u << 20;
+    const TextAppendResult r =
+        StreamTextFile(path.c_str(), [&got](std::string_view piece) { got += piece; });
+    g_refuseFrom = 0;
+    EXPECT_TRUE(r.ok) << r.reason;
+    EXPECT_TRUE(got == expected) << got.size() << " bytes, not " << expected.size();
+    std::filesystem::remove(path);
 }
 
 }  // namespace

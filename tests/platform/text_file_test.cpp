@@ -9,12 +9,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -199,6 +202,89 @@ TEST_F(AppendTextFileTest, ByTinyReadsTheTextIsTheSame) {
             EXPECT_TRUE(queue == "Q" + c.expected) << c.name << " in reads of " << block;
         }
     }
+}
+
+// StreamTextFile of a file: the pieces it handed on joined, and how many there were.
+struct Streamed {
+    TextAppendResult result;
+    std::string text;
+    std::size_t pieces = 0;
+};
+Streamed Stream(const std::string& path, const TextReadOptions& options = {}) {
+    Streamed s{};
+    s.result = StreamTextFile(
+        path.c_str(),
+        [&s](std::string_view piece) {
+            s.text += piece;
+            ++s.pieces;
+        },
+        options);
+    return s;
+}
+
+TEST_P(AppendTextFileCase, StreamedTheTextIsTheSame) {
+    const Case& c = GetParam();
+    const Streamed s = Stream(Write("f.txt", c.content));
+    EXPECT_TRUE(s.result.ok) << s.result.reason;
+    EXPECT_TRUE(s.text == c.expected)
+        << "got " << s.text.size() << " bytes, expected " << c.expected.size();
+}
+
+TEST_F(AppendTextFileTest, StreamedByTinyReadsTheTextIsTheSame) {
+    for (const Case& c : Cases()) {
+        if (c.content.size() > 5000) continue;
+        for (const std::size_t block : {1, 2, 3, 5}) {
+            TextReadOptions options;
+            options.block = block;
+            const Streamed s = Stream(Write("tiny.txt", c.content), options);
+            EXPECT_TRUE(s.result.ok) << c.name;
+            EXPECT_TRUE(s.text == c.expected) << c.name << " in reads of " << block;
+        }
+    }
+}
+
+TEST_F(AppendTextFileTest, StreamedTheTextComesReadByRead) {
+    // Shift_JIS, ASCII and UTF-8 text of 1 MiB each, in reads of 64 KiB: no piece is much more
+    // than a read, however long the file.
+    for (const std::string& unit : {kA932 + "\r\n", "ab\r\n"s, kA8 + kI8 + "\n"}) {
+        const std::string content = Repeat(unit, (1 << 20) / unit.size());
+        std::size_t largest = 0;
+        std::string text;
+        const TextAppendResult r =
+            StreamTextFile(Write("long.txt", content).c_str(), [&](std::string_view piece) {
+                largest = std::max(largest, piece.size());
+                text += piece;
+            });
+        EXPECT_TRUE(r.ok) << r.reason;
+        std::string whole;
+        AppendTextFile(whole, (m_dir + "/long.txt").c_str());
+        EXPECT_TRUE(text == whole) << unit;
+        EXPECT_LE(largest, std::size_t{64 * 1024 + 8}) << unit;
+    }
+}
+
+TEST_F(AppendTextFileTest, StreamedTheLimitAndFailuresAreAsAppended) {
+    TextReadOptions options;
+    options.limit = 10;
+    const Streamed cut = Stream(Write("cut.txt", Repeat(kA8, 10)), options);
+    std::string queue;
+    const TextAppendResult appended = AppendTextFile(queue, (m_dir + "/cut.txt").c_str(), options);
+    EXPECT_TRUE(cut.result.tooLarge);
+    EXPECT_EQ(cut.result.tooLarge, appended.tooLarge);
+    EXPECT_EQ(cut.text, queue);
+    const Streamed missing = Stream(m_dir + "/missing.txt");
+    EXPECT_FALSE(missing.result.ok);
+    EXPECT_STREQ(missing.result.reason, "No such file or directory");
+    EXPECT_EQ(missing.pieces, 0u);
+    const Streamed folder = Stream(m_dir);
+    EXPECT_FALSE(folder.result.ok);
+    EXPECT_EQ(folder.pieces, 0u);
+}
+
+TEST_F(AppendTextFileTest, WhatTheSinkThrowsGoesOn) {
+    EXPECT_THROW(StreamTextFile(Write("f.txt", "abc\n").c_str(),
+                                [](std::string_view) { throw std::bad_alloc(); }),
+                 std::bad_alloc);
 }
 
 TEST_F(AppendTextFileTest, RandomBinaryFile) {
