@@ -220,8 +220,15 @@ std::unique_ptr<KanaReadingEngine> KanaReadingEngine::Open(const Options& option
                    "; it is not used as such");
         return nullptr;
     }
-    return std::unique_ptr<KanaReadingEngine>(
+    std::unique_ptr<KanaReadingEngine> engine(
         new KanaReadingEngine(std::move(model), std::move(tagger), options));
+    // The second opinion is read only by a choice that weighs paths; it has none of its own.
+    if (options.secondOpinion && engine->Chooses() && engine->m_choiceModel->WeighsPaths()) {
+        Options second = *options.secondOpinion;
+        second.secondOpinion.reset();
+        engine->m_second = Open(second);
+    }
+    return engine;
 }
 
 std::unique_ptr<KanaReadingEngine> KanaReadingEngine::OpenFirst(
@@ -243,12 +250,18 @@ KanaReadingEngine::Options KanaReadingEngine::DefaultOptions() {
 
 std::vector<KanaReadingEngine::Options> KanaReadingEngine::DictionaryChoices(
     std::string_view forced, const std::string& unidicDir, const Options& ipa) {
-    Options unidic = ipa;
+    Options plainIpa = ipa;
+    plainIpa.secondOpinion.reset();
+    Options unidic = plainIpa;
     unidic.dictionary = Dictionary::Unidic;
     unidic.dictionaryDir = unidicDir;
     unidic.userDictionary = UnidicUserDictionary(ipa.userDictionary);
-    if (forced == "ipadic") return {ipa, unidic};
-    return {unidic, ipa};
+    // Each is the other's second opinion.
+    Options withIpa = plainIpa;
+    withIpa.secondOpinion = std::make_shared<const Options>(unidic);
+    unidic.secondOpinion = std::make_shared<const Options>(plainIpa);
+    if (forced == "ipadic") return {withIpa, unidic};
+    return {unidic, withIpa};
 }
 
 std::vector<KanaReadingEngine::Options> KanaReadingEngine::DefaultChoices() {
@@ -476,26 +489,32 @@ void KanaReadingEngine::ReadLine(MeCab::Lattice* lattice, std::string_view line,
     };
     // MeCab looks for the end of the sentence as a C string: give it the line on its own.
     const std::string sentence(line);
-    const bool choose = Chooses(line);
-    if (!Parse(lattice, sentence, choose)) {
+    if (!Parse(lattice, sentence, false)) {
         emit(line.size(), m_readingRules ? ReadKanjiFromTable(line) : std::string(line), false,
              false);
         return;
     }
     std::vector<Word> words;
-    long firstCost = 0, cost = 0;
-    const std::size_t end = PathWords(lattice, line, words, choose ? &firstCost : nullptr);
-    if (choose) {
-        // The reading of the path whose features weigh most; MeCab's first on a tie.
-        double best = m_choiceModel->Score(ChoiceFeatures(words, 0), 0);
-        std::vector<Word> other;
-        for (int rank = 1; rank < kChoicePaths && lattice->next(); ++rank) {
-            PathWords(lattice, line, other, &cost);
-            const double score =
-                m_choiceModel->Score(ChoiceFeatures(other, rank), CostAbove(cost, firstCost));
-            if (score > best) {
-                best = score;
-                words.swap(other);
+    std::size_t end = PathWords(lattice, line, words);
+    if (Chooses(line)) {
+        // The paths are weighed only where the second opinion reads the line otherwise than
+        // MeCab's best path (or where there is none): elsewhere nothing tells against the best.
+        std::string first;
+        for (const Word& w : words) first.append(w.gap).append(w.out);
+        first.append(line.substr(end));
+        const std::string second = m_second ? m_second->Read(line) : std::string();
+        if ((!m_second || second != first) && Parse(lattice, sentence, true)) {
+            // The reading of the path whose features weigh most; MeCab's first on a tie.
+            double best = 0;
+            for (Path& path : Paths(lattice, line)) {
+                const double score = m_choiceModel->Score(
+                    PathFeatures({path.rank, path.costAbove, path.reading, first, second}),
+                    path.rank == 0 ? 0 : path.costAbove);
+                if (score > best) {
+                    best = score;
+                    words.swap(path.words);
+                    end = path.end;
+                }
             }
         }
     }
@@ -507,27 +526,35 @@ void KanaReadingEngine::ReadLine(MeCab::Lattice* lattice, std::string_view line,
     emit(tail.size(), tail, false, false);
 }
 
+std::vector<KanaReadingEngine::Path> KanaReadingEngine::Paths(MeCab::Lattice* lattice,
+                                                              std::string_view line) const {
+    std::vector<Path> paths;
+    long firstCost = 0, cost = 0;
+    for (int rank = 0; rank < kChoicePaths; ++rank) {
+        if (rank > 0 && !lattice->next()) break;
+        Path path;
+        path.end = PathWords(lattice, line, path.words, &cost);
+        if (rank == 0) firstCost = cost;
+        for (const Word& w : path.words) path.reading.append(w.gap).append(w.out);
+        path.reading.append(line.substr(path.end));
+        if (std::any_of(paths.begin(), paths.end(),
+                        [&path](const Path& p) { return p.reading == path.reading; }))
+            continue;
+        path.rank = rank;
+        path.costAbove = CostAbove(cost, firstCost);
+        paths.push_back(std::move(path));
+    }
+    return paths;
+}
+
 std::vector<KanaReadingEngine::Candidate> KanaReadingEngine::ReadCandidates(
     std::string_view line) const {
     std::vector<Candidate> candidates;
     const std::unique_ptr<MeCab::Lattice> lattice(m_model->createLattice());
     const std::string sentence(line);
     if (!Parse(lattice.get(), sentence, true)) return candidates;
-    std::vector<Word> words;
-    long firstCost = 0, cost = 0;
-    for (int rank = 0; rank < kChoicePaths; ++rank) {
-        if (rank > 0 && !lattice->next()) break;
-        const std::size_t end = PathWords(lattice.get(), line, words, &cost);
-        if (rank == 0) firstCost = cost;
-        std::string reading;
-        for (const Word& w : words) reading.append(w.gap).append(w.out);
-        reading.append(line.substr(end));
-        bool seen = false;
-        for (const Candidate& c : candidates) seen |= c.reading == reading;
-        if (!seen)
-            candidates.push_back(
-                {std::move(reading), ChoiceFeatures(words, rank), CostAbove(cost, firstCost)});
-    }
+    for (Path& path : Paths(lattice.get(), line))
+        candidates.push_back({std::move(path.reading), path.rank, path.costAbove});
     return candidates;
 }
 

@@ -45,6 +45,9 @@ public:
         bool choice = true;  // with the rules: choose among MeCab's best paths, and among the
                              // dictionary's entries of one spelling that tie, by the weights of
                              // conversion/reading_choice.h, where the dictionary has them
+        // The other dictionary, whose reading of a line is a second opinion the choice among
+        // MeCab's paths weighs (where the dictionary has weights for paths); null for none.
+        std::shared_ptr<const Options> secondOpinion;
     };
 
     // Null when MeCab cannot load the dictionary, when its files fail
@@ -87,10 +90,10 @@ public:
     std::vector<ReadingSegment> ReadSegments(std::string_view utf8) const;
 
     // One reading of a line (a piece of text without a line break) by one of MeCab's best paths,
-    // and the features the choice among them weighs (ChoiceFeatures).
+    // as the choice among them weighs it (PathEvidence).
     struct Candidate {
         std::string reading;
-        std::vector<std::string> features;
+        int rank = 0;          // of the path among MeCab's, 0 for the best
         double costAbove = 0;  // how much more the path costs than MeCab's best (in thousands)
     };
     // The readings of line by MeCab's best paths in their order, with the rules as the options
@@ -112,6 +115,10 @@ public:
         std::vector<std::pair<std::string, std::string>> others;  // a reading, the line's reading
     };
     std::vector<TiedWord> TiedWords(std::string_view line) const;
+
+    // The engine of the other dictionary whose reading the choice among paths weighs; null when
+    // it has none (the options name none, it does not open, or the choice weighs no paths).
+    const KanaReadingEngine* SecondOpinion() const { return m_second.get(); }
 
     // The dictionary's name: "UniDic" or "IPA dictionary".
     const char* DictionaryName() const;
@@ -152,6 +159,16 @@ private:
     ReadingChoiceModel::TiedContext TiedContextOf(const mecab_node_t* node) const;
     const mecab_node_t* TiedChoice(const MeCab::Lattice* lattice, std::size_t start,
                                    const mecab_node_t* node) const;
+    // MeCab's best paths through line, read by the rules in their order (the lattice parsed for
+    // them); a reading that a better path gave already is left out.
+    struct Path {
+        std::vector<Word> words;
+        std::size_t end = 0;  // as PathWords returns it
+        std::string reading;
+        int rank = 0;
+        double costAbove = 0;
+    };
+    std::vector<Path> Paths(MeCab::Lattice* lattice, std::string_view line) const;
     // MeCab's parse of sentence, its best path only or its best paths one by one (Lattice::next).
     bool Parse(MeCab::Lattice* lattice, const std::string& sentence, bool nbest) const;
     // Whether line is read by the choice among paths.
@@ -188,6 +205,7 @@ private:
     bool m_choice;
     const ReadingChoiceModel* m_choiceModel;
     bool m_tiedChoice;  // the choice is on and has weights
+    std::unique_ptr<KanaReadingEngine> m_second;  // see SecondOpinion
     // What LookUpCounter and LookUpAlone found, kept so that a word is parsed on its own once.
     struct LookUpMemo;
     std::unique_ptr<LookUpMemo> m_memo;
