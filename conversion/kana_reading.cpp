@@ -380,7 +380,7 @@ bool KanaReadingEngine::Chooses() const {
 }
 
 bool KanaReadingEngine::Chooses(std::string_view line) const {
-    return Chooses() && m_choiceModel->WeighsPaths() && HoldsKanji(line);
+    return Chooses() && m_second && m_choiceModel->WeighsPaths() && HoldsKanji(line);
 }
 
 std::vector<KanaReadingEngine::TiedEntry> KanaReadingEngine::TiedEntries(
@@ -498,12 +498,12 @@ void KanaReadingEngine::ReadLine(MeCab::Lattice* lattice, std::string_view line,
     std::size_t end = PathWords(lattice, line, words);
     if (Chooses(line)) {
         // The paths are weighed only where the second opinion reads the line otherwise than
-        // MeCab's best path (or where there is none): elsewhere nothing tells against the best.
+        // MeCab's best path: elsewhere nothing tells against the best.
         std::string first;
         for (const Word& w : words) first.append(w.gap).append(w.out);
         first.append(line.substr(end));
-        const std::string second = m_second ? m_second->Read(line) : std::string();
-        if ((!m_second || second != first) && Parse(lattice, sentence, true)) {
+        const std::string second = m_second->Read(line);
+        if (second != first && Parse(lattice, sentence, true)) {
             // The reading of the path whose features weigh most; MeCab's first on a tie.
             double best = 0;
             for (Path& path : Paths(lattice, line)) {

@@ -171,7 +171,8 @@ private:
     std::vector<Path> Paths(MeCab::Lattice* lattice, std::string_view line) const;
     // MeCab's parse of sentence, its best path only or its best paths one by one (Lattice::next).
     bool Parse(MeCab::Lattice* lattice, const std::string& sentence, bool nbest) const;
-    // Whether line is read by the choice among paths.
+    // Whether line is read by the choice among paths: it holds a kanji, and the engine has
+    // weights for paths and a second opinion.
     bool Chooses(std::string_view line) const;
     // The same for one line that starts at byte offset of the whole text.
     void ReadLine(MeCab::Lattice* lattice, std::string_view line, std::size_t offset,

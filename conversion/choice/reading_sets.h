@@ -34,7 +34,8 @@ std::string Fold(const std::string& reading);
 long IdNumber(const std::string& id);
 
 // For the tools that learn from a set: the engine of dictionary ("unidic" or "ipadic") as the
-// program opens it by default, its choice among candidates on or off, and the sentences of the
+// program opens it by default (without a second opinion: see KanaReadingEngine::SecondOpinion), its
+// choice among candidates on or off, and the sentences of the
 // set at path. False, with one line on stderr, when either cannot be had.
 bool OpenForLearning(const std::string& dictionary, bool choice, const std::string& path,
                      std::unique_ptr<KanaReadingEngine>& engine,
