@@ -506,10 +506,13 @@ void KanaReadingEngine::ReadLine(MeCab::Lattice* lattice, std::string_view line,
         if (second != first && Parse(lattice, sentence, true)) {
             // The reading of the path whose features weigh most; MeCab's first on a tie.
             double best = 0;
+            const std::size_t firstWords = words.size();
             for (Path& path : Paths(lattice, line)) {
-                const double score = m_choiceModel->Score(
-                    PathFeatures({path.rank, path.costAbove, path.reading, first, second}),
-                    path.rank == 0 ? 0 : path.costAbove);
+                const double score =
+                    m_choiceModel->Score(PathFeatures({path.rank, path.costAbove, path.reading,
+                                                       first, second, path.words.size(),
+                                                       firstWords}),
+                                         path.costAbove);
                 if (score > best) {
                     best = score;
                     words.swap(path.words);
@@ -554,7 +557,8 @@ std::vector<KanaReadingEngine::Candidate> KanaReadingEngine::ReadCandidates(
     const std::string sentence(line);
     if (!Parse(lattice.get(), sentence, true)) return candidates;
     for (Path& path : Paths(lattice.get(), line))
-        candidates.push_back({std::move(path.reading), path.rank, path.costAbove});
+        candidates.push_back(
+            {std::move(path.reading), path.rank, path.costAbove, path.words.size()});
     return candidates;
 }
 

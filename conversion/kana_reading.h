@@ -95,6 +95,7 @@ public:
         std::string reading;
         int rank = 0;          // of the path among MeCab's, 0 for the best
         double costAbove = 0;  // how much more the path costs than MeCab's best (in thousands)
+        std::size_t words = 0;  // how many words the path cuts the line into
     };
     // The readings of line by MeCab's best paths in their order, with the rules as the options
     // say; a reading that a better path gave already is left out.

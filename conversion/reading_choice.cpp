@@ -67,6 +67,9 @@ std::vector<std::string> PathFeatures(const PathEvidence& evidence) {
     for (std::size_t i = 0; voicing && i < reading.size(); ++i)
         voicing = reading[i] == first[i] || VoicingPair(reading[i], first[i]);
     if (voicing) features.push_back("v:");
+    features.push_back(evidence.words == evidence.firstWords ? "n:same"
+                       : evidence.words > evidence.firstWords ? "n:more"
+                                                              : "n:fewer");
     return features;
 }
 

@@ -19,13 +19,15 @@ struct PathEvidence {
     double costAbove = 0;    // how much more it costs than the best, in thousands of MeCab's cost
     std::string_view reading, first;  // the line's reading by this path and by the best
     std::string_view second;          // the other dictionary's reading; empty for none
+    std::size_t words = 0, firstWords = 0;  // how many words this path and the best cut it into
 };
 // The features of a path's reading: none for the best path (it weighs 0), and for another the
 // kind of each: "p:" (another path at all), its rank ("r:1", "r:2", "r:3" for 3-4, "r:5" beyond),
 // how much more it costs ("g:0" below 0.5, "g:1" below 1, "g:2" below 2, "g:4" below 4, "g:+"),
 // how the second opinion reads the line ("o:same" as this path, "o:first" as the best,
 // "o:nearer" nearer this path than the best in characters to change, "o:further"), how many
-// characters it changes ("d:1", "d:2", "d:+") and whether it changes only a voiced kana for its
+// characters it changes ("d:1", "d:2", "d:+"), whether it cuts the line into as many words as the
+// best ("n:same"), more ("n:more") or fewer ("n:fewer"), and whether it changes only a voiced kana for its
 // unvoiced one or back ("v:"). They tell of no word, so that what is learned of them holds on
 // text the weights were not learned from.
 std::vector<std::string> PathFeatures(const PathEvidence& evidence);

@@ -18,9 +18,10 @@
 // every other path has, is lowered by M).
 //
 //   train_reading_choice --dictionary unidic|ipadic [--rounds N] [--margin M] [--folds K]
-//                        SET [OUTPUT]
-//     (SET: tests/conversion/data/jsut_basic5000_kana.txt; OUTPUT: conversion/choice/paths_*.tsv;
-//      without OUTPUT only the folds are measured)
+//                        [--output OUTPUT] SET...
+//     (SET: tests/conversion/data/jsut_basic5000_kana.txt, tests/conversion/data/
+//      ita_corpus_ruby.txt; OUTPUT: conversion/choice/paths_*.tsv; without OUTPUT only the folds
+//      are measured)
 
 #include <algorithm>
 #include <cstdio>
@@ -126,7 +127,8 @@ Weights AsWeights(const std::map<std::string, double>& average) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string dictionary, set, output;
+    std::string dictionary, output;
+    std::vector<std::string> sets;
     int rounds = 5, folds = 0;
     double margin = 0;
     for (int i = 1; i < argc; ++i) {
@@ -138,30 +140,30 @@ int main(int argc, char** argv) {
             folds = std::atoi(argv[++i]);
         else if (std::strcmp(argv[i], "--margin") == 0 && i + 1 < argc)
             margin = std::atof(argv[++i]);
-        else if (set.empty())
-            set = argv[i];
+        else if (std::strcmp(argv[i], "--output") == 0 && i + 1 < argc)
+            output = argv[++i];
         else
-            output = argv[i];
+            sets.push_back(argv[i]);
     }
-    if ((dictionary != "unidic" && dictionary != "ipadic") || set.empty() ||
+    if ((dictionary != "unidic" && dictionary != "ipadic") || sets.empty() ||
         (output.empty() && folds < 2) || rounds < 1 || margin < 0) {
         std::fprintf(stderr,
                      "usage: train_reading_choice --dictionary unidic|ipadic [--rounds N] "
-                     "[--margin M] [--folds K] SET [OUTPUT]\n");
+                     "[--margin M] [--folds K] [--output OUTPUT] SET...\n");
         return 2;
     }
     std::unique_ptr<KanaReadingEngine> engine, second;
     std::vector<SetSentence> sentences;
-    int withDigits = 0;
-    if (!OpenForLearning(dictionary, true, set, engine, sentences, withDigits)) return 1;
-    // The second opinion as the program reads it: the other dictionary with its own choice
-    // among tied entries, and no second opinion of its own.
-    {
-        std::vector<SetSentence> unused;
-        int unusedDigits = 0;
-        if (!OpenForLearning(dictionary == "unidic" ? "ipadic" : "unidic", true, set, second,
-                             unused, unusedDigits))
+    for (const std::string& set : sets) {
+        // The second opinion as the program reads it: the other dictionary with its own choice
+        // among tied entries, and no second opinion of its own.
+        std::vector<SetSentence> more, unused;
+        int withDigits = 0;
+        if (!OpenForLearning(dictionary, true, set, engine, more, withDigits) ||
+            !OpenForLearning(dictionary == "unidic" ? "ipadic" : "unidic", true, set, second,
+                             unused, withDigits))
             return 1;
+        sentences.insert(sentences.end(), more.begin(), more.end());
     }
 
     std::vector<Example> examples;
@@ -188,7 +190,8 @@ int main(int argc, char** argv) {
                 e.right = k;
             e.features.push_back(PathFeatures({candidates[k].rank, candidates[k].costAbove,
                                                candidates[k].reading, candidates[0].reading,
-                                               opinion}));
+                                               opinion, candidates[k].words,
+                                               candidates[0].words}));
             e.costs.push_back(candidates[k].costAbove);
         }
         firstRight += e.right == 0;
@@ -246,13 +249,13 @@ int main(int argc, char** argv) {
         << "# the other dictionary's reading as a second opinion: a feature and its weight a "
            "line.\n"
         << "# Made by conversion/choice/train_reading_choice --dictionary " << dictionary
-        << " --rounds " << rounds << " --margin " << margin << "\n"
-        << "# from the " << development
-        << " sentences of the development half (even IDs) of jsut-label's BASIC5000 readings\n"
-        << "# (tests/conversion/data/jsut_basic5000_kana.txt; "
-           "https://github.com/sarulab-speech/jsut-label),\n"
-        << "# which are under CC BY-SA 4.0. The weights are derived from them and are under CC "
-           "BY-SA 4.0 too.\n";
+        << " --rounds " << rounds << " --margin " << margin << " --output " << output;
+    for (const std::string& set : sets) out << " " << set;
+    out << "\n# from the " << development
+        << " sentences of the development halves (even IDs) of those sets: jsut-label's\n"
+        << "# BASIC5000 readings (https://github.com/sarulab-speech/jsut-label), which are under\n"
+        << "# CC BY-SA 4.0, and the ITA corpus's readings (public domain). The weights\n"
+        << "# are derived from them and are under CC BY-SA 4.0 too.\n";
     for (const auto& [feature, weight] : average) {
         char number[32];
         std::snprintf(number, sizeof number, "%.4g", weight);
