@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -300,6 +301,7 @@ std::vector<ReadingSegment> KanaReadingEngine::ReadSegments(std::string_view utf
 void KanaReadingEngine::ReadInto(std::string_view utf8, std::string& out,
                                  std::vector<ReadingSegment>* segments) const {
     const std::unique_ptr<MeCab::Lattice> lattice(m_model->createLattice());
+    Lattices lattices{lattice.get(), nullptr};  // the second opinion's made when first wanted
     std::size_t offset = 0;
     while (!utf8.empty()) {
         std::size_t cut = PieceEnd(utf8);
@@ -314,7 +316,7 @@ void KanaReadingEngine::ReadInto(std::string_view utf8, std::string& out,
                 while (cut > 1 && (static_cast<unsigned char>(utf8[cut]) & 0xC0) == 0x80) --cut;
             }
         }
-        ReadLine(lattice.get(), utf8.substr(0, cut), offset, out, segments);
+        ReadLine(lattices, utf8.substr(0, cut), offset, out, segments);
         utf8.remove_prefix(cut);
         offset += cut;
     }
@@ -324,12 +326,7 @@ std::size_t KanaReadingEngine::PathWords(const MeCab::Lattice* lattice, std::str
                                          std::vector<Word>& words, long* cost,
                                          const Swap* swap) const {
     words.clear();
-    if (cost) {
-        // The path's cost as MeCab weighs it: each word's, and each join between two.
-        *cost = 0;
-        for (const MeCab::Node* node = lattice->bos_node(); node->next; node = node->next)
-            *cost += node->next->wcost + m_model->transition_cost(node->rcAttr, node->next->lcAttr);
-    }
+    if (cost) *cost = PathCost(lattice);
     words.reserve(line.size() / 3 + 1);
     FirstKanji firstKanji;
     const char* const begin = lattice->sentence();
@@ -366,6 +363,44 @@ std::size_t KanaReadingEngine::PathWords(const MeCab::Lattice* lattice, std::str
     else
         ApplyPlainReadings(words);
     return at;
+}
+
+long KanaReadingEngine::PathCost(const MeCab::Lattice* lattice) const {
+    // Each word's cost, and each join's between two.
+    long cost = 0;
+    for (const MeCab::Node* node = lattice->bos_node(); node->next; node = node->next)
+        cost += node->next->wcost + m_model->transition_cost(node->rcAttr, node->next->lcAttr);
+    return cost;
+}
+
+double KanaReadingEngine::OtherReadingCostsAtLeast(const MeCab::Lattice* lattice) const {
+    // Another path leaves the best and comes back to it for the last time before some word w
+    // of the best path, by a node n that ends where the word v before w ends. MeCab's cost of a
+    // node is that of the best way to it, and the best path goes on from w in the best way, so
+    // such a path costs at least cost(n) + join(n, w) + what the best path costs from w on, which
+    // is more than the best's own by cost(n) + join(n, w) - cost(v) - join(v, w).
+    const char* const begin = lattice->sentence();
+    long least = std::numeric_limits<long>::max();
+    for (const MeCab::Node* w = lattice->bos_node()->next; w; w = w->next) {
+        const MeCab::Node* v = w->prev;
+        const long own = v->cost + m_model->transition_cost(v->rcAttr, w->lcAttr);
+        const auto at = static_cast<std::size_t>(w->surface - begin);
+        for (const MeCab::Node* n = lattice->end_nodes(at); n; n = n->enext) {
+            if (n == v) continue;
+            const long above = n->cost + m_model->transition_cost(n->rcAttr, w->lcAttr) - own;
+            if (above >= least) continue;
+            // Another entry of v's own spelling and reading (another kind of word) is passed
+            // over; only such entries are described.
+            if (n->length == v->length && v->stat == MECAB_NOR_NODE &&
+                n->stat == MECAB_NOR_NODE &&
+                m_format->Describe(n->feature, true).reading ==
+                    m_format->Describe(v->feature, true).reading)
+                continue;
+            least = above;
+        }
+    }
+    return least == std::numeric_limits<long>::max() ? std::numeric_limits<double>::infinity()
+                                                       : CostAbove(least, 0);
 }
 
 bool KanaReadingEngine::Parse(MeCab::Lattice* lattice, const std::string& sentence,
@@ -471,8 +506,9 @@ std::vector<KanaReadingEngine::TiedWord> KanaReadingEngine::TiedWords(std::strin
     return tiedWords;
 }
 
-void KanaReadingEngine::ReadLine(MeCab::Lattice* lattice, std::string_view line, std::size_t offset,
+void KanaReadingEngine::ReadLine(Lattices& lattices, std::string_view line, std::size_t offset,
                                  std::string& out, std::vector<ReadingSegment>* segments) const {
+    MeCab::Lattice* const lattice = lattices.own;
     // Appends a piece of the reading: the source bytes it stands for, and whether it belongs to
     // the segment before it.
     const auto emit = [&out, segments, &offset](std::size_t length, std::string_view reading,
@@ -496,18 +532,22 @@ void KanaReadingEngine::ReadLine(MeCab::Lattice* lattice, std::string_view line,
     }
     std::vector<Word> words;
     std::size_t end = PathWords(lattice, line, words);
-    if (Chooses(line)) {
-        // The paths are weighed only where the second opinion reads the line otherwise than
-        // MeCab's best path: elsewhere nothing tells against the best.
+    // The paths are weighed only where another path may cost little enough more than the best
+    // to be taken, and the second opinion reads the line otherwise than MeCab's best path:
+    // elsewhere nothing tells against the best.
+    if (Chooses(line) && OtherReadingCostsAtLeast(lattice) < m_choiceModel->ReachableCost()) {
         std::string first;
         for (const Word& w : words) first.append(w.gap).append(w.out);
         first.append(line.substr(end));
-        const std::string second = m_second->Read(line);
+        if (!lattices.second) lattices.second.reset(m_second->m_model->createLattice());
+        std::string second;
+        Lattices secondLattices{lattices.second.get(), nullptr};
+        m_second->ReadLine(secondLattices, line, 0, second, nullptr);
         if (second != first && Parse(lattice, sentence, true)) {
             // The reading of the path whose features weigh most; MeCab's first on a tie.
             double best = 0;
             const std::size_t firstWords = words.size();
-            for (Path& path : Paths(lattice, line)) {
+            for (Path& path : Paths(lattice, line, m_choiceModel->ReachableCost())) {
                 const double score =
                     m_choiceModel->Score(PathFeatures({path.rank, path.costAbove, path.reading,
                                                        first, second, path.words.size(),
@@ -530,14 +570,17 @@ void KanaReadingEngine::ReadLine(MeCab::Lattice* lattice, std::string_view line,
 }
 
 std::vector<KanaReadingEngine::Path> KanaReadingEngine::Paths(MeCab::Lattice* lattice,
-                                                              std::string_view line) const {
+                                                              std::string_view line,
+                                                              double reach) const {
     std::vector<Path> paths;
-    long firstCost = 0, cost = 0;
-    for (int rank = 0; rank < kChoicePaths; ++rank) {
-        if (rank > 0 && !lattice->next()) break;
-        Path path;
-        path.end = PathWords(lattice, line, path.words, &cost);
+    long firstCost = 0;
+    // Lattice::next gives the best path first, then the others in their order.
+    for (int rank = 0; rank < kChoicePaths && lattice->next(); ++rank) {
+        const long cost = PathCost(lattice);
         if (rank == 0) firstCost = cost;
+        if (CostAbove(cost, firstCost) >= reach) break;
+        Path path;
+        path.end = PathWords(lattice, line, path.words);
         for (const Word& w : path.words) path.reading.append(w.gap).append(w.out);
         path.reading.append(line.substr(path.end));
         if (std::any_of(paths.begin(), paths.end(),
@@ -556,7 +599,7 @@ std::vector<KanaReadingEngine::Candidate> KanaReadingEngine::ReadCandidates(
     const std::unique_ptr<MeCab::Lattice> lattice(m_model->createLattice());
     const std::string sentence(line);
     if (!Parse(lattice.get(), sentence, true)) return candidates;
-    for (Path& path : Paths(lattice.get(), line))
+    for (Path& path : Paths(lattice.get(), line, std::numeric_limits<double>::infinity()))
         candidates.push_back(
             {std::move(path.reading), path.rank, path.costAbove, path.words.size()});
     return candidates;

@@ -146,6 +146,14 @@ private:
     std::size_t PathWords(const MeCab::Lattice* lattice, std::string_view line,
                           std::vector<Word>& words, long* cost = nullptr,
                           const Swap* swap = nullptr) const;
+    // How much more than MeCab's best path through the lattice (parsed for it alone) another
+    // path that may read the line otherwise costs at least, in thousands (as
+    // Candidate::costAbove); infinite for none. A path is passed over whose last word off the
+    // best path is another entry of the spelling and reading of the best path's word there (of
+    // another kind of word): those tell only of what the word is, not of how it is read.
+    double OtherReadingCostsAtLeast(const MeCab::Lattice* lattice) const;
+    // The cost of the lattice's current path as MeCab weighs it.
+    long PathCost(const MeCab::Lattice* lattice) const;
     struct TiedEntry {
         const mecab_node_t* node;
         std::string reading;  // the format's (katakana)
@@ -161,7 +169,8 @@ private:
     const mecab_node_t* TiedChoice(const MeCab::Lattice* lattice, std::size_t start,
                                    const mecab_node_t* node) const;
     // MeCab's best paths through line, read by the rules in their order (the lattice parsed for
-    // them); a reading that a better path gave already is left out.
+    // them), up to the first that costs reach (in thousands) more than the best; a reading that
+    // a better path gave already is left out.
     struct Path {
         std::vector<Word> words;
         std::size_t end = 0;  // as PathWords returns it
@@ -169,14 +178,20 @@ private:
         int rank = 0;
         double costAbove = 0;
     };
-    std::vector<Path> Paths(MeCab::Lattice* lattice, std::string_view line) const;
+    std::vector<Path> Paths(MeCab::Lattice* lattice, std::string_view line, double reach) const;
     // MeCab's parse of sentence, its best path only or its best paths one by one (Lattice::next).
     bool Parse(MeCab::Lattice* lattice, const std::string& sentence, bool nbest) const;
     // Whether line is read by the choice among paths: it holds a kanji, and the engine has
     // weights for paths and a second opinion.
     bool Chooses(std::string_view line) const;
+    // The lattices a reading reuses from line to line: the engine's own, and the second
+    // opinion's (made when it is first wanted).
+    struct Lattices {
+        MeCab::Lattice* own;
+        std::unique_ptr<MeCab::Lattice> second;
+    };
     // The same for one line that starts at byte offset of the whole text.
-    void ReadLine(MeCab::Lattice* lattice, std::string_view line, std::size_t offset,
+    void ReadLine(Lattices& lattices, std::string_view line, std::size_t offset,
                   std::string& out, std::vector<ReadingSegment>* segments) const;
     // A word of one kanji right after a word MeCab guessed, with nothing between, is the suffix
     // that the dictionary has for it when it has one (ポポロフ中 ちゅう, not なか): MeCab knows

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
+#include <unordered_map>
 
 #include "conversion/kana_text.h"
 
@@ -85,15 +87,26 @@ const ReadingChoiceModel& ReadingChoiceModel::Ipa() {
 
 ReadingChoiceModel::ReadingChoiceModel(const Weight* weights, std::size_t size)
     : m_weights(weights), m_size(size) {
+    std::unordered_map<std::string_view, double> most;  // by kind: the most a feature adds
+    double cost = 0, reach = std::numeric_limits<double>::infinity();
     for (std::size_t i = 0; i < size; ++i) {
         const std::string_view feature(weights[i].feature);
         if (!feature.starts_with(kTiedFeature)) {
             m_weighsPaths = true;
+            if (feature == kCostFeature || feature == kReachFeature) {
+                (feature == kCostFeature ? cost : reach) = weights[i].weight;
+                continue;
+            }
+            double& kind = most[feature.substr(0, feature.find(':'))];
+            kind = std::max<double>(kind, weights[i].weight);
             continue;
         }
         const std::string_view spelling = feature.substr(kTiedFeature.size());
         m_tiedSurfaces.insert(spelling.substr(0, spelling.find('/')));
     }
+    double highest = 0;
+    for (const auto& [kind, weight] : most) highest += weight;
+    m_reachableCost = cost >= 0 ? reach : std::min(reach, highest / -cost);
 }
 
 const ReadingChoiceModel::Weight* ReadingChoiceModel::LowerBound(std::string_view key) const {

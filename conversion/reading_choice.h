@@ -72,6 +72,13 @@ public:
     // feature kCostFeature.
     double Score(const std::vector<std::string>& features, double costAbove) const;
     static constexpr const char* kCostFeature = "c:";
+    // How much more than MeCab's best a path may cost and be taken: no more than kReachFeature's
+    // weight (where the model has it), and little enough that it still weighs more than 0 with
+    // the most that PathFeatures can give it (one feature of each kind: the letters before
+    // ":"). A path that costs more is never taken, nor any after it. Infinite when neither
+    // bounds it.
+    double ReachableCost() const { return m_reachableCost; }
+    static constexpr const char* kReachFeature = "reach:";
 
     struct Weight {
         const char* feature;
@@ -87,5 +94,6 @@ private:
     const Weight* m_weights;
     std::size_t m_size;
     bool m_weighsPaths = false;
+    double m_reachableCost = 0;
     std::unordered_set<std::string_view> m_tiedSurfaces;  // the spellings of the t: features
 };

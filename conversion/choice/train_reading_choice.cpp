@@ -15,10 +15,13 @@
 // (sentences by their ID), and counts what the weights choose right on the fold left out, so that
 // the figure tells how the weights do on sentences they were not learned from. --margin M takes
 // another path only where it outweighs MeCab's best by more than M (the weight of "p:", which
-// every other path has, is lowered by M).
+// every other path has, is lowered by M). --reach G weighs only the paths that cost less than G
+// (thousands of MeCab's cost) more than the best, and the program the same (the weight of
+// "reach:"): it parses a line for its best paths, and reads the second opinion, only where
+// another path costs less than that (see ReadingChoiceModel::ReachableCost).
 //
-//   train_reading_choice --dictionary unidic|ipadic [--rounds N] [--margin M] [--folds K]
-//                        [--output OUTPUT] SET...
+//   train_reading_choice --dictionary unidic|ipadic [--rounds N] [--margin M] [--reach G]
+//                        [--folds K] [--output OUTPUT] SET...
 //     (SET: tests/conversion/data/jsut_basic5000_kana.txt, tests/conversion/data/
 //      ita_corpus_ruby.txt; OUTPUT: conversion/choice/paths_*.tsv; without OUTPUT only the folds
 //      are measured)
@@ -130,7 +133,7 @@ int main(int argc, char** argv) {
     std::string dictionary, output;
     std::vector<std::string> sets;
     int rounds = 5, folds = 0;
-    double margin = 0;
+    double margin = 0, reach = 0;  // reach 0: any path
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--dictionary") == 0 && i + 1 < argc)
             dictionary = argv[++i];
@@ -140,6 +143,8 @@ int main(int argc, char** argv) {
             folds = std::atoi(argv[++i]);
         else if (std::strcmp(argv[i], "--margin") == 0 && i + 1 < argc)
             margin = std::atof(argv[++i]);
+        else if (std::strcmp(argv[i], "--reach") == 0 && i + 1 < argc)
+            reach = std::atof(argv[++i]);
         else if (std::strcmp(argv[i], "--output") == 0 && i + 1 < argc)
             output = argv[++i];
         else
@@ -149,7 +154,7 @@ int main(int argc, char** argv) {
         (output.empty() && folds < 2) || rounds < 1 || margin < 0) {
         std::fprintf(stderr,
                      "usage: train_reading_choice --dictionary unidic|ipadic [--rounds N] "
-                     "[--margin M] [--folds K] [--output OUTPUT] SET...\n");
+                     "[--margin M] [--reach G] [--folds K] [--output OUTPUT] SET...\n");
         return 2;
     }
     std::unique_ptr<KanaReadingEngine> engine, second;
@@ -185,6 +190,8 @@ int main(int argc, char** argv) {
         secondRight += secondIsRight;
         Example e{{}, {}, std::string::npos, number};
         for (std::size_t k = 0; k < candidates.size(); ++k) {
+            // The program never takes a path that costs reach more than the best.
+            if (k > 0 && reach > 0 && candidates[k].costAbove >= reach) break;
             if (e.right == std::string::npos &&
                 AsTheSetWrites(s, candidates[k].reading) == s.expected)
                 e.right = k;
@@ -243,13 +250,15 @@ int main(int argc, char** argv) {
     for (const Example& e : examples) all.push_back(&e);
     std::map<std::string, double> average = Learn(all, rounds);
     average["p:"] -= margin;
+    if (reach > 0) average[ReadingChoiceModel::kReachFeature] = reach;
     std::ofstream out(output);
     out << "# The weights of the choice among MeCab's best paths with " << engine->DictionaryName()
         << " (PathFeatures, conversion/reading_choice.h),\n"
         << "# the other dictionary's reading as a second opinion: a feature and its weight a "
            "line.\n"
         << "# Made by conversion/choice/train_reading_choice --dictionary " << dictionary
-        << " --rounds " << rounds << " --margin " << margin << " --output " << output;
+        << " --rounds " << rounds << " --margin " << margin << " --reach " << reach
+        << " --output " << output;
     for (const std::string& set : sets) out << " " << set;
     out << "\n# from the " << development
         << " sentences of the development halves (even IDs) of those sets: jsut-label's\n"

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +53,29 @@ TEST(EditDistance, CountsTheCharactersToInsertDeleteOrReplace) {
     EXPECT_EQ(1u, EditDistance(U"かわ", U"がわ"));
     EXPECT_EQ(2u, EditDistance(U"にほん", U"にっぽん"));
     EXPECT_EQ(3u, EditDistance(U"abc", U"cab") + 1);
+}
+
+// Sorted by feature as bytes, as the build's table is.
+constexpr ReadingChoiceModel::Weight kWeights[] = {
+    {"c:", -2.0f}, {"o:first", -4.0f}, {"o:same", 3.0f}, {"p:", -0.5f}, {"r:1", 1.0f}, {"r:2", 0.5f},
+};
+constexpr ReadingChoiceModel::Weight kReaching[] = {
+    {"c:", -2.0f}, {"o:same", 3.0f}, {"r:1", 1.0f}, {"reach:", 1.5f},
+};
+constexpr ReadingChoiceModel::Weight kCostless[] = {{"o:same", 3.0f}};
+
+TEST(ReachableCost, IsWhereTheMostThePathFeaturesGiveNoLongerOutweighTheCost) {
+    // The most of each kind (o: 3, r: 1, p: nothing) against 2 a thousand.
+    const ReadingChoiceModel model(kWeights, std::size(kWeights));
+    EXPECT_TRUE(model.WeighsPaths());
+    EXPECT_DOUBLE_EQ(2.0, model.ReachableCost());
+    const std::vector<std::string> most = {"p:", "r:1", "o:same"};
+    EXPECT_GT(model.Score(most, 1.9), 0.0);
+    EXPECT_LT(model.Score(most, 2.1), 0.0);
+    // Bounded by the weights' own reach, or by nothing where cost weighs nothing.
+    EXPECT_DOUBLE_EQ(1.5, ReadingChoiceModel(kReaching, std::size(kReaching)).ReachableCost());
+    EXPECT_EQ(std::numeric_limits<double>::infinity(),
+              ReadingChoiceModel(kCostless, std::size(kCostless)).ReachableCost());
 }
 
 std::unique_ptr<KanaReadingEngine> Open(Dictionary dictionary, bool secondOpinion) {
