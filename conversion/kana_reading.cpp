@@ -228,6 +228,9 @@ std::unique_ptr<KanaReadingEngine> KanaReadingEngine::Open(const Options& option
         Options second = *options.secondOpinion;
         second.secondOpinion.reset();
         engine->m_second = Open(second);
+        // One lattice for it now, with the dictionaries: a reading takes it when it needs it.
+        if (engine->m_second)
+            engine->m_secondLattices.emplace_back(engine->m_second->m_model->createLattice());
     }
     return engine;
 }
@@ -320,6 +323,10 @@ void KanaReadingEngine::ReadInto(std::string_view utf8, std::string& out,
         utf8.remove_prefix(cut);
         offset += cut;
     }
+    if (lattices.second) {
+        const std::lock_guard<std::mutex> lock(m_secondMutex);
+        m_secondLattices.push_back(std::move(lattices.second));
+    }
 }
 
 std::size_t KanaReadingEngine::PathWords(const MeCab::Lattice* lattice, std::string_view line,
@@ -391,8 +398,7 @@ double KanaReadingEngine::OtherReadingCostsAtLeast(const MeCab::Lattice* lattice
             if (above >= least) continue;
             // Another entry of v's own spelling and reading (another kind of word) is passed
             // over; only such entries are described.
-            if (n->length == v->length && v->stat == MECAB_NOR_NODE &&
-                n->stat == MECAB_NOR_NODE &&
+            if (n->length == v->length && v->stat == MECAB_NOR_NODE && n->stat == MECAB_NOR_NODE &&
                 m_format->Describe(n->feature, true).reading ==
                     m_format->Describe(v->feature, true).reading)
                 continue;
@@ -400,7 +406,7 @@ double KanaReadingEngine::OtherReadingCostsAtLeast(const MeCab::Lattice* lattice
         }
     }
     return least == std::numeric_limits<long>::max() ? std::numeric_limits<double>::infinity()
-                                                       : CostAbove(least, 0);
+                                                     : CostAbove(least, 0);
 }
 
 bool KanaReadingEngine::Parse(MeCab::Lattice* lattice, const std::string& sentence,
@@ -539,7 +545,15 @@ void KanaReadingEngine::ReadLine(Lattices& lattices, std::string_view line, std:
         std::string first;
         for (const Word& w : words) first.append(w.gap).append(w.out);
         first.append(line.substr(end));
-        if (!lattices.second) lattices.second.reset(m_second->m_model->createLattice());
+        if (!lattices.second) {
+            const std::lock_guard<std::mutex> lock(m_secondMutex);
+            if (m_secondLattices.empty()) {
+                lattices.second.reset(m_second->m_model->createLattice());
+            } else {
+                lattices.second = std::move(m_secondLattices.back());
+                m_secondLattices.pop_back();
+            }
+        }
         std::string second;
         Lattices secondLattices{lattices.second.get(), nullptr};
         m_second->ReadLine(secondLattices, line, 0, second, nullptr);
@@ -548,11 +562,10 @@ void KanaReadingEngine::ReadLine(Lattices& lattices, std::string_view line, std:
             double best = 0;
             const std::size_t firstWords = words.size();
             for (Path& path : Paths(lattice, line, m_choiceModel->ReachableCost())) {
-                const double score =
-                    m_choiceModel->Score(PathFeatures({path.rank, path.costAbove, path.reading,
-                                                       first, second, path.words.size(),
-                                                       firstWords}),
-                                         path.costAbove);
+                const double score = m_choiceModel->Score(
+                    PathFeatures({path.rank, path.costAbove, path.reading, first, second,
+                                  path.words.size(), firstWords}),
+                    path.costAbove);
                 if (score > best) {
                     best = score;
                     words.swap(path.words);

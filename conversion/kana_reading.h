@@ -13,6 +13,7 @@
 // that no word of the dictionary reads is read from the kanji table (conversion/kanji_reading.h).
 
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -93,8 +94,8 @@ public:
     // as the choice among them weighs it (PathEvidence).
     struct Candidate {
         std::string reading;
-        int rank = 0;          // of the path among MeCab's, 0 for the best
-        double costAbove = 0;  // how much more the path costs than MeCab's best (in thousands)
+        int rank = 0;           // of the path among MeCab's, 0 for the best
+        double costAbove = 0;   // how much more the path costs than MeCab's best (in thousands)
         std::size_t words = 0;  // how many words the path cuts the line into
     };
     // The readings of line by MeCab's best paths in their order, with the rules as the options
@@ -185,14 +186,14 @@ private:
     // weights for paths and a second opinion.
     bool Chooses(std::string_view line) const;
     // The lattices a reading reuses from line to line: the engine's own, and the second
-    // opinion's (made when it is first wanted).
+    // opinion's (taken from m_secondLattices when first wanted, and given back).
     struct Lattices {
         MeCab::Lattice* own;
         std::unique_ptr<MeCab::Lattice> second;
     };
     // The same for one line that starts at byte offset of the whole text.
-    void ReadLine(Lattices& lattices, std::string_view line, std::size_t offset,
-                  std::string& out, std::vector<ReadingSegment>* segments) const;
+    void ReadLine(Lattices& lattices, std::string_view line, std::size_t offset, std::string& out,
+                  std::vector<ReadingSegment>* segments) const;
     // A word of one kanji right after a word MeCab guessed, with nothing between, is the suffix
     // that the dictionary has for it when it has one (ポポロフ中 ちゅう, not なか): MeCab knows
     // nothing of how a word it made up joins on. description becomes that suffix's (the one of
@@ -221,8 +222,12 @@ private:
     bool m_readingRules;
     bool m_choice;
     const ReadingChoiceModel* m_choiceModel;
-    bool m_tiedChoice;  // the choice is on and has weights
+    bool m_tiedChoice;                            // the choice is on and has weights
     std::unique_ptr<KanaReadingEngine> m_second;  // see SecondOpinion
+    // The second opinion's lattices that no reading holds now (one made with it, more when
+    // readings on several threads want one at once), so that a reading makes none.
+    mutable std::mutex m_secondMutex;
+    mutable std::vector<std::unique_ptr<MeCab::Lattice>> m_secondLattices;
     // What LookUpCounter and LookUpAlone found, kept so that a word is parsed on its own once.
     struct LookUpMemo;
     std::unique_ptr<LookUpMemo> m_memo;

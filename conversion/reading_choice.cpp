@@ -13,8 +13,10 @@ namespace {
 
 // Whether a and b are one kana voiced and unvoiced (か が, は ば, は ぱ), either way round.
 bool VoicingPair(char32_t a, char32_t b) {
-    static constexpr std::u32string_view kUnvoiced = U"かきくけこさしすせそたちつてとはひふへほはひふへほ";
-    static constexpr std::u32string_view kVoiced = U"がぎぐげござじずぜぞだぢづでどばびぶべぼぱぴぷぺぽ";
+    static constexpr std::u32string_view kUnvoiced =
+        U"かきくけこさしすせそたちつてとはひふへほはひふへほ";
+    static constexpr std::u32string_view kVoiced =
+        U"がぎぐげござじずぜぞだぢづでどばびぶべぼぱぴぷぺぽ";
     // Katakana lie 0x60 above the hiragana of the same sound.
     const auto hiragana = [](char32_t c) { return c >= U'ァ' && c <= U'ヶ' ? c - 0x60 : c; };
     a = hiragana(a);
@@ -48,7 +50,11 @@ std::vector<std::string> PathFeatures(const PathEvidence& evidence) {
     const int rank = evidence.rank;
     features.push_back(rank == 1 ? "r:1" : rank == 2 ? "r:2" : rank <= 4 ? "r:3" : "r:5");
     const double gap = evidence.costAbove;
-    features.push_back(gap < 0.5 ? "g:0" : gap < 1 ? "g:1" : gap < 2 ? "g:2" : gap < 4 ? "g:4" : "g:+");
+    features.push_back(gap < 0.5 ? "g:0"
+                       : gap < 1 ? "g:1"
+                       : gap < 2 ? "g:2"
+                       : gap < 4 ? "g:4"
+                                 : "g:+");
     const std::u32string reading = DecodeUtf8(evidence.reading);
     const std::u32string first = DecodeUtf8(evidence.first);
     if (!evidence.second.empty()) {
@@ -69,7 +75,7 @@ std::vector<std::string> PathFeatures(const PathEvidence& evidence) {
     for (std::size_t i = 0; voicing && i < reading.size(); ++i)
         voicing = reading[i] == first[i] || VoicingPair(reading[i], first[i]);
     if (voicing) features.push_back("v:");
-    features.push_back(evidence.words == evidence.firstWords ? "n:same"
+    features.push_back(evidence.words == evidence.firstWords  ? "n:same"
                        : evidence.words > evidence.firstWords ? "n:more"
                                                               : "n:fewer");
     return features;

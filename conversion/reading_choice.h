@@ -15,10 +15,10 @@
 // reading of MeCab's best path and that of the other dictionary (a second opinion: UniDic's for
 // the IPA dictionary and the other way round).
 struct PathEvidence {
-    int rank = 0;            // of the path among MeCab's (0 for the best)
-    double costAbove = 0;    // how much more it costs than the best, in thousands of MeCab's cost
-    std::string_view reading, first;  // the line's reading by this path and by the best
-    std::string_view second;          // the other dictionary's reading; empty for none
+    int rank = 0;          // of the path among MeCab's (0 for the best)
+    double costAbove = 0;  // how much more it costs than the best, in thousands of MeCab's cost
+    std::string_view reading, first;        // the line's reading by this path and by the best
+    std::string_view second;                // the other dictionary's reading; empty for none
     std::size_t words = 0, firstWords = 0;  // how many words this path and the best cut it into
 };
 // The features of a path's reading: none for the best path (it weighs 0), and for another the
@@ -27,9 +27,9 @@ struct PathEvidence {
 // how the second opinion reads the line ("o:same" as this path, "o:first" as the best,
 // "o:nearer" nearer this path than the best in characters to change, "o:further"), how many
 // characters it changes ("d:1", "d:2", "d:+"), whether it cuts the line into as many words as the
-// best ("n:same"), more ("n:more") or fewer ("n:fewer"), and whether it changes only a voiced kana for its
-// unvoiced one or back ("v:"). They tell of no word, so that what is learned of them holds on
-// text the weights were not learned from.
+// best ("n:same"), more ("n:more") or fewer ("n:fewer"), and whether it changes only a voiced kana
+// for its unvoiced one or back ("v:"). They tell of no word, so that what is learned of them holds
+// on text the weights were not learned from.
 std::vector<std::string> PathFeatures(const PathEvidence& evidence);
 
 // The number of characters to insert, delete or replace to make a into b.

@@ -197,8 +197,7 @@ int main(int argc, char** argv) {
                 e.right = k;
             e.features.push_back(PathFeatures({candidates[k].rank, candidates[k].costAbove,
                                                candidates[k].reading, candidates[0].reading,
-                                               opinion, candidates[k].words,
-                                               candidates[0].words}));
+                                               opinion, candidates[k].words, candidates[0].words}));
             e.costs.push_back(candidates[k].costAbove);
         }
         firstRight += e.right == 0;
@@ -210,8 +209,8 @@ int main(int argc, char** argv) {
         "%s, %d sentences of the development half (%d with spaces left out): MeCab's first "
         "path right %d, the right reading among the paths %d, the second opinion (%s) right %d, "
         "either the first path or the second opinion right %d\n",
-        engine->DictionaryName(), development, spaced, firstRight, among,
-        second->DictionaryName(), secondRight, either);
+        engine->DictionaryName(), development, spaced, firstRight, among, second->DictionaryName(),
+        secondRight, either);
 
     if (folds >= 2) {
         int first = 0, chosen = 0, changed = 0, total = 0;
@@ -232,17 +231,19 @@ int main(int argc, char** argv) {
                 foldChosen += c == e.right;
                 foldChanged += c != 0;
             }
-            std::printf("fold %d: %d sentences, MeCab's first path right %d, the choice right %d "
-                        "(another path taken %d times)\n",
-                        fold + 1, foldTotal, foldFirst, foldChosen, foldChanged);
+            std::printf(
+                "fold %d: %d sentences, MeCab's first path right %d, the choice right %d "
+                "(another path taken %d times)\n",
+                fold + 1, foldTotal, foldFirst, foldChosen, foldChanged);
             first += foldFirst;
             chosen += foldChosen;
             changed += foldChanged;
             total += foldTotal;
         }
-        std::printf("folds left out: %d sentences, MeCab's first path right %d (%.2f%%), the "
-                    "choice right %d (%.2f%%), another path taken %d times\n",
-                    total, first, 100.0 * first / total, chosen, 100.0 * chosen / total, changed);
+        std::printf(
+            "folds left out: %d sentences, MeCab's first path right %d (%.2f%%), the "
+            "choice right %d (%.2f%%), another path taken %d times\n",
+            total, first, 100.0 * first / total, chosen, 100.0 * chosen / total, changed);
     }
     if (output.empty()) return 0;
 
@@ -257,8 +258,8 @@ int main(int argc, char** argv) {
         << "# the other dictionary's reading as a second opinion: a feature and its weight a "
            "line.\n"
         << "# Made by conversion/choice/train_reading_choice --dictionary " << dictionary
-        << " --rounds " << rounds << " --margin " << margin << " --reach " << reach
-        << " --output " << output;
+        << " --rounds " << rounds << " --margin " << margin << " --reach " << reach << " --output "
+        << output;
     for (const std::string& set : sets) out << " " << set;
     out << "\n# from the " << development
         << " sentences of the development halves (even IDs) of those sets: jsut-label's\n"

@@ -99,7 +99,8 @@ int main(int argc, char** argv) {
             spellings[word.surface] = true;
             const ReadingChoiceModel::TiedContext context{word.before, word.after, word.beforeKind};
             for (const auto& [reading, line] : word.others) {
-                const std::size_t with = EditDistance(DecodeUtf8(AsTheSetWrites(s, line)), expected);
+                const std::size_t with =
+                    EditDistance(DecodeUtf8(AsTheSetWrites(s, line)), expected);
                 if (with == now) continue;
                 for (const std::string& f :
                      ReadingChoiceModel::TiedFeatures(word.surface, reading, context))

@@ -28,19 +28,23 @@ struct FeatureCase {
 TEST(PathFeatures, TellTheKindsOfEvidenceOfAPathAgainstTheBest) {
     const FeatureCase cases[] = {
         // The best path, and a path that reads the line as the best does, weigh nothing.
-        {{0, 0, "かわ", "かわ", "がわ"}, {}},
-        {{2, 0.7, "かわ", "かわ", "がわ"}, {}},
+        {{0, 0, "かわ", "かわ", "がわ", 1, 1}, {}},
+        {{2, 0.7, "かわ", "かわ", "がわ", 2, 1}, {}},
         // Only a voiced head changed, the other dictionary reading as this path does.
-        {{1, 0.3, "おがわ", "おかわ", "おがわ"}, {"p:", "r:1", "g:0", "o:same", "d:1", "v:"}},
+        {{1, 0.3, "おがわ", "おかわ", "おがわ", 2, 2},
+         {"p:", "r:1", "g:0", "o:same", "d:1", "v:", "n:same"}},
         // The other dictionary reads the line as the best path.
-        {{3, 1.5, "にほんご", "にっぽんご", "にっぽんご"}, {"p:", "r:3", "g:2", "o:first", "d:2"}},
+        {{3, 1.5, "にほんご", "にっぽんご", "にっぽんご", 2, 1},
+         {"p:", "r:3", "g:2", "o:first", "d:2", "n:more"}},
         // The other dictionary reads it a third way, nearer this path, or nearer the best.
-        {{5, 3.0, "いちばしょ", "いちじょう", "いちばしょう"}, {"p:", "r:5", "g:4", "o:nearer", "d:+"}},
-        {{2, 7.0, "いちばしょ", "いちじょう", "いちじょ"}, {"p:", "r:2", "g:+", "o:further", "d:+"}},
+        {{5, 3.0, "いちばしょ", "いちじょう", "いちばしょう", 2, 3},
+         {"p:", "r:5", "g:4", "o:nearer", "d:+", "n:fewer"}},
+        {{2, 7.0, "いちばしょ", "いちじょう", "いちじょ", 2, 2},
+         {"p:", "r:2", "g:+", "o:further", "d:+", "n:same"}},
         // No second opinion: nothing of it.
-        {{1, 0.9, "かぜ", "かせ", ""}, {"p:", "r:1", "g:1", "d:1", "v:"}},
+        {{1, 0.9, "かぜ", "かせ", "", 1, 1}, {"p:", "r:1", "g:1", "d:1", "v:", "n:same"}},
         // As far from the other dictionary's reading as the best is: nothing of it either.
-        {{1, 0.9, "あか", "あお", "あい"}, {"p:", "r:1", "g:1", "d:1"}},
+        {{1, 0.9, "あか", "あお", "あい", 1, 1}, {"p:", "r:1", "g:1", "d:1", "n:same"}},
     };
     for (const FeatureCase& c : cases)
         EXPECT_EQ(c.features, PathFeatures(c.evidence))
@@ -57,21 +61,24 @@ TEST(EditDistance, CountsTheCharactersToInsertDeleteOrReplace) {
 
 // Sorted by feature as bytes, as the build's table is.
 constexpr ReadingChoiceModel::Weight kWeights[] = {
-    {"c:", -2.0f}, {"o:first", -4.0f}, {"o:same", 3.0f}, {"p:", -0.5f}, {"r:1", 1.0f}, {"r:2", 0.5f},
+    {"c:", -2.0f}, {"o:first", -4.0f}, {"o:same", 3.0f}, {"p:", 0.5f}, {"r:1", 1.0f}, {"r:2", 0.5f},
 };
 constexpr ReadingChoiceModel::Weight kReaching[] = {
-    {"c:", -2.0f}, {"o:same", 3.0f}, {"r:1", 1.0f}, {"reach:", 1.5f},
+    {"c:", -2.0f},
+    {"o:same", 3.0f},
+    {"r:1", 1.0f},
+    {"reach:", 1.5f},
 };
 constexpr ReadingChoiceModel::Weight kCostless[] = {{"o:same", 3.0f}};
 
 TEST(ReachableCost, IsWhereTheMostThePathFeaturesGiveNoLongerOutweighTheCost) {
-    // The most of each kind (o: 3, r: 1, p: nothing) against 2 a thousand.
+    // The most of each kind (o: 3, r: 1, p: 0.5) against 2 a thousand.
     const ReadingChoiceModel model(kWeights, std::size(kWeights));
     EXPECT_TRUE(model.WeighsPaths());
-    EXPECT_DOUBLE_EQ(2.0, model.ReachableCost());
+    EXPECT_DOUBLE_EQ(2.25, model.ReachableCost());
     const std::vector<std::string> most = {"p:", "r:1", "o:same"};
-    EXPECT_GT(model.Score(most, 1.9), 0.0);
-    EXPECT_LT(model.Score(most, 2.1), 0.0);
+    EXPECT_GT(model.Score(most, 2.2), 0.0);
+    EXPECT_LT(model.Score(most, 2.3), 0.0);
     // Bounded by the weights' own reach, or by nothing where cost weighs nothing.
     EXPECT_DOUBLE_EQ(1.5, ReadingChoiceModel(kReaching, std::size(kReaching)).ReachableCost());
     EXPECT_EQ(std::numeric_limits<double>::infinity(),
@@ -93,7 +100,8 @@ TEST(PathChoice, EachDictionaryIsTheOthersSecondOpinion) {
     for (const KanaReadingEngine::Options& options : choices) {
         ASSERT_TRUE(options.secondOpinion);
         EXPECT_NE(options.dictionary, options.secondOpinion->dictionary);
-        EXPECT_FALSE(options.secondOpinion->secondOpinion) << "a second opinion has none of its own";
+        EXPECT_FALSE(options.secondOpinion->secondOpinion)
+            << "a second opinion has none of its own";
     }
     const std::unique_ptr<KanaReadingEngine> unidic = Open(Dictionary::Unidic, true);
     if (!unidic) GTEST_SKIP() << "UniDic is not installed";
