@@ -587,10 +587,12 @@ std::vector<KanaReadingEngine::Path> KanaReadingEngine::Paths(MeCab::Lattice* la
                                                               double reach) const {
     std::vector<Path> paths;
     long firstCost = 0;
-    // Lattice::next gives the best path first, then the others in their order.
-    for (int rank = 0; rank < kChoicePaths && lattice->next(); ++rank) {
+    // The best path, as the parse leaves the lattice; then Lattice::next gives the best again
+    // (or one that ties with it), and the others in their order.
+    for (int call = 0; call <= kChoicePaths; ++call) {
+        if (call > 0 && !lattice->next()) break;
         const long cost = PathCost(lattice);
-        if (rank == 0) firstCost = cost;
+        if (call == 0) firstCost = cost;
         if (CostAbove(cost, firstCost) >= reach) break;
         Path path;
         path.end = PathWords(lattice, line, path.words);
@@ -599,7 +601,7 @@ std::vector<KanaReadingEngine::Path> KanaReadingEngine::Paths(MeCab::Lattice* la
         if (std::any_of(paths.begin(), paths.end(),
                         [&path](const Path& p) { return p.reading == path.reading; }))
             continue;
-        path.rank = rank;
+        path.rank = std::max(call - 1, call == 0 ? 0 : 1);
         path.costAbove = CostAbove(cost, firstCost);
         paths.push_back(std::move(path));
     }
