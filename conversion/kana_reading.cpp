@@ -380,33 +380,32 @@ long KanaReadingEngine::PathCost(const MeCab::Lattice* lattice) const {
     return cost;
 }
 
-double KanaReadingEngine::OtherReadingCostsAtLeast(const MeCab::Lattice* lattice) const {
+bool KanaReadingEngine::MayReadOtherwise(const MeCab::Lattice* lattice, double reach) const {
     // Another path leaves the best and comes back to it for the last time before some word w
     // of the best path, by a node n that ends where the word v before w ends. MeCab's cost of a
     // node is that of the best way to it, and the best path goes on from w in the best way, so
     // such a path costs at least cost(n) + join(n, w) + what the best path costs from w on, which
     // is more than the best's own by cost(n) + join(n, w) - cost(v) - join(v, w).
     const char* const begin = lattice->sentence();
-    long least = std::numeric_limits<long>::max();
+    const double within = reach * 1000;  // in MeCab's cost
     for (const MeCab::Node* w = lattice->bos_node()->next; w; w = w->next) {
         const MeCab::Node* v = w->prev;
         const long own = v->cost + m_model->transition_cost(v->rcAttr, w->lcAttr);
         const auto at = static_cast<std::size_t>(w->surface - begin);
+        std::optional<std::string> reading;  // v's, described when first wanted
         for (const MeCab::Node* n = lattice->end_nodes(at); n; n = n->enext) {
-            if (n == v) continue;
-            const long above = n->cost + m_model->transition_cost(n->rcAttr, w->lcAttr) - own;
-            if (above >= least) continue;
-            // Another entry of v's own spelling and reading (another kind of word) is passed
-            // over; only such entries are described.
-            if (n->length == v->length && v->stat == MECAB_NOR_NODE && n->stat == MECAB_NOR_NODE &&
-                m_format->Describe(n->feature, true).reading ==
-                    m_format->Describe(v->feature, true).reading)
+            if (n == v || n->cost + m_model->transition_cost(n->rcAttr, w->lcAttr) - own >= within)
                 continue;
-            least = above;
+            // Another entry of v's own spelling and reading (another kind of word) is passed
+            // over.
+            if (n->length == v->length && v->stat == MECAB_NOR_NODE && n->stat == MECAB_NOR_NODE) {
+                if (!reading) reading = m_format->Describe(v->feature, true).reading;
+                if (m_format->Describe(n->feature, true).reading == *reading) continue;
+            }
+            return true;
         }
     }
-    return least == std::numeric_limits<long>::max() ? std::numeric_limits<double>::infinity()
-                                                     : CostAbove(least, 0);
+    return false;
 }
 
 bool KanaReadingEngine::Parse(MeCab::Lattice* lattice, const std::string& sentence,
@@ -541,7 +540,7 @@ void KanaReadingEngine::ReadLine(Lattices& lattices, std::string_view line, std:
     // The paths are weighed only where another path may cost little enough more than the best
     // to be taken, and the second opinion reads the line otherwise than MeCab's best path:
     // elsewhere nothing tells against the best.
-    if (Chooses(line) && OtherReadingCostsAtLeast(lattice) < m_choiceModel->ReachableCost()) {
+    if (Chooses(line) && MayReadOtherwise(lattice, m_choiceModel->ReachableCost())) {
         std::string first;
         for (const Word& w : words) first.append(w.gap).append(w.out);
         first.append(line.substr(end));

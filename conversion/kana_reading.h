@@ -147,12 +147,12 @@ private:
     std::size_t PathWords(const MeCab::Lattice* lattice, std::string_view line,
                           std::vector<Word>& words, long* cost = nullptr,
                           const Swap* swap = nullptr) const;
-    // How much more than MeCab's best path through the lattice (parsed for it alone) another
-    // path that may read the line otherwise costs at least, in thousands (as
-    // Candidate::costAbove); infinite for none. A path is passed over whose last word off the
-    // best path is another entry of the spelling and reading of the best path's word there (of
-    // another kind of word): those tell only of what the word is, not of how it is read.
-    double OtherReadingCostsAtLeast(const MeCab::Lattice* lattice) const;
+    // Whether another path through the lattice (parsed for MeCab's best path alone) may cost
+    // less than reach (in thousands, as Candidate::costAbove) more than the best and read the
+    // line otherwise. A path is passed over whose last word off the best path is another entry
+    // of the spelling and reading of the best path's word there (of another kind of word):
+    // such entries tell of what the word is, not of how it is read.
+    bool MayReadOtherwise(const MeCab::Lattice* lattice, double reach) const;
     // The cost of the lattice's current path as MeCab weighs it.
     long PathCost(const MeCab::Lattice* lattice) const;
     struct TiedEntry {

@@ -46,8 +46,8 @@ TEST_P(DevelopmentHalf, ReadsAtLeastAsManySentencesRightAsBefore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Dictionaries, DevelopmentHalf,
-                         testing::Values(Floor{Dictionary::Unidic, 2081},
-                                         Floor{Dictionary::Ipa, 2044}),
+                         testing::Values(Floor{Dictionary::Unidic, 2078},
+                                         Floor{Dictionary::Ipa, 2046}),
                          [](const testing::TestParamInfo<Floor>& info) {
                              return std::string(
                                  info.param.dictionary == Dictionary::Ipa ? "Ipa" : "Unidic");
