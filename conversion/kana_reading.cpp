@@ -396,6 +396,8 @@ bool KanaReadingEngine::MayReadOtherwise(const MeCab::Lattice* lattice, double r
         for (const MeCab::Node* n = lattice->end_nodes(at); n; n = n->enext) {
             if (n == v || n->cost + m_model->transition_cost(n->rcAttr, w->lcAttr) - own >= within)
                 continue;
+            // A word without a kanji is read as it is written, whatever word it is.
+            if (!HoldsKanji({n->surface, n->length})) continue;
             // Another entry of v's own spelling and reading (another kind of word) is passed
             // over.
             if (n->length == v->length && v->stat == MECAB_NOR_NODE && n->stat == MECAB_NOR_NODE) {

@@ -149,9 +149,10 @@ private:
                           const Swap* swap = nullptr) const;
     // Whether another path through the lattice (parsed for MeCab's best path alone) may cost
     // less than reach (in thousands, as Candidate::costAbove) more than the best and read the
-    // line otherwise. A path is passed over whose last word off the best path is another entry
-    // of the spelling and reading of the best path's word there (of another kind of word):
-    // such entries tell of what the word is, not of how it is read.
+    // line otherwise. A path is passed over whose last word off the best path holds no kanji
+    // (it is read as written) or is another entry of the spelling and reading of the best
+    // path's word there (of another kind of word): such words tell of what a word is, not of
+    // how it is read.
     bool MayReadOtherwise(const MeCab::Lattice* lattice, double reach) const;
     // The cost of the lattice's current path as MeCab weighs it.
     long PathCost(const MeCab::Lattice* lattice) const;
