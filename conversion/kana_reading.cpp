@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -220,8 +221,18 @@ std::unique_ptr<KanaReadingEngine> KanaReadingEngine::Open(const Options& option
                    "; it is not used as such");
         return nullptr;
     }
-    return std::unique_ptr<KanaReadingEngine>(
+    std::unique_ptr<KanaReadingEngine> engine(
         new KanaReadingEngine(std::move(model), std::move(tagger), options));
+    // The second opinion is read only by a choice that weighs paths; it has none of its own.
+    if (options.secondOpinion && engine->Chooses() && engine->m_choiceModel->WeighsPaths()) {
+        Options second = *options.secondOpinion;
+        second.secondOpinion.reset();
+        engine->m_second = Open(second);
+        // One lattice for it now, with the dictionaries: a reading takes it when it needs it.
+        if (engine->m_second)
+            engine->m_secondLattices.emplace_back(engine->m_second->m_model->createLattice());
+    }
+    return engine;
 }
 
 std::unique_ptr<KanaReadingEngine> KanaReadingEngine::OpenFirst(
@@ -243,12 +254,18 @@ KanaReadingEngine::Options KanaReadingEngine::DefaultOptions() {
 
 std::vector<KanaReadingEngine::Options> KanaReadingEngine::DictionaryChoices(
     std::string_view forced, const std::string& unidicDir, const Options& ipa) {
-    Options unidic = ipa;
+    Options plainIpa = ipa;
+    plainIpa.secondOpinion.reset();
+    Options unidic = plainIpa;
     unidic.dictionary = Dictionary::Unidic;
     unidic.dictionaryDir = unidicDir;
     unidic.userDictionary = UnidicUserDictionary(ipa.userDictionary);
-    if (forced == "ipadic") return {ipa, unidic};
-    return {unidic, ipa};
+    // Each is the other's second opinion.
+    Options withIpa = plainIpa;
+    withIpa.secondOpinion = std::make_shared<const Options>(unidic);
+    unidic.secondOpinion = std::make_shared<const Options>(plainIpa);
+    if (forced == "ipadic") return {withIpa, unidic};
+    return {unidic, withIpa};
 }
 
 std::vector<KanaReadingEngine::Options> KanaReadingEngine::DefaultChoices() {
@@ -287,6 +304,7 @@ std::vector<ReadingSegment> KanaReadingEngine::ReadSegments(std::string_view utf
 void KanaReadingEngine::ReadInto(std::string_view utf8, std::string& out,
                                  std::vector<ReadingSegment>* segments) const {
     const std::unique_ptr<MeCab::Lattice> lattice(m_model->createLattice());
+    Lattices lattices{lattice.get(), nullptr};  // the second opinion's made when first wanted
     std::size_t offset = 0;
     while (!utf8.empty()) {
         std::size_t cut = PieceEnd(utf8);
@@ -301,9 +319,13 @@ void KanaReadingEngine::ReadInto(std::string_view utf8, std::string& out,
                 while (cut > 1 && (static_cast<unsigned char>(utf8[cut]) & 0xC0) == 0x80) --cut;
             }
         }
-        ReadLine(lattice.get(), utf8.substr(0, cut), offset, out, segments);
+        ReadLine(lattices, utf8.substr(0, cut), offset, out, segments);
         utf8.remove_prefix(cut);
         offset += cut;
+    }
+    if (lattices.second) {
+        const std::lock_guard<std::mutex> lock(m_secondMutex);
+        m_secondLattices.push_back(std::move(lattices.second));
     }
 }
 
@@ -311,12 +333,7 @@ std::size_t KanaReadingEngine::PathWords(const MeCab::Lattice* lattice, std::str
                                          std::vector<Word>& words, long* cost,
                                          const Swap* swap) const {
     words.clear();
-    if (cost) {
-        // The path's cost as MeCab weighs it: each word's, and each join between two.
-        *cost = 0;
-        for (const MeCab::Node* node = lattice->bos_node(); node->next; node = node->next)
-            *cost += node->next->wcost + m_model->transition_cost(node->rcAttr, node->next->lcAttr);
-    }
+    if (cost) *cost = PathCost(lattice);
     words.reserve(line.size() / 3 + 1);
     FirstKanji firstKanji;
     const char* const begin = lattice->sentence();
@@ -355,6 +372,44 @@ std::size_t KanaReadingEngine::PathWords(const MeCab::Lattice* lattice, std::str
     return at;
 }
 
+long KanaReadingEngine::PathCost(const MeCab::Lattice* lattice) const {
+    // Each word's cost, and each join's between two.
+    long cost = 0;
+    for (const MeCab::Node* node = lattice->bos_node(); node->next; node = node->next)
+        cost += node->next->wcost + m_model->transition_cost(node->rcAttr, node->next->lcAttr);
+    return cost;
+}
+
+bool KanaReadingEngine::MayReadOtherwise(const MeCab::Lattice* lattice, double reach) const {
+    // Another path leaves the best and comes back to it for the last time before some word w
+    // of the best path, by a node n that ends where the word v before w ends. MeCab's cost of a
+    // node is that of the best way to it, and the best path goes on from w in the best way, so
+    // such a path costs at least cost(n) + join(n, w) + what the best path costs from w on, which
+    // is more than the best's own by cost(n) + join(n, w) - cost(v) - join(v, w).
+    const char* const begin = lattice->sentence();
+    const double within = reach * 1000;  // in MeCab's cost
+    for (const MeCab::Node* w = lattice->bos_node()->next; w; w = w->next) {
+        const MeCab::Node* v = w->prev;
+        const long own = v->cost + m_model->transition_cost(v->rcAttr, w->lcAttr);
+        const auto at = static_cast<std::size_t>(w->surface - begin);
+        std::optional<std::string> reading;  // v's, described when first wanted
+        for (const MeCab::Node* n = lattice->end_nodes(at); n; n = n->enext) {
+            if (n == v || n->cost + m_model->transition_cost(n->rcAttr, w->lcAttr) - own >= within)
+                continue;
+            // A word without a kanji is read as it is written, whatever word it is.
+            if (!HoldsKanji({n->surface, n->length})) continue;
+            // Another entry of v's own spelling and reading (another kind of word) is passed
+            // over.
+            if (n->length == v->length && v->stat == MECAB_NOR_NODE && n->stat == MECAB_NOR_NODE) {
+                if (!reading) reading = m_format->Describe(v->feature, true).reading;
+                if (m_format->Describe(n->feature, true).reading == *reading) continue;
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
 bool KanaReadingEngine::Parse(MeCab::Lattice* lattice, const std::string& sentence,
                               bool nbest) const {
     lattice->set_request_type(nbest ? MECAB_NBEST : MECAB_ONE_BEST);
@@ -367,7 +422,7 @@ bool KanaReadingEngine::Chooses() const {
 }
 
 bool KanaReadingEngine::Chooses(std::string_view line) const {
-    return Chooses() && m_choiceModel->WeighsPaths() && HoldsKanji(line);
+    return Chooses() && m_second && m_choiceModel->WeighsPaths() && HoldsKanji(line);
 }
 
 std::vector<KanaReadingEngine::TiedEntry> KanaReadingEngine::TiedEntries(
@@ -458,8 +513,9 @@ std::vector<KanaReadingEngine::TiedWord> KanaReadingEngine::TiedWords(std::strin
     return tiedWords;
 }
 
-void KanaReadingEngine::ReadLine(MeCab::Lattice* lattice, std::string_view line, std::size_t offset,
+void KanaReadingEngine::ReadLine(Lattices& lattices, std::string_view line, std::size_t offset,
                                  std::string& out, std::vector<ReadingSegment>* segments) const {
+    MeCab::Lattice* const lattice = lattices.own;
     // Appends a piece of the reading: the source bytes it stands for, and whether it belongs to
     // the segment before it.
     const auto emit = [&out, segments, &offset](std::size_t length, std::string_view reading,
@@ -476,26 +532,46 @@ void KanaReadingEngine::ReadLine(MeCab::Lattice* lattice, std::string_view line,
     };
     // MeCab looks for the end of the sentence as a C string: give it the line on its own.
     const std::string sentence(line);
-    const bool choose = Chooses(line);
-    if (!Parse(lattice, sentence, choose)) {
+    if (!Parse(lattice, sentence, false)) {
         emit(line.size(), m_readingRules ? ReadKanjiFromTable(line) : std::string(line), false,
              false);
         return;
     }
     std::vector<Word> words;
-    long firstCost = 0, cost = 0;
-    const std::size_t end = PathWords(lattice, line, words, choose ? &firstCost : nullptr);
-    if (choose) {
-        // The reading of the path whose features weigh most; MeCab's first on a tie.
-        double best = m_choiceModel->Score(ChoiceFeatures(words, 0), 0);
-        std::vector<Word> other;
-        for (int rank = 1; rank < kChoicePaths && lattice->next(); ++rank) {
-            PathWords(lattice, line, other, &cost);
-            const double score =
-                m_choiceModel->Score(ChoiceFeatures(other, rank), CostAbove(cost, firstCost));
-            if (score > best) {
-                best = score;
-                words.swap(other);
+    std::size_t end = PathWords(lattice, line, words);
+    // The paths are weighed only where another path may cost little enough more than the best
+    // to be taken, and the second opinion reads the line otherwise than MeCab's best path:
+    // elsewhere nothing tells against the best.
+    if (Chooses(line) && MayReadOtherwise(lattice, m_choiceModel->ReachableCost())) {
+        std::string first;
+        for (const Word& w : words) first.append(w.gap).append(w.out);
+        first.append(line.substr(end));
+        if (!lattices.second) {
+            const std::lock_guard<std::mutex> lock(m_secondMutex);
+            if (m_secondLattices.empty()) {
+                lattices.second.reset(m_second->m_model->createLattice());
+            } else {
+                lattices.second = std::move(m_secondLattices.back());
+                m_secondLattices.pop_back();
+            }
+        }
+        std::string second;
+        Lattices secondLattices{lattices.second.get(), nullptr};
+        m_second->ReadLine(secondLattices, line, 0, second, nullptr);
+        if (second != first && Parse(lattice, sentence, true)) {
+            // The reading of the path whose features weigh most; MeCab's first on a tie.
+            double best = 0;
+            const std::size_t firstWords = words.size();
+            for (Path& path : Paths(lattice, line, m_choiceModel->ReachableCost())) {
+                const double score = m_choiceModel->Score(
+                    PathFeatures({path.rank, path.costAbove, path.reading, first, second,
+                                  path.words.size(), firstWords}),
+                    path.costAbove);
+                if (score > best) {
+                    best = score;
+                    words.swap(path.words);
+                    end = path.end;
+                }
             }
         }
     }
@@ -507,27 +583,41 @@ void KanaReadingEngine::ReadLine(MeCab::Lattice* lattice, std::string_view line,
     emit(tail.size(), tail, false, false);
 }
 
+std::vector<KanaReadingEngine::Path> KanaReadingEngine::Paths(MeCab::Lattice* lattice,
+                                                              std::string_view line,
+                                                              double reach) const {
+    std::vector<Path> paths;
+    long firstCost = 0;
+    // The best path, as the parse leaves the lattice; then Lattice::next gives the best again
+    // (or one that ties with it), and the others in their order.
+    for (int call = 0; call <= kChoicePaths; ++call) {
+        if (call > 0 && !lattice->next()) break;
+        const long cost = PathCost(lattice);
+        if (call == 0) firstCost = cost;
+        if (CostAbove(cost, firstCost) >= reach) break;
+        Path path;
+        path.end = PathWords(lattice, line, path.words);
+        for (const Word& w : path.words) path.reading.append(w.gap).append(w.out);
+        path.reading.append(line.substr(path.end));
+        if (std::any_of(paths.begin(), paths.end(),
+                        [&path](const Path& p) { return p.reading == path.reading; }))
+            continue;
+        path.rank = std::max(call - 1, call == 0 ? 0 : 1);
+        path.costAbove = CostAbove(cost, firstCost);
+        paths.push_back(std::move(path));
+    }
+    return paths;
+}
+
 std::vector<KanaReadingEngine::Candidate> KanaReadingEngine::ReadCandidates(
     std::string_view line) const {
     std::vector<Candidate> candidates;
     const std::unique_ptr<MeCab::Lattice> lattice(m_model->createLattice());
     const std::string sentence(line);
     if (!Parse(lattice.get(), sentence, true)) return candidates;
-    std::vector<Word> words;
-    long firstCost = 0, cost = 0;
-    for (int rank = 0; rank < kChoicePaths; ++rank) {
-        if (rank > 0 && !lattice->next()) break;
-        const std::size_t end = PathWords(lattice.get(), line, words, &cost);
-        if (rank == 0) firstCost = cost;
-        std::string reading;
-        for (const Word& w : words) reading.append(w.gap).append(w.out);
-        reading.append(line.substr(end));
-        bool seen = false;
-        for (const Candidate& c : candidates) seen |= c.reading == reading;
-        if (!seen)
-            candidates.push_back(
-                {std::move(reading), ChoiceFeatures(words, rank), CostAbove(cost, firstCost)});
-    }
+    for (Path& path : Paths(lattice.get(), line, std::numeric_limits<double>::infinity()))
+        candidates.push_back(
+            {std::move(path.reading), path.rank, path.costAbove, path.words.size()});
     return candidates;
 }
 

@@ -13,6 +13,7 @@
 // that no word of the dictionary reads is read from the kanji table (conversion/kanji_reading.h).
 
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,6 +46,9 @@ public:
         bool choice = true;  // with the rules: choose among MeCab's best paths, and among the
                              // dictionary's entries of one spelling that tie, by the weights of
                              // conversion/reading_choice.h, where the dictionary has them
+        // The other dictionary, whose reading of a line is a second opinion the choice among
+        // MeCab's paths weighs (where the dictionary has weights for paths); null for none.
+        std::shared_ptr<const Options> secondOpinion;
     };
 
     // Null when MeCab cannot load the dictionary, when its files fail
@@ -87,11 +91,12 @@ public:
     std::vector<ReadingSegment> ReadSegments(std::string_view utf8) const;
 
     // One reading of a line (a piece of text without a line break) by one of MeCab's best paths,
-    // and the features the choice among them weighs (ChoiceFeatures).
+    // as the choice among them weighs it (PathEvidence).
     struct Candidate {
         std::string reading;
-        std::vector<std::string> features;
-        double costAbove = 0;  // how much more the path costs than MeCab's best (in thousands)
+        int rank = 0;           // of the path among MeCab's, 0 for the best
+        double costAbove = 0;   // how much more the path costs than MeCab's best (in thousands)
+        std::size_t words = 0;  // how many words the path cuts the line into
     };
     // The readings of line by MeCab's best paths in their order, with the rules as the options
     // say; a reading that a better path gave already is left out.
@@ -112,6 +117,10 @@ public:
         std::vector<std::pair<std::string, std::string>> others;  // a reading, the line's reading
     };
     std::vector<TiedWord> TiedWords(std::string_view line) const;
+
+    // The engine of the other dictionary whose reading the choice among paths weighs; null when
+    // it has none (the options name none, it does not open, or the choice weighs no paths).
+    const KanaReadingEngine* SecondOpinion() const { return m_second.get(); }
 
     // The dictionary's name: "UniDic" or "IPA dictionary".
     const char* DictionaryName() const;
@@ -138,6 +147,15 @@ private:
     std::size_t PathWords(const MeCab::Lattice* lattice, std::string_view line,
                           std::vector<Word>& words, long* cost = nullptr,
                           const Swap* swap = nullptr) const;
+    // Whether another path through the lattice (parsed for MeCab's best path alone) may cost
+    // less than reach (in thousands, as Candidate::costAbove) more than the best and read the
+    // line otherwise. A path is passed over whose last word off the best path holds no kanji
+    // (it is read as written) or is another entry of the spelling and reading of the best
+    // path's word there (of another kind of word): such words tell of what a word is, not of
+    // how it is read.
+    bool MayReadOtherwise(const MeCab::Lattice* lattice, double reach) const;
+    // The cost of the lattice's current path as MeCab weighs it.
+    long PathCost(const MeCab::Lattice* lattice) const;
     struct TiedEntry {
         const mecab_node_t* node;
         std::string reading;  // the format's (katakana)
@@ -152,13 +170,31 @@ private:
     ReadingChoiceModel::TiedContext TiedContextOf(const mecab_node_t* node) const;
     const mecab_node_t* TiedChoice(const MeCab::Lattice* lattice, std::size_t start,
                                    const mecab_node_t* node) const;
+    // MeCab's best paths through line, read by the rules in their order (the lattice parsed for
+    // them), up to the first that costs reach (in thousands) more than the best; a reading that
+    // a better path gave already is left out.
+    struct Path {
+        std::vector<Word> words;
+        std::size_t end = 0;  // as PathWords returns it
+        std::string reading;
+        int rank = 0;
+        double costAbove = 0;
+    };
+    std::vector<Path> Paths(MeCab::Lattice* lattice, std::string_view line, double reach) const;
     // MeCab's parse of sentence, its best path only or its best paths one by one (Lattice::next).
     bool Parse(MeCab::Lattice* lattice, const std::string& sentence, bool nbest) const;
-    // Whether line is read by the choice among paths.
+    // Whether line is read by the choice among paths: it holds a kanji, and the engine has
+    // weights for paths and a second opinion.
     bool Chooses(std::string_view line) const;
+    // The lattices a reading reuses from line to line: the engine's own, and the second
+    // opinion's (taken from m_secondLattices when first wanted, and given back).
+    struct Lattices {
+        MeCab::Lattice* own;
+        std::unique_ptr<MeCab::Lattice> second;
+    };
     // The same for one line that starts at byte offset of the whole text.
-    void ReadLine(MeCab::Lattice* lattice, std::string_view line, std::size_t offset,
-                  std::string& out, std::vector<ReadingSegment>* segments) const;
+    void ReadLine(Lattices& lattices, std::string_view line, std::size_t offset, std::string& out,
+                  std::vector<ReadingSegment>* segments) const;
     // A word of one kanji right after a word MeCab guessed, with nothing between, is the suffix
     // that the dictionary has for it when it has one (ポポロフ中 ちゅう, not なか): MeCab knows
     // nothing of how a word it made up joins on. description becomes that suffix's (the one of
@@ -187,7 +223,12 @@ private:
     bool m_readingRules;
     bool m_choice;
     const ReadingChoiceModel* m_choiceModel;
-    bool m_tiedChoice;  // the choice is on and has weights
+    bool m_tiedChoice;                            // the choice is on and has weights
+    std::unique_ptr<KanaReadingEngine> m_second;  // see SecondOpinion
+    // The second opinion's lattices that no reading holds now (one made with it, more when
+    // readings on several threads want one at once), so that a reading makes none.
+    mutable std::mutex m_secondMutex;
+    mutable std::vector<std::unique_ptr<MeCab::Lattice>> m_secondLattices;
     // What LookUpCounter and LookUpAlone found, kept so that a word is parsed on its own once.
     struct LookUpMemo;
     std::unique_ptr<LookUpMemo> m_memo;

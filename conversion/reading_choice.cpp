@@ -2,35 +2,82 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
+#include <unordered_map>
+
+#include "conversion/kana_text.h"
 
 namespace {
 
 #include "reading_choice_weights.inc"
 
-// What stands for a word next to the one a feature is about: its surface, or the line's edge.
-std::string_view Neighbour(const std::vector<Word>& words, std::size_t i, int step) {
-    if ((step < 0 && i == 0) || (step > 0 && i + 1 >= words.size())) return "^";
-    const Word& w = words[step < 0 ? i - 1 : i + 1];
-    // A space between parts the words as the line's edge does.
-    if (!(step < 0 ? words[i].gap : w.gap).empty()) return "^";
-    return w.surface;
+// Whether a and b are one kana voiced and unvoiced (か が, は ば, は ぱ), either way round.
+bool VoicingPair(char32_t a, char32_t b) {
+    static constexpr std::u32string_view kUnvoiced =
+        U"かきくけこさしすせそたちつてとはひふへほはひふへほ";
+    static constexpr std::u32string_view kVoiced =
+        U"がぎぐげござじずぜぞだぢづでどばびぶべぼぱぴぷぺぽ";
+    // Katakana lie 0x60 above the hiragana of the same sound.
+    const auto hiragana = [](char32_t c) { return c >= U'ァ' && c <= U'ヶ' ? c - 0x60 : c; };
+    a = hiragana(a);
+    b = hiragana(b);
+    for (std::size_t i = 0; i < kUnvoiced.size(); ++i)
+        if ((a == kUnvoiced[i] && b == kVoiced[i]) || (b == kUnvoiced[i] && a == kVoiced[i]))
+            return true;
+    return false;
 }
 
 }  // namespace
 
-std::vector<std::string> ChoiceFeatures(const std::vector<Word>& words, int rank) {
-    std::vector<std::string> features;
-    features.push_back("k:" + std::to_string(rank));
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        const Word& w = words[i];
-        if (!w.kanji) continue;
-        // A word a rule read with the one before it counts with that one.
-        std::string read = std::string(w.surface) + "/" + w.out;
-        if (w.joined) read += "+";
-        features.push_back("w:" + read);
-        features.push_back("b:" + std::string(Neighbour(words, i, -1)) + "_" + read);
-        features.push_back("a:" + read + "_" + std::string(Neighbour(words, i, 1)));
+std::size_t EditDistance(std::u32string_view a, std::u32string_view b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])});
+            diagonal = above;
+        }
     }
+    return row[b.size()];
+}
+
+std::vector<std::string> PathFeatures(const PathEvidence& evidence) {
+    if (evidence.rank == 0 || evidence.reading == evidence.first) return {};
+    std::vector<std::string> features = {"p:"};
+    const int rank = evidence.rank;
+    features.push_back(rank == 1 ? "r:1" : rank == 2 ? "r:2" : rank <= 4 ? "r:3" : "r:5");
+    const double gap = evidence.costAbove;
+    features.push_back(gap < 0.5 ? "g:0"
+                       : gap < 1 ? "g:1"
+                       : gap < 2 ? "g:2"
+                       : gap < 4 ? "g:4"
+                                 : "g:+");
+    const std::u32string reading = DecodeUtf8(evidence.reading);
+    const std::u32string first = DecodeUtf8(evidence.first);
+    if (!evidence.second.empty()) {
+        if (evidence.second == evidence.reading) {
+            features.push_back("o:same");
+        } else if (evidence.second == evidence.first) {
+            features.push_back("o:first");
+        } else {
+            const std::u32string second = DecodeUtf8(evidence.second);
+            const std::size_t toThis = EditDistance(second, reading);
+            const std::size_t toFirst = EditDistance(second, first);
+            if (toThis != toFirst) features.push_back(toThis < toFirst ? "o:nearer" : "o:further");
+        }
+    }
+    const std::size_t changed = EditDistance(reading, first);
+    features.push_back(changed == 1 ? "d:1" : changed == 2 ? "d:2" : "d:+");
+    bool voicing = reading.size() == first.size();
+    for (std::size_t i = 0; voicing && i < reading.size(); ++i)
+        voicing = reading[i] == first[i] || VoicingPair(reading[i], first[i]);
+    if (voicing) features.push_back("v:");
+    features.push_back(evidence.words == evidence.firstWords  ? "n:same"
+                       : evidence.words > evidence.firstWords ? "n:more"
+                                                              : "n:fewer");
     return features;
 }
 
@@ -46,15 +93,26 @@ const ReadingChoiceModel& ReadingChoiceModel::Ipa() {
 
 ReadingChoiceModel::ReadingChoiceModel(const Weight* weights, std::size_t size)
     : m_weights(weights), m_size(size) {
+    std::unordered_map<std::string_view, double> most;  // by kind: the most a feature adds
+    double cost = 0, reach = std::numeric_limits<double>::infinity();
     for (std::size_t i = 0; i < size; ++i) {
         const std::string_view feature(weights[i].feature);
         if (!feature.starts_with(kTiedFeature)) {
             m_weighsPaths = true;
+            if (feature == kCostFeature || feature == kReachFeature) {
+                (feature == kCostFeature ? cost : reach) = weights[i].weight;
+                continue;
+            }
+            double& kind = most[feature.substr(0, feature.find(':'))];
+            kind = std::max<double>(kind, weights[i].weight);
             continue;
         }
         const std::string_view spelling = feature.substr(kTiedFeature.size());
         m_tiedSurfaces.insert(spelling.substr(0, spelling.find('/')));
     }
+    double highest = 0;
+    for (const auto& [kind, weight] : most) highest += weight;
+    m_reachableCost = cost >= 0 ? reach : std::min(reach, highest / -cost);
 }
 
 const ReadingChoiceModel::Weight* ReadingChoiceModel::LowerBound(std::string_view key) const {

@@ -11,10 +11,29 @@
 
 #include "conversion/reading_rules.h"
 
-// The features of a line read as words, the path being MeCab's rank-th best (0 for the best):
-// each word that holds a kanji with its reading, alone and with the word before and after it,
-// and the rank.
-std::vector<std::string> ChoiceFeatures(const std::vector<Word>& words, int rank);
+// What the choice weighs of one reading of a line, by one of MeCab's best paths, against the
+// reading of MeCab's best path and that of the other dictionary (a second opinion: UniDic's for
+// the IPA dictionary and the other way round).
+struct PathEvidence {
+    int rank = 0;          // of the path among MeCab's (0 for the best)
+    double costAbove = 0;  // how much more it costs than the best, in thousands of MeCab's cost
+    std::string_view reading, first;        // the line's reading by this path and by the best
+    std::string_view second;                // the other dictionary's reading; empty for none
+    std::size_t words = 0, firstWords = 0;  // how many words this path and the best cut it into
+};
+// The features of a path's reading: none for the best path (it weighs 0), and for another the
+// kind of each: "p:" (another path at all), its rank ("r:1", "r:2", "r:3" for 3-4, "r:5" beyond),
+// how much more it costs ("g:0" below 0.5, "g:1" below 1, "g:2" below 2, "g:4" below 4, "g:+"),
+// how the second opinion reads the line ("o:same" as this path, "o:first" as the best,
+// "o:nearer" nearer this path than the best in characters to change, "o:further"), how many
+// characters it changes ("d:1", "d:2", "d:+"), whether it cuts the line into as many words as the
+// best ("n:same"), more ("n:more") or fewer ("n:fewer"), and whether it changes only a voiced kana
+// for its unvoiced one or back ("v:"). They tell of no word, so that what is learned of them holds
+// on text the weights were not learned from.
+std::vector<std::string> PathFeatures(const PathEvidence& evidence);
+
+// The number of characters to insert, delete or replace to make a into b.
+std::size_t EditDistance(std::u32string_view a, std::u32string_view b);
 
 // The weights of one dictionary's choice; empty for a dictionary that has none.
 class ReadingChoiceModel {
@@ -23,7 +42,8 @@ public:
     static const ReadingChoiceModel& Ipa();
 
     bool Empty() const { return m_size == 0; }
-    // Whether the model weighs whole paths (any feature but the tied readings' below).
+    // Whether the model weighs whole paths (any feature but the tied readings' below: those of
+    // PathFeatures).
     bool WeighsPaths() const { return m_weighsPaths; }
 
     // Where a word stands, as the tied readings weigh it: the words before and after it ("^"
@@ -52,6 +72,13 @@ public:
     // feature kCostFeature.
     double Score(const std::vector<std::string>& features, double costAbove) const;
     static constexpr const char* kCostFeature = "c:";
+    // How much more than MeCab's best a path may cost and be taken: no more than kReachFeature's
+    // weight (where the model has it), and little enough that it still weighs more than 0 with
+    // the most that PathFeatures can give it (one feature of each kind: the letters before
+    // ":"). A path that costs more is never taken, nor any after it. Infinite when neither
+    // bounds it.
+    double ReachableCost() const { return m_reachableCost; }
+    static constexpr const char* kReachFeature = "reach:";
 
     struct Weight {
         const char* feature;
@@ -67,5 +94,6 @@ private:
     const Weight* m_weights;
     std::size_t m_size;
     bool m_weighsPaths = false;
+    double m_reachableCost = 0;
     std::unordered_set<std::string_view> m_tiedSurfaces;  // the spellings of the t: features
 };

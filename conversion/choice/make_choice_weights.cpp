@@ -1,13 +1,15 @@
 // Reads the weights of the choice among MeCab's paths (conversion/choice/*.tsv: a feature and its
 // weight a line, parted by a tab; "#" opens a comment line) and writes them as C++ tables sorted
-// by feature, one per dictionary, for conversion/reading_choice.cpp.
+// by feature, one per dictionary, for conversion/reading_choice.cpp. Each dictionary's weights
+// are in two files, the tied readings' and the paths', which their tools make apart.
 //
-//   make_choice_weights UNIDIC.tsv IPA.tsv OUTPUT
+//   make_choice_weights UNIDIC.tsv UNIDIC_PATHS.tsv IPA.tsv IPA_PATHS.tsv OUTPUT
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -31,13 +33,13 @@ std::string Literal(const std::string& text) {
     return out + "\"";
 }
 
-bool Table(const char* path, const char* name, std::ostringstream& out) {
+// Adds the weights of the file at path to weights.
+bool Read(const char* path, std::vector<std::pair<std::string, double>>& weights) {
     std::ifstream in(path);
     if (!in) {
         std::fprintf(stderr, "cannot read %s\n", path);
         return false;
     }
-    std::vector<std::pair<std::string, double>> weights;
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
         if (line.empty() || line[0] == '#') continue;
@@ -51,10 +53,18 @@ bool Table(const char* path, const char* name, std::ostringstream& out) {
         }
         weights.emplace_back(line.substr(0, tab), weight);
     }
+    return true;
+}
+
+// The weights of the files at paths as a C++ table called name.
+bool Table(std::initializer_list<const char*> paths, const char* name, std::ostringstream& out) {
+    std::vector<std::pair<std::string, double>> weights;
+    for (const char* path : paths)
+        if (!Read(path, weights)) return false;
     std::sort(weights.begin(), weights.end());
     for (std::size_t i = 1; i < weights.size(); ++i) {
         if (weights[i].first == weights[i - 1].first) {
-            std::fprintf(stderr, "%s: %s twice\n", path, weights[i].first.c_str());
+            std::fprintf(stderr, "%s twice among %s's weights\n", weights[i].first.c_str(), name);
             return false;
         }
     }
@@ -68,14 +78,18 @@ bool Table(const char* path, const char* name, std::ostringstream& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: make_choice_weights UNIDIC.tsv IPA.tsv OUTPUT\n");
+    if (argc != 6) {
+        std::fprintf(stderr,
+                     "usage: make_choice_weights UNIDIC.tsv UNIDIC_PATHS.tsv IPA.tsv "
+                     "IPA_PATHS.tsv OUTPUT\n");
         return 2;
     }
     std::ostringstream out;
     out << "// Made by make_choice_weights from conversion/choice/: edit those files.\n";
-    if (!Table(argv[1], "kUnidicWeights", out) || !Table(argv[2], "kIpaWeights", out)) return 1;
-    std::ofstream file(argv[3]);
+    if (!Table({argv[1], argv[2]}, "kUnidicWeights", out) ||
+        !Table({argv[3], argv[4]}, "kIpaWeights", out))
+        return 1;
+    std::ofstream file(argv[5]);
     file << out.str();
     return file ? 0 : 1;
 }

@@ -129,6 +129,9 @@ bool OpenForLearning(const std::string& dictionary, bool choice, const std::stri
             (dictionary == "unidic"))
             continue;
         options.choice = choice;
+        // The tools read candidates and tied words, and the second opinion as the program
+        // reads it: with no second opinion of its own.
+        options.secondOpinion.reset();
         engine = KanaReadingEngine::Open(options);
     }
     if (!engine) {

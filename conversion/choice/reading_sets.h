@@ -34,8 +34,9 @@ std::string Fold(const std::string& reading);
 long IdNumber(const std::string& id);
 
 // For the tools that learn from a set: the engine of dictionary ("unidic" or "ipadic") as the
-// program opens it by default, its choice among candidates on or off, and the sentences of the
-// set at path. False, with one line on stderr, when either cannot be had.
+// program opens it by default but without a second opinion (KanaReadingEngine::SecondOpinion),
+// its choice among candidates on or off, and the sentences of the set at path. False, with one
+// line on stderr, when either cannot be had.
 bool OpenForLearning(const std::string& dictionary, bool choice, const std::string& path,
                      std::unique_ptr<KanaReadingEngine>& engine,
                      std::vector<SetSentence>& sentences, int& withDigits);

@@ -41,26 +41,6 @@
 #include "conversion/kana_text.h"
 #include "conversion/reading_choice.h"
 
-namespace {
-
-// The number of characters to insert, delete or replace to make a into b.
-std::size_t Distance(const std::u32string& a, const std::u32string& b) {
-    std::vector<std::size_t> row(b.size() + 1);
-    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        std::size_t diagonal = row[0];
-        row[0] = i;
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            const std::size_t above = row[j];
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])});
-            diagonal = above;
-        }
-    }
-    return row[b.size()];
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
     std::string dictionary, set, output, settledPath;
     int margin = 2;
@@ -113,13 +93,14 @@ int main(int argc, char** argv) {
         ++development;
         const std::u32string expected = DecodeUtf8(s.expected);
         const std::u32string got = DecodeUtf8(AsTheSetWrites(s, engine->Read(s.text)));
-        const std::size_t now = Distance(got, expected);
+        const std::size_t now = EditDistance(got, expected);
         for (const KanaReadingEngine::TiedWord& word : engine->TiedWords(s.text)) {
             if (settled.count(word.surface)) continue;
             spellings[word.surface] = true;
             const ReadingChoiceModel::TiedContext context{word.before, word.after, word.beforeKind};
             for (const auto& [reading, line] : word.others) {
-                const std::size_t with = Distance(DecodeUtf8(AsTheSetWrites(s, line)), expected);
+                const std::size_t with =
+                    EditDistance(DecodeUtf8(AsTheSetWrites(s, line)), expected);
                 if (with == now) continue;
                 for (const std::string& f :
                      ReadingChoiceModel::TiedFeatures(word.surface, reading, context))
