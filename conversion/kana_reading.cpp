@@ -287,6 +287,7 @@ std::vector<ReadingSegment> KanaReadingEngine::ReadSegments(std::string_view utf
 void KanaReadingEngine::ReadInto(std::string_view utf8, std::string& out,
                                  std::vector<ReadingSegment>* segments) const {
     const std::unique_ptr<MeCab::Lattice> lattice(m_model->createLattice());
+    LineBuffers buffers;
     std::size_t offset = 0;
     while (!utf8.empty()) {
         std::size_t cut = PieceEnd(utf8);
@@ -301,7 +302,7 @@ void KanaReadingEngine::ReadInto(std::string_view utf8, std::string& out,
                 while (cut > 1 && (static_cast<unsigned char>(utf8[cut]) & 0xC0) == 0x80) --cut;
             }
         }
-        ReadLine(lattice.get(), utf8.substr(0, cut), offset, out, segments);
+        ReadLine(lattice.get(), buffers, utf8.substr(0, cut), offset, out, segments);
         utf8.remove_prefix(cut);
         offset += cut;
     }
@@ -458,8 +459,9 @@ std::vector<KanaReadingEngine::TiedWord> KanaReadingEngine::TiedWords(std::strin
     return tiedWords;
 }
 
-void KanaReadingEngine::ReadLine(MeCab::Lattice* lattice, std::string_view line, std::size_t offset,
-                                 std::string& out, std::vector<ReadingSegment>* segments) const {
+void KanaReadingEngine::ReadLine(MeCab::Lattice* lattice, LineBuffers& buffers,
+                                 std::string_view line, std::size_t offset, std::string& out,
+                                 std::vector<ReadingSegment>* segments) const {
     // Appends a piece of the reading: the source bytes it stands for, and whether it belongs to
     // the segment before it.
     const auto emit = [&out, segments, &offset](std::size_t length, std::string_view reading,
@@ -475,20 +477,21 @@ void KanaReadingEngine::ReadLine(MeCab::Lattice* lattice, std::string_view line,
         offset += length;
     };
     // MeCab looks for the end of the sentence as a C string: give it the line on its own.
-    const std::string sentence(line);
+    std::string& sentence = buffers.sentence;
+    sentence.assign(line);
     const bool choose = Chooses(line);
     if (!Parse(lattice, sentence, choose)) {
         emit(line.size(), m_readingRules ? ReadKanjiFromTable(line) : std::string(line), false,
              false);
         return;
     }
-    std::vector<Word> words;
+    std::vector<Word>& words = buffers.words;
     long firstCost = 0, cost = 0;
     const std::size_t end = PathWords(lattice, line, words, choose ? &firstCost : nullptr);
     if (choose) {
         // The reading of the path whose features weigh most; MeCab's first on a tie.
         double best = m_choiceModel->Score(ChoiceFeatures(words, 0), 0);
-        std::vector<Word> other;
+        std::vector<Word>& other = buffers.other;
         for (int rank = 1; rank < kChoicePaths && lattice->next(); ++rank) {
             PathWords(lattice, line, other, &cost);
             const double score =

@@ -156,9 +156,16 @@ private:
     bool Parse(MeCab::Lattice* lattice, const std::string& sentence, bool nbest) const;
     // Whether line is read by the choice among paths.
     bool Chooses(std::string_view line) const;
+    // What reading one line needs besides the lattice, kept from one line to the next of a text
+    // so that its room is taken once.
+    struct LineBuffers {
+        std::string sentence;          // the line as MeCab is given it
+        std::vector<Word> words, other;  // the words of MeCab's first path, and of another
+    };
     // The same for one line that starts at byte offset of the whole text.
-    void ReadLine(MeCab::Lattice* lattice, std::string_view line, std::size_t offset,
-                  std::string& out, std::vector<ReadingSegment>* segments) const;
+    void ReadLine(MeCab::Lattice* lattice, LineBuffers& buffers, std::string_view line,
+                  std::size_t offset, std::string& out,
+                  std::vector<ReadingSegment>* segments) const;
     // A word of one kanji right after a word MeCab guessed, with nothing between, is the suffix
     // that the dictionary has for it when it has one (ポポロフ中 ちゅう, not なか): MeCab knows
     // nothing of how a word it made up joins on. description becomes that suffix's (the one of
