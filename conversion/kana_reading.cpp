@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
@@ -163,6 +164,34 @@ struct KanaReadingEngine::LookUpMemo {
     }
 };
 
+struct KanaReadingEngine::DescriptionMemo {
+    // A slot for each of the last words read that fall on different slots: the common words of
+    // any text stay, and a word that falls on a taken slot takes it over.
+    static constexpr int kSlotBits = 12;
+    struct Slot {
+        std::uintptr_t key = 0;  // the feature string's address, doubled, plus 1 when the
+                                 // readings were asked for; 0 for none
+        WordDescription description;
+    };
+    std::mutex mutex;
+    std::vector<Slot> slots = std::vector<Slot>(std::size_t{1} << kSlotBits);
+
+    static std::size_t SlotOf(std::uintptr_t key) {
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> (64 - kSlotBits));
+    }
+};
+
+void KanaReadingEngine::DescribeInto(const MeCab::Node* node, bool known,
+                                     WordDescription& description) const {
+    const std::uintptr_t key = reinterpret_cast<std::uintptr_t>(node->feature) * 2 + known;
+    DescriptionMemo::Slot& slot = m_descriptions->slots[DescriptionMemo::SlotOf(key)];
+    if (slot.key != key) {
+        slot.description = m_format->Describe(node->feature, known);
+        slot.key = key;
+    }
+    description = slot.description;
+}
+
 KanaReadingEngine::KanaReadingEngine(std::unique_ptr<MeCab::Model> model,
                                      std::unique_ptr<MeCab::Tagger> tagger, const Options& options)
     : m_model(std::move(model)),
@@ -175,6 +204,7 @@ KanaReadingEngine::KanaReadingEngine(std::unique_ptr<MeCab::Model> model,
                                                              : &ReadingChoiceModel::Ipa()),
       m_tiedChoice(m_readingRules && m_choice && !m_choiceModel->Empty()),
       m_memo(std::make_unique<LookUpMemo>()),
+      m_descriptions(std::make_unique<DescriptionMemo>()),
       m_lookUps{[this](std::string_view w) {
                     return m_memo->Find(m_memo->counters, w,
                                         [this](std::string_view x) { return LookUpCounter(x); });
@@ -322,6 +352,8 @@ std::size_t KanaReadingEngine::PathWords(const MeCab::Lattice* lattice, std::str
     FirstKanji firstKanji;
     const char* const begin = lattice->sentence();
     std::size_t at = 0;
+    // The memo of descriptions is this call's while the line's words are described.
+    std::unique_lock<std::mutex> memoLock(m_descriptions->mutex);
     for (const MeCab::Node* pathNode = lattice->bos_node(); pathNode; pathNode = pathNode->next) {
         if (pathNode->stat == MECAB_BOS_NODE || pathNode->stat == MECAB_EOS_NODE) continue;
         const auto start = static_cast<std::size_t>(pathNode->surface - begin);
@@ -340,15 +372,16 @@ std::size_t KanaReadingEngine::PathWords(const MeCab::Lattice* lattice, std::str
         if (w.kanji) firstKanji.Add(w.surface);
         w.guessed = node->stat == MECAB_UNK_NODE;
         // Only a word that holds a kanji is read from the dictionary (see PlainOut).
-        WordDescription d = m_format->Describe(node->feature, !w.guessed && w.kanji);
+        WordDescription& d = w;
+        DescribeInto(node, !w.guessed && w.kanji, d);
         if (m_readingRules && afterGuessed && w.gap.empty())
             SuffixAfterGuessedWord(lattice, start, node, d);
         if (m_readingRules && d.personName && node->length > 3 && node->prev &&
             node->prev->stat == MECAB_BOS_NODE && node->next && node->next->stat == MECAB_EOS_NODE)
             CommonWordForLoneName(lattice, start, node, d);
-        static_cast<WordDescription&>(w) = std::move(d);
         at = start + node->length;
     }
+    memoLock.unlock();
     if (m_readingRules)
         ApplyReadingRules(words, firstKanji, m_lookUps);
     else

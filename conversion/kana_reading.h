@@ -198,5 +198,11 @@ private:
     // What LookUpCounter and LookUpAlone found, kept so that a word is parsed on its own once.
     struct LookUpMemo;
     std::unique_ptr<LookUpMemo> m_memo;
+    // Puts into description that of a word of MeCab's path, as m_format->Describe gives it,
+    // kept by its entry's feature string (which stays where MeCab mapped it while the engine
+    // lives), so that a word read again is not parsed again. The caller holds the memo's mutex.
+    void DescribeInto(const mecab_node_t* node, bool known, WordDescription& description) const;
+    struct DescriptionMemo;
+    std::unique_ptr<DescriptionMemo> m_descriptions;
     DictionaryLookUps m_lookUps;  // LookUpCounter and LookUpAlone through m_memo, for the rules
 };
