@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 
 #include "platform/cp932_iconv.h"
 #include "platform/normalization.h"
@@ -15,22 +14,37 @@ namespace {
 
 bool IsCp932Lead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
-struct IconvCloser {
-    void operator()(void* cd) const { iconv_close(static_cast<iconv_t>(cd)); }
+// An iconv converter, closed with it; cd is (iconv_t)-1 when iconv has none.
+struct IconvConverter {
+    IconvConverter(const char* to, const char* from) : cd(iconv_open(to, from)) {}
+    ~IconvConverter() {
+        if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
+    }
+    IconvConverter(const IconvConverter&) = delete;
+    IconvConverter& operator=(const IconvConverter&) = delete;
+    iconv_t cd;
 };
 
-// Converts with iconv, putting "?" for what cannot be converted; skip() says how many input
-// bytes an unconvertible spot takes.
+// iconv's converter from CP932 to UTF-8: this thread's own, opened once (opening one costs more
+// than converting a line) and put back in its first state for each text; (iconv_t)-1 when iconv
+// has none.
+iconv_t Cp932Decoder() {
+    thread_local const IconvConverter decoder("UTF-8", "CP932");
+    if (decoder.cd != reinterpret_cast<iconv_t>(-1))
+        iconv(decoder.cd, nullptr, nullptr, nullptr, nullptr);
+    return decoder.cd;
+}
+
+// Converts with raw (from Cp932Decoder), putting "?" for what cannot be converted; skip() says
+// how many input bytes an unconvertible spot takes.
 template <typename Skip>
-std::string Convert(const char* to, const char* from, std::string_view in, Skip skip) {
+std::string Convert(iconv_t raw, std::string_view in, Skip skip) {
     std::string out;
-    iconv_t raw = iconv_open(to, from);
     if (raw == reinterpret_cast<iconv_t>(-1)) {
         // No converter: keep ASCII, mark everything else.
         for (char ch : in) out.push_back(static_cast<unsigned char>(ch) < 0x80 ? ch : '?');
         return out;
     }
-    std::unique_ptr<void, IconvCloser> cd(raw);
     out.resize(in.size() + in.size() / 2 + 16);
     char* src = const_cast<char*>(in.data());
     std::size_t srcLeft = in.size();
@@ -91,13 +105,7 @@ void PutCp932(const std::uint16_t* table, char32_t c, std::string& out) {
     if (IsVariationSelector(c)) return;
     // CP932 has nothing beyond the BMP, but iconv drops some characters there (the tags)
     // instead of refusing them: ask it, with a converter of this thread's own.
-    struct Converter {
-        iconv_t cd = iconv_open("CP932", "UTF-8");
-        ~Converter() {
-            if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
-        }
-    };
-    thread_local const Converter conv;
+    thread_local const IconvConverter conv("CP932", "UTF-8");
     char bytes[2];
     const int n = conv.cd == reinterpret_cast<iconv_t>(-1) ? -1 : IconvOne(conv.cd, c, bytes);
     if (n < 0)
@@ -348,7 +356,7 @@ std::size_t Cp932Skip(const unsigned char* p, std::size_t n) {
 }  // namespace
 
 std::string Cp932ToUtf8(std::string_view cp932) {
-    return Convert("UTF-8", "CP932", cp932, Cp932Skip);
+    return Convert(Cp932Decoder(), cp932, Cp932Skip);
 }
 
 std::string Cp932ToUtf8(std::string_view cp932, std::vector<std::size_t>& sourceOffsets) {
@@ -356,13 +364,12 @@ std::string Cp932ToUtf8(std::string_view cp932, std::vector<std::size_t>& source
     // whole text's conversion converts it: CP932 carries no state from one character to the next.
     std::string out;
     sourceOffsets.clear();
-    iconv_t raw = iconv_open("UTF-8", "CP932");
+    iconv_t raw = Cp932Decoder();
     if (raw == reinterpret_cast<iconv_t>(-1)) {
         out = Cp932ToUtf8(cp932);  // the same marks, one byte for one byte
         for (std::size_t i = 0; i <= out.size(); ++i) sourceOffsets.push_back(i);
         return out;
     }
-    std::unique_ptr<void, IconvCloser> cd(raw);
     const auto* p = reinterpret_cast<const unsigned char*>(cp932.data());
     std::size_t at = 0;
     while (at < cp932.size()) {
