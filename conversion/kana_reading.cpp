@@ -181,6 +181,12 @@ struct KanaReadingEngine::DescriptionMemo {
     }
 };
 
+struct KanaReadingEngine::LatticePool {
+    static constexpr std::size_t kMaxKept = 4;  // as many as threads that read at once, or so
+    std::mutex mutex;
+    std::vector<std::unique_ptr<MeCab::Lattice>> kept;
+};
+
 void KanaReadingEngine::DescribeInto(const MeCab::Node* node, bool known,
                                      WordDescription& description) const {
     const std::uintptr_t key = reinterpret_cast<std::uintptr_t>(node->feature) * 2 + known;
@@ -205,6 +211,7 @@ KanaReadingEngine::KanaReadingEngine(std::unique_ptr<MeCab::Model> model,
       m_tiedChoice(m_readingRules && m_choice && !m_choiceModel->Empty()),
       m_memo(std::make_unique<LookUpMemo>()),
       m_descriptions(std::make_unique<DescriptionMemo>()),
+      m_lattices(std::make_unique<LatticePool>()),
       m_lookUps{[this](std::string_view w) {
                     return m_memo->Find(m_memo->counters, w,
                                         [this](std::string_view x) { return LookUpCounter(x); });
@@ -316,7 +323,15 @@ std::vector<ReadingSegment> KanaReadingEngine::ReadSegments(std::string_view utf
 
 void KanaReadingEngine::ReadInto(std::string_view utf8, std::string& out,
                                  std::vector<ReadingSegment>* segments) const {
-    const std::unique_ptr<MeCab::Lattice> lattice(m_model->createLattice());
+    std::unique_ptr<MeCab::Lattice> lattice;
+    {
+        const std::lock_guard<std::mutex> lock(m_lattices->mutex);
+        if (!m_lattices->kept.empty()) {
+            lattice = std::move(m_lattices->kept.back());
+            m_lattices->kept.pop_back();
+        }
+    }
+    if (!lattice) lattice.reset(m_model->createLattice());
     LineBuffers buffers;
     std::size_t offset = 0;
     while (!utf8.empty()) {
@@ -336,6 +351,9 @@ void KanaReadingEngine::ReadInto(std::string_view utf8, std::string& out,
         utf8.remove_prefix(cut);
         offset += cut;
     }
+    const std::lock_guard<std::mutex> lock(m_lattices->mutex);
+    if (m_lattices->kept.size() < LatticePool::kMaxKept)
+        m_lattices->kept.push_back(std::move(lattice));
 }
 
 std::size_t KanaReadingEngine::PathWords(const MeCab::Lattice* lattice, std::string_view line,

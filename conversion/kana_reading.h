@@ -204,5 +204,9 @@ private:
     void DescribeInto(const mecab_node_t* node, bool known, WordDescription& description) const;
     struct DescriptionMemo;
     std::unique_ptr<DescriptionMemo> m_descriptions;
+    // Lattices that ReadInto is done with, for the next call to take (making one costs more than
+    // reading a short line).
+    struct LatticePool;
+    std::unique_ptr<LatticePool> m_lattices;
     DictionaryLookUps m_lookUps;  // LookUpCounter and LookUpAlone through m_memo, for the rules
 };
