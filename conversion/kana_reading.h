@@ -159,7 +159,7 @@ private:
     // What reading one line needs besides the lattice, kept from one line to the next of a text
     // so that its room is taken once.
     struct LineBuffers {
-        std::string sentence;          // the line as MeCab is given it
+        std::string sentence;            // the line as MeCab is given it
         std::vector<Word> words, other;  // the words of MeCab's first path, and of another
     };
     // The same for one line that starts at byte offset of the whole text.
