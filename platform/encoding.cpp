@@ -12,8 +12,6 @@
 
 namespace {
 
-bool IsCp932Lead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
-
 // An iconv converter, closed with it; cd is (iconv_t)-1 when iconv has none.
 struct IconvConverter {
     IconvConverter(const char* to, const char* from) : cd(iconv_open(to, from)) {}
@@ -353,10 +351,52 @@ std::size_t Cp932Skip(const unsigned char* p, std::size_t n) {
     return (IsCp932Lead(p[0]) && n >= 2 && p[1] >= 0x40) ? std::size_t{2} : std::size_t{1};
 }
 
+// The table entry of the character at p (n bytes left, at least 1) and its length: a pair after
+// a lead byte, else one byte (a lead byte at the end, which iconv refuses).
+struct Decoded {
+    std::uint16_t entry;
+    std::size_t length;
+};
+Decoded DecodedAt(const unsigned char* p, std::size_t n) {
+    if (!IsCp932Lead(p[0])) return {kCp932Decoded[p[0]], 1};
+    if (n < 2) return {kRefused, 1};
+    return {kCp932DecodedPairs[Cp932LeadIndex(p[0])][p[1]], 2};
+}
+
+// Decodes cp932 as iconv decodes it, from the tables made from iconv's answers at build time:
+// hands put the offset of each character and its UTF-8 ("?" for what iconv refuses). False,
+// after handing some, at a character that only iconv can tell.
+template <typename Put>
+bool DecodeFromTables(std::string_view cp932, Put put) {
+    const auto* p = reinterpret_cast<const unsigned char*>(cp932.data());
+    for (std::size_t at = 0; at < cp932.size();) {
+        const std::size_t left = cp932.size() - at;
+        const Decoded d = DecodedAt(p + at, left);
+        if (d.entry == kAskIconv) return false;
+        if (d.entry == kRefused) {
+            put(at, std::string_view("?"));
+            at += Cp932Skip(p + at, left);
+            continue;
+        }
+        char bytes[4];
+        put(at, std::string_view(bytes, EncodeUtf8Sequence(d.entry, bytes)));
+        at += d.length;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string Cp932ToUtf8(std::string_view cp932) {
-    return Convert(Cp932Decoder(), cp932, Cp932Skip);
+    // From the tables unless iconv has no CP932 here (every byte but ASCII is then "?").
+    iconv_t raw = Cp932Decoder();
+    if (raw != reinterpret_cast<iconv_t>(-1)) {
+        std::string out;
+        out.reserve(cp932.size() + cp932.size() / 2);
+        if (DecodeFromTables(cp932, [&out](std::size_t, std::string_view s) { out.append(s); }))
+            return out;
+    }
+    return Convert(raw, cp932, Cp932Skip);
 }
 
 std::string Cp932ToUtf8(std::string_view cp932, std::vector<std::size_t>& sourceOffsets) {
@@ -370,6 +410,17 @@ std::string Cp932ToUtf8(std::string_view cp932, std::vector<std::size_t>& source
         for (std::size_t i = 0; i <= out.size(); ++i) sourceOffsets.push_back(i);
         return out;
     }
+    const auto put = [&](std::size_t at, std::string_view utf8) {
+        sourceOffsets.push_back(at);
+        out.append(utf8);
+        sourceOffsets.resize(out.size(), std::string::npos);
+    };
+    if (DecodeFromTables(cp932, put)) {
+        sourceOffsets.push_back(cp932.size());
+        return out;
+    }
+    out.clear();
+    sourceOffsets.clear();
     const auto* p = reinterpret_cast<const unsigned char*>(cp932.data());
     std::size_t at = 0;
     while (at < cp932.size()) {
