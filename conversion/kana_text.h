@@ -43,7 +43,28 @@ inline char32_t DecodeUtf8Sequence(const unsigned char* p, std::size_t length) {
 
 // Writes the UTF-8 sequence of c (below U+110000) to out, which has room for 4 bytes; returns
 // its length.
-std::size_t EncodeUtf8Sequence(char32_t c, char* out);
+inline std::size_t EncodeUtf8Sequence(char32_t c, char* out) {
+    if (c < 0x80) {
+        out[0] = static_cast<char>(c);
+        return 1;
+    }
+    if (c < 0x800) {
+        out[0] = static_cast<char>(0xC0 | (c >> 6));
+        out[1] = static_cast<char>(0x80 | (c & 0x3F));
+        return 2;
+    }
+    if (c < 0x10000) {
+        out[0] = static_cast<char>(0xE0 | (c >> 12));
+        out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out[2] = static_cast<char>(0x80 | (c & 0x3F));
+        return 3;
+    }
+    out[0] = static_cast<char>(0xF0 | (c >> 18));
+    out[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out[3] = static_cast<char>(0x80 | (c & 0x3F));
+    return 4;
+}
 
 // The code points of utf8; a byte that does not start a valid sequence becomes U+FFFD.
 std::u32string DecodeUtf8(std::string_view utf8);

@@ -24,14 +24,14 @@ struct IconvConverter {
 };
 
 // iconv's converter from CP932 to UTF-8: this thread's own, opened once (opening one costs more
-// than converting a line) and put back in its first state for each text; (iconv_t)-1 when iconv
-// has none.
+// than converting a line), to be put back in its first state for each text
+// (ResetConverter); (iconv_t)-1 when iconv has none.
 iconv_t Cp932Decoder() {
     thread_local const IconvConverter decoder("UTF-8", "CP932");
-    if (decoder.cd != reinterpret_cast<iconv_t>(-1))
-        iconv(decoder.cd, nullptr, nullptr, nullptr, nullptr);
     return decoder.cd;
 }
+
+void ResetConverter(iconv_t cd) { iconv(cd, nullptr, nullptr, nullptr, nullptr); }
 
 // Converts with raw (from Cp932Decoder), putting "?" for what cannot be converted; skip() says
 // how many input bytes an unconvertible spot takes.
@@ -43,6 +43,7 @@ std::string Convert(iconv_t raw, std::string_view in, Skip skip) {
         for (char ch : in) out.push_back(static_cast<unsigned char>(ch) < 0x80 ? ch : '?');
         return out;
     }
+    ResetConverter(raw);
     out.resize(in.size() + in.size() / 2 + 16);
     char* src = const_cast<char*>(in.data());
     std::size_t srcLeft = in.size();
@@ -364,8 +365,8 @@ Decoded DecodedAt(const unsigned char* p, std::size_t n) {
 }
 
 // Decodes cp932 as iconv decodes it, from the tables made from iconv's answers at build time:
-// hands put the offset of each character and its UTF-8 ("?" for what iconv refuses). False,
-// after handing some, at a character that only iconv can tell.
+// hands put the offset of each character and the code point it decodes to ('?' for what iconv
+// refuses). False, after handing some, at a character that only iconv can tell.
 template <typename Put>
 bool DecodeFromTables(std::string_view cp932, Put put) {
     const auto* p = reinterpret_cast<const unsigned char*>(cp932.data());
@@ -374,12 +375,11 @@ bool DecodeFromTables(std::string_view cp932, Put put) {
         const Decoded d = DecodedAt(p + at, left);
         if (d.entry == kAskIconv) return false;
         if (d.entry == kRefused) {
-            put(at, std::string_view("?"));
+            put(at, U'?');
             at += Cp932Skip(p + at, left);
             continue;
         }
-        char bytes[4];
-        put(at, std::string_view(bytes, EncodeUtf8Sequence(d.entry, bytes)));
+        put(at, static_cast<char32_t>(d.entry));
         at += d.length;
     }
     return true;
@@ -391,10 +391,14 @@ std::string Cp932ToUtf8(std::string_view cp932) {
     // From the tables unless iconv has no CP932 here (every byte but ASCII is then "?").
     iconv_t raw = Cp932Decoder();
     if (raw != reinterpret_cast<iconv_t>(-1)) {
-        std::string out;
-        out.reserve(cp932.size() + cp932.size() / 2);
-        if (DecodeFromTables(cp932, [&out](std::size_t, std::string_view s) { out.append(s); }))
+        // A byte becomes three at most (ｱ), a pair three (あ).
+        std::string out(cp932.size() * 3, '\0');
+        char* end = out.data();
+        if (DecodeFromTables(
+                cp932, [&end](std::size_t, char32_t c) { end += EncodeUtf8Sequence(c, end); })) {
+            out.resize(static_cast<std::size_t>(end - out.data()));
             return out;
+        }
     }
     return Convert(raw, cp932, Cp932Skip);
 }
@@ -410,9 +414,10 @@ std::string Cp932ToUtf8(std::string_view cp932, std::vector<std::size_t>& source
         for (std::size_t i = 0; i <= out.size(); ++i) sourceOffsets.push_back(i);
         return out;
     }
-    const auto put = [&](std::size_t at, std::string_view utf8) {
+    const auto put = [&](std::size_t at, char32_t c) {
+        char bytes[4];
         sourceOffsets.push_back(at);
-        out.append(utf8);
+        out.append(bytes, EncodeUtf8Sequence(c, bytes));
         sourceOffsets.resize(out.size(), std::string::npos);
     };
     if (DecodeFromTables(cp932, put)) {
@@ -421,6 +426,7 @@ std::string Cp932ToUtf8(std::string_view cp932, std::vector<std::size_t>& source
     }
     out.clear();
     sourceOffsets.clear();
+    ResetConverter(raw);
     const auto* p = reinterpret_cast<const unsigned char*>(cp932.data());
     std::size_t at = 0;
     while (at < cp932.size()) {
