@@ -1,7 +1,6 @@
 #include "conversion/dictionary_format.h"
 
 #include <array>
-#include <cstring>
 
 namespace {
 
@@ -44,19 +43,13 @@ std::size_t FieldCount(const char* feature) {
     return count;
 }
 
-// Whether field is text (a literal): its length, then its bytes, compared in line.
-template <std::size_t N>
-bool Is(std::string_view field, const char (&text)[N]) {
-    return field.size() == N - 1 && std::memcmp(field.data(), text, N - 1) == 0;
-}
-
 std::string Reading(std::string_view field) {
-    return field.empty() || Is(field, "*") ? std::string() : std::string(field);
+    return field.empty() || field == "*" ? std::string() : std::string(field);
 }
 
 bool ClosesCompounds(std::string_view pos1) {
-    return Is(pos1, "助詞") || Is(pos1, "助動詞") || Is(pos1, "連体詞") || Is(pos1, "記号") ||
-           Is(pos1, "補助記号") || Is(pos1, "感動詞") || Is(pos1, "接続詞");
+    return pos1 == "助詞" || pos1 == "助動詞" || pos1 == "連体詞" || pos1 == "記号" ||
+           pos1 == "補助記号" || pos1 == "感動詞" || pos1 == "接続詞";
 }
 
 // The length in bytes of the first character of a reading (katakana: three bytes).
@@ -71,19 +64,19 @@ public:
     WordDescription Describe(const char* feature, bool known) const override {
         const auto f = Fields<8>(feature, known ? 8 : 3);
         WordDescription d;
-        if (Is(f[0], "助詞")) {
+        if (f[0] == "助詞") {
             d.wordClass = WordClass::Particle;
-        } else if (Is(f[0], "名詞") && Is(f[1], "数")) {
+        } else if (f[0] == "名詞" && f[1] == "数") {
             d.wordClass = WordClass::Number;
-        } else if (Is(f[0], "名詞") && Is(f[1], "接尾")) {
-            d.wordClass = Is(f[2], "助数詞") ? WordClass::Counter : WordClass::Suffix;
+        } else if (f[0] == "名詞" && f[1] == "接尾") {
+            d.wordClass = f[2] == "助数詞" ? WordClass::Counter : WordClass::Suffix;
         }
         if (known) d.reading = Reading(f[7]);
         d.baseReading = d.reading;
         d.closesCompounds = ClosesCompounds(f[0]);
-        d.noun = Is(f[0], "名詞");
-        d.place = Is(f[1], "固有名詞") && Is(f[2], "地域");
-        d.personName = Is(f[1], "固有名詞") && Is(f[2], "人名");
+        d.noun = f[0] == "名詞";
+        d.place = f[1] == "固有名詞" && f[2] == "地域";
+        d.personName = f[1] == "固有名詞" && f[2] == "人名";
         return d;
     }
 };
@@ -101,15 +94,15 @@ public:
     WordDescription Describe(const char* feature, bool known) const override {
         const auto f = Fields<24>(feature, known ? 24 : 13);
         WordDescription d;
-        if (Is(f[0], "助詞")) {
+        if (f[0] == "助詞") {
             d.wordClass = WordClass::Particle;
-        } else if (Is(f[0], "名詞") && Is(f[1], "数詞")) {
+        } else if (f[0] == "名詞" && f[1] == "数詞") {
             d.wordClass = WordClass::Number;
-        } else if (Is(f[2], "助数詞") || (Is(f[0], "名詞") && Is(f[2], "助数詞可能"))) {
+        } else if (f[2] == "助数詞" || (f[0] == "名詞" && f[2] == "助数詞可能")) {
             // Nouns that may count (日, 月, 年) are counters only after a number, which is
             // where the rules look for counters.
             d.wordClass = WordClass::Counter;
-        } else if (Is(f[0], "接尾辞")) {
+        } else if (f[0] == "接尾辞") {
             d.wordClass = WordClass::Suffix;
         }
         if (known) {
@@ -118,7 +111,7 @@ public:
             if (d.baseReading.empty()) d.baseReading = d.reading;
             // iForm: the first kana voiced as in a compound; formBase has it plain.
             const std::size_t first = FirstCharacter(d.reading);
-            if ((Is(f[14], "濁音形") || Is(f[14], "半濁音形")) && first &&
+            if ((f[14] == "濁音形" || f[14] == "半濁音形") && first &&
                 FirstCharacter(d.baseReading) == first &&
                 d.baseReading.compare(0, first, d.reading, 0, first) != 0) {
                 d.unvoicedReading = d.baseReading.substr(0, first) + d.reading.substr(first);
@@ -126,13 +119,13 @@ public:
         }
         // The name of a letter (ベータ, アルファ, Ａ), which UniDic tags 記号,文字, is a noun in
         // a compound as the IPA dictionary tags it (ベータ版 ベータばん, Ａ型).
-        const bool letter = Is(f[0], "記号") && Is(f[1], "文字");
+        const bool letter = f[0] == "記号" && f[1] == "文字";
         d.closesCompounds = ClosesCompounds(f[0]) && !letter;
         // 形状詞 (非常 in 非常口) is what the IPA dictionary tags 名詞,形容動詞語幹.
-        d.noun = Is(f[0], "名詞") || Is(f[0], "形状詞") || letter;
-        d.place = Is(f[1], "固有名詞") && Is(f[2], "地名");
-        d.personName = Is(f[1], "固有名詞") && Is(f[2], "人名");
-        d.sinoJapanese = Is(f[0], "名詞") && Is(f[1], "普通名詞") && Is(f[12], "漢");
+        d.noun = f[0] == "名詞" || f[0] == "形状詞" || letter;
+        d.place = f[1] == "固有名詞" && f[2] == "地名";
+        d.personName = f[1] == "固有名詞" && f[2] == "人名";
+        d.sinoJapanese = f[0] == "名詞" && f[1] == "普通名詞" && f[12] == "漢";
         return d;
     }
 };
