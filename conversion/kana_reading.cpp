@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <initializer_list>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <set>
 #include <unordered_map>
@@ -168,16 +169,39 @@ struct KanaReadingEngine::DescriptionMemo {
     // A slot for each of the last words read that fall on different slots: the common words of
     // any text stay, and a word that falls on a taken slot takes it over.
     static constexpr int kSlotBits = 12;
-    struct Slot {
-        std::uintptr_t key = 0;  // the feature string's address, doubled, plus 1 when the
-                                 // readings were asked for; 0 for none
-        WordDescription description;
-    };
+    static constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
     std::mutex mutex;
-    std::vector<Slot> slots = std::vector<Slot>(std::size_t{1} << kSlotBits);
+    // Each slot's key, 0 for a slot not taken yet: the feature string's address, doubled, plus 1
+    // when the readings were asked for.
+    std::vector<std::uintptr_t> keys = std::vector<std::uintptr_t>(kSlots);
+    // The slots' descriptions, each made in its room when the slot is first taken: rooms that no
+    // word has taken are never written, so that the memo costs a short text nothing.
+    struct Room {
+        alignas(WordDescription) unsigned char bytes[sizeof(WordDescription)];
+    };
+    const std::unique_ptr<Room[]> rooms{new Room[kSlots]};
+
+    DescriptionMemo() = default;
+    DescriptionMemo(const DescriptionMemo&) = delete;
+    DescriptionMemo& operator=(const DescriptionMemo&) = delete;
+    ~DescriptionMemo() {
+        for (std::size_t i = 0; i < kSlots; ++i)
+            if (keys[i]) Description(i).~WordDescription();
+    }
 
     static std::size_t SlotOf(std::uintptr_t key) {
         return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> (64 - kSlotBits));
+    }
+    WordDescription& Description(std::size_t slot) {
+        return *std::launder(reinterpret_cast<WordDescription*>(rooms[slot].bytes));
+    }
+    // Puts description in the slot under key.
+    void Keep(std::size_t slot, std::uintptr_t key, WordDescription&& description) {
+        if (keys[slot])
+            Description(slot) = std::move(description);
+        else
+            new (rooms[slot].bytes) WordDescription(std::move(description));
+        keys[slot] = key;
     }
 };
 
@@ -189,13 +213,11 @@ struct KanaReadingEngine::LatticePool {
 
 void KanaReadingEngine::DescribeInto(const MeCab::Node* node, bool known,
                                      WordDescription& description) const {
+    DescriptionMemo& memo = *m_descriptions;
     const std::uintptr_t key = reinterpret_cast<std::uintptr_t>(node->feature) * 2 + known;
-    DescriptionMemo::Slot& slot = m_descriptions->slots[DescriptionMemo::SlotOf(key)];
-    if (slot.key != key) {
-        slot.description = m_format->Describe(node->feature, known);
-        slot.key = key;
-    }
-    description = slot.description;
+    const std::size_t slot = DescriptionMemo::SlotOf(key);
+    if (memo.keys[slot] != key) memo.Keep(slot, key, m_format->Describe(node->feature, known));
+    description = memo.Description(slot);
 }
 
 KanaReadingEngine::KanaReadingEngine(std::unique_ptr<MeCab::Model> model,
