@@ -28,7 +28,9 @@
 //                     for while the warm-up runs goes on beside it)
 //
 // The first figures are a read-aloud of one sentence as the window does it: the first (the
-// dictionary loaded on the way, unless the warm-up did it) and the next.
+// dictionary loaded on the way, unless the warm-up did it) and the next. Then 10 KB, 100 KB and
+// 1 MB of the sentences over and over, converted at once, against the mecab command on the same
+// text: the best of 5 runs of each.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -333,20 +335,26 @@ int main(int argc, char** argv) {
     std::printf("mecab command on an empty input (its start and dictionary load): %.1f ms\n\n",
                 MecabCommand("", dicdir) * 1e3);
 
-    std::printf("%10s %14s %14s %8s\n", "text", "sorone (ms)", "mecab (ms)", "ratio");
+    // Both sides convert the same text, their files in the page cache, one after the other in
+    // each run; the best of the runs is printed. The mecab command's figure holds its start and
+    // its dictionary's load (above), as running it does.
+    constexpr int kRuns = 5;
+    std::printf("%10s %14s %14s %8s  (best of %d)\n", "text", "sorone (ms)", "mecab (ms)", "ratio",
+                kRuns);
     for (const std::size_t bytes :
-         {std::size_t{1} << 10, std::size_t{100} << 10, std::size_t{1} << 20}) {
-        const std::string utf8 = TextOf(sentences, bytes);
+         {std::size_t{10} << 10, std::size_t{100} << 10, std::size_t{1} << 20}) {
+        const std::string text = TextOf(sentences, bytes);
         double best = 1e9, bestMecab = 1e9;
-        for (int run = 0; run < 3; ++run) {
+        for (int run = 0; run < kRuns; ++run) {
             // A text of its own in each run, so that no earlier answer is reused.
-            const std::string cp932 = Utf8ToCp932(std::to_string(run) + utf8);
+            const std::string utf8 = std::to_string(run) + text;
+            const std::string cp932 = Utf8ToCp932(utf8);
             start = Clock::now();
             GetFirstReverseConversion(window, cp932.c_str(), candidate);
             best = std::min(best, Seconds(start));
             bestMecab = std::min(bestMecab, MecabCommand(utf8, dicdir));
         }
-        std::printf("%8zu B %14.2f %14.2f %8.2f\n", utf8.size(), best * 1e3, bestMecab * 1e3,
+        std::printf("%8zu B %14.2f %14.2f %8.2f\n", text.size(), best * 1e3, bestMecab * 1e3,
                     best / bestMecab);
     }
     return 0;

@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
 #include <limits>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <set>
 #include <unordered_map>
@@ -164,6 +166,61 @@ struct KanaReadingEngine::LookUpMemo {
     }
 };
 
+struct KanaReadingEngine::DescriptionMemo {
+    // A slot for each of the last words read that fall on different slots: the common words of
+    // any text stay, and a word that falls on a taken slot takes it over.
+    static constexpr int kSlotBits = 12;
+    static constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
+    std::mutex mutex;
+    // Each slot's key, 0 for a slot not taken yet: the feature string's address, doubled, plus 1
+    // when the readings were asked for.
+    std::vector<std::uintptr_t> keys = std::vector<std::uintptr_t>(kSlots);
+    // The slots' descriptions, each made in its room when the slot is first taken: rooms that no
+    // word has taken are never written, so that the memo costs a short text nothing.
+    struct Room {
+        alignas(WordDescription) unsigned char bytes[sizeof(WordDescription)];
+    };
+    const std::unique_ptr<Room[]> rooms{new Room[kSlots]};
+
+    DescriptionMemo() = default;
+    DescriptionMemo(const DescriptionMemo&) = delete;
+    DescriptionMemo& operator=(const DescriptionMemo&) = delete;
+    ~DescriptionMemo() {
+        for (std::size_t i = 0; i < kSlots; ++i)
+            if (keys[i]) Description(i).~WordDescription();
+    }
+
+    static std::size_t SlotOf(std::uintptr_t key) {
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> (64 - kSlotBits));
+    }
+    WordDescription& Description(std::size_t slot) {
+        return *std::launder(reinterpret_cast<WordDescription*>(rooms[slot].bytes));
+    }
+    // Puts description in the slot under key.
+    void Keep(std::size_t slot, std::uintptr_t key, WordDescription&& description) {
+        if (keys[slot])
+            Description(slot) = std::move(description);
+        else
+            new (rooms[slot].bytes) WordDescription(std::move(description));
+        keys[slot] = key;
+    }
+};
+
+struct KanaReadingEngine::LatticePool {
+    static constexpr std::size_t kMaxKept = 4;  // as many as threads that read at once, or so
+    std::mutex mutex;
+    std::vector<std::unique_ptr<MeCab::Lattice>> kept;
+};
+
+void KanaReadingEngine::DescribeInto(const MeCab::Node* node, bool known,
+                                     WordDescription& description) const {
+    DescriptionMemo& memo = *m_descriptions;
+    const std::uintptr_t key = reinterpret_cast<std::uintptr_t>(node->feature) * 2 + known;
+    const std::size_t slot = DescriptionMemo::SlotOf(key);
+    if (memo.keys[slot] != key) memo.Keep(slot, key, m_format->Describe(node->feature, known));
+    description = memo.Description(slot);
+}
+
 KanaReadingEngine::KanaReadingEngine(std::unique_ptr<MeCab::Model> model,
                                      std::unique_ptr<MeCab::Tagger> tagger, const Options& options)
     : m_model(std::move(model)),
@@ -176,6 +233,8 @@ KanaReadingEngine::KanaReadingEngine(std::unique_ptr<MeCab::Model> model,
                                                              : &ReadingChoiceModel::Ipa()),
       m_tiedChoice(m_readingRules && m_choice && !m_choiceModel->Empty()),
       m_memo(std::make_unique<LookUpMemo>()),
+      m_descriptions(std::make_unique<DescriptionMemo>()),
+      m_lattices(std::make_unique<LatticePool>()),
       m_lookUps{[this](std::string_view w) {
                     return m_memo->Find(m_memo->counters, w,
                                         [this](std::string_view x) { return LookUpCounter(x); });
@@ -303,8 +362,17 @@ std::vector<ReadingSegment> KanaReadingEngine::ReadSegments(std::string_view utf
 
 void KanaReadingEngine::ReadInto(std::string_view utf8, std::string& out,
                                  std::vector<ReadingSegment>* segments) const {
-    const std::unique_ptr<MeCab::Lattice> lattice(m_model->createLattice());
+    std::unique_ptr<MeCab::Lattice> lattice;
+    {
+        const std::lock_guard<std::mutex> lock(m_lattices->mutex);
+        if (!m_lattices->kept.empty()) {
+            lattice = std::move(m_lattices->kept.back());
+            m_lattices->kept.pop_back();
+        }
+    }
+    if (!lattice) lattice.reset(m_model->createLattice());
     Lattices lattices{lattice.get(), nullptr};  // the second opinion's made when first wanted
+    LineBuffers buffers;
     std::size_t offset = 0;
     while (!utf8.empty()) {
         std::size_t cut = PieceEnd(utf8);
@@ -319,7 +387,7 @@ void KanaReadingEngine::ReadInto(std::string_view utf8, std::string& out,
                 while (cut > 1 && (static_cast<unsigned char>(utf8[cut]) & 0xC0) == 0x80) --cut;
             }
         }
-        ReadLine(lattices, utf8.substr(0, cut), offset, out, segments);
+        ReadLine(lattices, buffers, utf8.substr(0, cut), offset, out, segments);
         utf8.remove_prefix(cut);
         offset += cut;
     }
@@ -327,6 +395,9 @@ void KanaReadingEngine::ReadInto(std::string_view utf8, std::string& out,
         const std::lock_guard<std::mutex> lock(m_secondMutex);
         m_secondLattices.push_back(std::move(lattices.second));
     }
+    const std::lock_guard<std::mutex> lock(m_lattices->mutex);
+    if (m_lattices->kept.size() < LatticePool::kMaxKept)
+        m_lattices->kept.push_back(std::move(lattice));
 }
 
 std::size_t KanaReadingEngine::PathWords(const MeCab::Lattice* lattice, std::string_view line,
@@ -338,6 +409,8 @@ std::size_t KanaReadingEngine::PathWords(const MeCab::Lattice* lattice, std::str
     FirstKanji firstKanji;
     const char* const begin = lattice->sentence();
     std::size_t at = 0;
+    // The memo of descriptions is this call's while the line's words are described.
+    std::unique_lock<std::mutex> memoLock(m_descriptions->mutex);
     for (const MeCab::Node* pathNode = lattice->bos_node(); pathNode; pathNode = pathNode->next) {
         if (pathNode->stat == MECAB_BOS_NODE || pathNode->stat == MECAB_EOS_NODE) continue;
         const auto start = static_cast<std::size_t>(pathNode->surface - begin);
@@ -356,15 +429,16 @@ std::size_t KanaReadingEngine::PathWords(const MeCab::Lattice* lattice, std::str
         if (w.kanji) firstKanji.Add(w.surface);
         w.guessed = node->stat == MECAB_UNK_NODE;
         // Only a word that holds a kanji is read from the dictionary (see PlainOut).
-        WordDescription d = m_format->Describe(node->feature, !w.guessed && w.kanji);
+        WordDescription& d = w;
+        DescribeInto(node, !w.guessed && w.kanji, d);
         if (m_readingRules && afterGuessed && w.gap.empty())
             SuffixAfterGuessedWord(lattice, start, node, d);
         if (m_readingRules && d.personName && node->length > 3 && node->prev &&
             node->prev->stat == MECAB_BOS_NODE && node->next && node->next->stat == MECAB_EOS_NODE)
             CommonWordForLoneName(lattice, start, node, d);
-        static_cast<WordDescription&>(w) = std::move(d);
         at = start + node->length;
     }
+    memoLock.unlock();
     if (m_readingRules)
         ApplyReadingRules(words, firstKanji, m_lookUps);
     else
@@ -513,8 +587,9 @@ std::vector<KanaReadingEngine::TiedWord> KanaReadingEngine::TiedWords(std::strin
     return tiedWords;
 }
 
-void KanaReadingEngine::ReadLine(Lattices& lattices, std::string_view line, std::size_t offset,
-                                 std::string& out, std::vector<ReadingSegment>* segments) const {
+void KanaReadingEngine::ReadLine(Lattices& lattices, LineBuffers& buffers, std::string_view line,
+                                 std::size_t offset, std::string& out,
+                                 std::vector<ReadingSegment>* segments) const {
     MeCab::Lattice* const lattice = lattices.own;
     // Appends a piece of the reading: the source bytes it stands for, and whether it belongs to
     // the segment before it.
@@ -531,13 +606,14 @@ void KanaReadingEngine::ReadLine(Lattices& lattices, std::string_view line, std:
         offset += length;
     };
     // MeCab looks for the end of the sentence as a C string: give it the line on its own.
-    const std::string sentence(line);
+    std::string& sentence = buffers.sentence;
+    sentence.assign(line);
     if (!Parse(lattice, sentence, false)) {
         emit(line.size(), m_readingRules ? ReadKanjiFromTable(line) : std::string(line), false,
              false);
         return;
     }
-    std::vector<Word> words;
+    std::vector<Word>& words = buffers.words;
     std::size_t end = PathWords(lattice, line, words);
     // The paths are weighed only where another path may cost little enough more than the best
     // to be taken, and the second opinion reads the line otherwise than MeCab's best path:
@@ -557,7 +633,8 @@ void KanaReadingEngine::ReadLine(Lattices& lattices, std::string_view line, std:
         }
         std::string second;
         Lattices secondLattices{lattices.second.get(), nullptr};
-        m_second->ReadLine(secondLattices, line, 0, second, nullptr);
+        LineBuffers secondBuffers;
+        m_second->ReadLine(secondLattices, secondBuffers, line, 0, second, nullptr);
         if (second != first && Parse(lattice, sentence, true)) {
             // The reading of the path whose features weigh most; MeCab's first on a tie.
             double best = 0;

@@ -192,8 +192,15 @@ private:
         MeCab::Lattice* own;
         std::unique_ptr<MeCab::Lattice> second;
     };
+    // What reading one line needs besides the lattices, kept from one line to the next of a text
+    // so that its room is taken once.
+    struct LineBuffers {
+        std::string sentence;     // the line as MeCab is given it
+        std::vector<Word> words;  // the words of the path read
+    };
     // The same for one line that starts at byte offset of the whole text.
-    void ReadLine(Lattices& lattices, std::string_view line, std::size_t offset, std::string& out,
+    void ReadLine(Lattices& lattices, LineBuffers& buffers, std::string_view line,
+                  std::size_t offset, std::string& out,
                   std::vector<ReadingSegment>* segments) const;
     // A word of one kanji right after a word MeCab guessed, with nothing between, is the suffix
     // that the dictionary has for it when it has one (ポポロフ中 ちゅう, not なか): MeCab knows
@@ -232,5 +239,15 @@ private:
     // What LookUpCounter and LookUpAlone found, kept so that a word is parsed on its own once.
     struct LookUpMemo;
     std::unique_ptr<LookUpMemo> m_memo;
+    // Puts into description that of a word of MeCab's path, as m_format->Describe gives it,
+    // kept by its entry's feature string (which stays where MeCab mapped it while the engine
+    // lives), so that a word read again is not parsed again. The caller holds the memo's mutex.
+    void DescribeInto(const mecab_node_t* node, bool known, WordDescription& description) const;
+    struct DescriptionMemo;
+    std::unique_ptr<DescriptionMemo> m_descriptions;
+    // Lattices that ReadInto is done with, for the next call to take (making one costs more than
+    // reading a short line).
+    struct LatticePool;
+    std::unique_ptr<LatticePool> m_lattices;
     DictionaryLookUps m_lookUps;  // LookUpCounter and LookUpAlone through m_memo, for the rules
 };

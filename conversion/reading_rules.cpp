@@ -91,10 +91,14 @@ bool EndsWithMonth(std::string_view surface) {
     return surface.size() >= 3 && surface.compare(surface.size() - 3, 3, "月") == 0;
 }
 
-// The plain reading: the dictionary's reading in hiragana for a word that holds a kanji.
-std::string PlainOut(const Word& w) {
-    if (!w.reading.empty() && w.kanji) return KatakanaToHiragana(w.reading);
-    return std::string(w.surface);
+// The plain reading: the dictionary's reading in hiragana for a word that holds a kanji. Made
+// in the word's own out, which keeps what room it has.
+void PlainOut(Word& w) {
+    w.out.clear();
+    if (!w.reading.empty() && w.kanji)
+        AppendHiragana(w.reading, w.out);
+    else
+        w.out.assign(w.surface);
 }
 
 // 十分 followed by 以上に and what is done (十分以上に準備した, not 十分以上になる) is "more than
@@ -488,7 +492,7 @@ void ReadRepeatMark(std::vector<Word>& words, const DictionaryLookUps& lookUps) 
 }
 
 void ReadPlain(std::vector<Word>& words, const DictionaryLookUps&) {
-    for (Word& w : words) w.out = PlainOut(w);
+    for (Word& w : words) PlainOut(w);
 }
 
 // What a line holds, that a rule may need before it walks the line.

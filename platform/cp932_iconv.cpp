@@ -29,3 +29,22 @@ std::uint16_t Cp932TableEntry(iconv_t cd, char32_t c) {
     }
     return IsVariationSelector(c) ? kDropped : v;
 }
+
+std::uint16_t Cp932DecodedEntry(iconv_t cd, const unsigned char* bytes, std::size_t length) {
+    char in[2] = {static_cast<char>(bytes[0]), length > 1 ? static_cast<char>(bytes[1]) : '\0'};
+    char out[8];
+    char* src = in;
+    std::size_t srcLeft = length;
+    char* dst = out;
+    std::size_t dstLeft = sizeof out;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    const std::size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+    const auto made = static_cast<std::size_t>(dst - out);
+    if (r == static_cast<std::size_t>(-1))
+        return srcLeft == length && made == 0 ? kRefused : kAskIconv;
+    const auto* u = reinterpret_cast<const unsigned char*>(out);
+    const std::size_t sequence = made == 0 ? 0 : Utf8SequenceLength(u, made);
+    if (srcLeft != 0 || sequence == 0 || sequence != made || sequence == 4) return kAskIconv;
+    const char32_t c = DecodeUtf8Sequence(u, sequence);
+    return c >= kAskIconv ? kAskIconv : static_cast<std::uint16_t>(c);
+}

@@ -23,3 +23,23 @@ bool IsVariationSelector(char32_t c);
 // converter (cd is (iconv_t)-1), ASCII and the variation selectors only. Called for each code
 // point in order on one converter, as the converter's state after a refusal carries over.
 std::uint16_t Cp932TableEntry(iconv_t cd, char32_t c);
+
+// What a character of CP932 becomes in UTF-8 as iconv decodes it, for the table of the other
+// direction: the BMP code point it decodes to, or one of these two.
+constexpr std::uint16_t kRefused = 0xFFFF;   // iconv refuses the bytes: "?"
+constexpr std::uint16_t kAskIconv = 0xFFFE;  // anything else (more than one code point, or
+                                             // fewer bytes taken): only iconv itself can tell
+
+// Whether c starts a character of two bytes in CP932.
+constexpr bool IsCp932Lead(unsigned char c) {
+    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
+// The lead bytes in a row: 0 to 59.
+constexpr std::size_t kCp932Leads = 60;
+constexpr std::size_t Cp932LeadIndex(unsigned char lead) {
+    return lead <= 0x9F ? lead - 0x81u : lead - 0xE0u + 31u;
+}
+
+// The decoding table's entry of the character of length bytes (1, or 2 after a lead byte) at
+// bytes through cd (from CP932 to UTF-8).
+std::uint16_t Cp932DecodedEntry(iconv_t cd, const unsigned char* bytes, std::size_t length);

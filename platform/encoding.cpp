@@ -6,31 +6,44 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 
 #include "platform/cp932_iconv.h"
 #include "platform/normalization.h"
 
 namespace {
 
-bool IsCp932Lead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
-
-struct IconvCloser {
-    void operator()(void* cd) const { iconv_close(static_cast<iconv_t>(cd)); }
+// An iconv converter, closed with it; cd is (iconv_t)-1 when iconv has none.
+struct IconvConverter {
+    IconvConverter(const char* to, const char* from) : cd(iconv_open(to, from)) {}
+    ~IconvConverter() {
+        if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
+    }
+    IconvConverter(const IconvConverter&) = delete;
+    IconvConverter& operator=(const IconvConverter&) = delete;
+    iconv_t cd;
 };
 
-// Converts with iconv, putting "?" for what cannot be converted; skip() says how many input
-// bytes an unconvertible spot takes.
+// iconv's converter from CP932 to UTF-8: this thread's own, opened once (opening one costs more
+// than converting a line), to be put back in its first state for each text
+// (ResetConverter); (iconv_t)-1 when iconv has none.
+iconv_t Cp932Decoder() {
+    thread_local const IconvConverter decoder("UTF-8", "CP932");
+    return decoder.cd;
+}
+
+void ResetConverter(iconv_t cd) { iconv(cd, nullptr, nullptr, nullptr, nullptr); }
+
+// Converts with raw (from Cp932Decoder), putting "?" for what cannot be converted; skip() says
+// how many input bytes an unconvertible spot takes.
 template <typename Skip>
-std::string Convert(const char* to, const char* from, std::string_view in, Skip skip) {
+std::string Convert(iconv_t raw, std::string_view in, Skip skip) {
     std::string out;
-    iconv_t raw = iconv_open(to, from);
     if (raw == reinterpret_cast<iconv_t>(-1)) {
         // No converter: keep ASCII, mark everything else.
         for (char ch : in) out.push_back(static_cast<unsigned char>(ch) < 0x80 ? ch : '?');
         return out;
     }
-    std::unique_ptr<void, IconvCloser> cd(raw);
+    ResetConverter(raw);
     out.resize(in.size() + in.size() / 2 + 16);
     char* src = const_cast<char*>(in.data());
     std::size_t srcLeft = in.size();
@@ -91,13 +104,7 @@ void PutCp932(const std::uint16_t* table, char32_t c, std::string& out) {
     if (IsVariationSelector(c)) return;
     // CP932 has nothing beyond the BMP, but iconv drops some characters there (the tags)
     // instead of refusing them: ask it, with a converter of this thread's own.
-    struct Converter {
-        iconv_t cd = iconv_open("CP932", "UTF-8");
-        ~Converter() {
-            if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
-        }
-    };
-    thread_local const Converter conv;
+    thread_local const IconvConverter conv("CP932", "UTF-8");
     char bytes[2];
     const int n = conv.cd == reinterpret_cast<iconv_t>(-1) ? -1 : IconvOne(conv.cd, c, bytes);
     if (n < 0)
@@ -345,10 +352,55 @@ std::size_t Cp932Skip(const unsigned char* p, std::size_t n) {
     return (IsCp932Lead(p[0]) && n >= 2 && p[1] >= 0x40) ? std::size_t{2} : std::size_t{1};
 }
 
+// The table entry of the character at p (n bytes left, at least 1) and its length: a pair after
+// a lead byte, else one byte (a lead byte at the end, which iconv refuses).
+struct Decoded {
+    std::uint16_t entry;
+    std::size_t length;
+};
+Decoded DecodedAt(const unsigned char* p, std::size_t n) {
+    if (!IsCp932Lead(p[0])) return {kCp932Decoded[p[0]], 1};
+    if (n < 2) return {kRefused, 1};
+    return {kCp932DecodedPairs[Cp932LeadIndex(p[0])][p[1]], 2};
+}
+
+// Decodes cp932 as iconv decodes it, from the tables made from iconv's answers at build time:
+// hands put the offset of each character and the code point it decodes to ('?' for what iconv
+// refuses). False, after handing some, at a character that only iconv can tell.
+template <typename Put>
+bool DecodeFromTables(std::string_view cp932, Put put) {
+    const auto* p = reinterpret_cast<const unsigned char*>(cp932.data());
+    for (std::size_t at = 0; at < cp932.size();) {
+        const std::size_t left = cp932.size() - at;
+        const Decoded d = DecodedAt(p + at, left);
+        if (d.entry == kAskIconv) return false;
+        if (d.entry == kRefused) {
+            put(at, U'?');
+            at += Cp932Skip(p + at, left);
+            continue;
+        }
+        put(at, static_cast<char32_t>(d.entry));
+        at += d.length;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string Cp932ToUtf8(std::string_view cp932) {
-    return Convert("UTF-8", "CP932", cp932, Cp932Skip);
+    // From the tables unless iconv has no CP932 here (every byte but ASCII is then "?").
+    iconv_t raw = Cp932Decoder();
+    if (raw != reinterpret_cast<iconv_t>(-1)) {
+        // A byte becomes three at most (ｱ), a pair three (あ).
+        std::string out(cp932.size() * 3, '\0');
+        char* end = out.data();
+        if (DecodeFromTables(
+                cp932, [&end](std::size_t, char32_t c) { end += EncodeUtf8Sequence(c, end); })) {
+            out.resize(static_cast<std::size_t>(end - out.data()));
+            return out;
+        }
+    }
+    return Convert(raw, cp932, Cp932Skip);
 }
 
 std::string Cp932ToUtf8(std::string_view cp932, std::vector<std::size_t>& sourceOffsets) {
@@ -356,13 +408,25 @@ std::string Cp932ToUtf8(std::string_view cp932, std::vector<std::size_t>& source
     // whole text's conversion converts it: CP932 carries no state from one character to the next.
     std::string out;
     sourceOffsets.clear();
-    iconv_t raw = iconv_open("UTF-8", "CP932");
+    iconv_t raw = Cp932Decoder();
     if (raw == reinterpret_cast<iconv_t>(-1)) {
         out = Cp932ToUtf8(cp932);  // the same marks, one byte for one byte
         for (std::size_t i = 0; i <= out.size(); ++i) sourceOffsets.push_back(i);
         return out;
     }
-    std::unique_ptr<void, IconvCloser> cd(raw);
+    const auto put = [&](std::size_t at, char32_t c) {
+        char bytes[4];
+        sourceOffsets.push_back(at);
+        out.append(bytes, EncodeUtf8Sequence(c, bytes));
+        sourceOffsets.resize(out.size(), std::string::npos);
+    };
+    if (DecodeFromTables(cp932, put)) {
+        sourceOffsets.push_back(cp932.size());
+        return out;
+    }
+    out.clear();
+    sourceOffsets.clear();
+    ResetConverter(raw);
     const auto* p = reinterpret_cast<const unsigned char*>(cp932.data());
     std::size_t at = 0;
     while (at < cp932.size()) {

@@ -4,7 +4,62 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 namespace {
+
+// What HoldsKanji answers, worked out the long way: any code point of the text, decoded as
+// DecodeUtf8 decodes it (a byte that starts no valid sequence on its own), is a kanji.
+bool DecodesToKanji(std::string_view utf8) {
+    const std::u32string points = DecodeUtf8(utf8);
+    return std::any_of(points.begin(), points.end(), IsKanji);
+}
+
+TEST(HoldsKanji, TellsKanjiAndTheMarksFromKanaAndBrokenBytes) {
+    const struct {
+        const char* text;
+        bool kanji;
+    } kCases[] = {
+        {"", false},
+        {"ひらがなとカタカナ、。ー", false},
+        {"かな漢字", true},
+        {"々", true},  // E3 80 85, among the kana's lead byte
+        {"〆〇", true},
+        {"\xE3\x90\x80", true},   // U+3400, the first of the rare kanji
+        {"\xE3\x8F\xBF", false},  // U+33FF, just below them
+        {"\xE3\x81"
+         "一",
+         true},               // a kana cut short, then a kanji
+        {"\xE3\x81", false},  // a kana cut short at the end
+        {"ア\xE3", false},
+        {"𠀋", true},
+        {"ＡＢＣ abc ｱｲｳ", false},
+    };
+    for (const auto& c : kCases) EXPECT_EQ(c.kanji, HoldsKanji(c.text)) << c.text;
+}
+
+// Every code point of the BMP and of the planes of the rare kanji, alone and between kana, and
+// after each byte that cuts a kana short.
+TEST(HoldsKanji, AgreesWithDecodingEveryCodePoint) {
+    for (char32_t c = 1; c < 0x40000; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF) continue;
+        char bytes[4];
+        const std::string alone(bytes, EncodeUtf8Sequence(c, bytes));
+        const std::string between = "か" + alone + "ナ";
+        const std::string afterCut = std::string("\xE3\x81") + alone;
+        ASSERT_EQ(IsKanji(c), HoldsKanji(alone)) << std::hex << static_cast<unsigned>(c);
+        ASSERT_EQ(IsKanji(c), HoldsKanji(between)) << std::hex << static_cast<unsigned>(c);
+        ASSERT_EQ(DecodesToKanji(afterCut), HoldsKanji(afterCut))
+            << std::hex << static_cast<unsigned>(c);
+    }
+}
+
+TEST(AppendHiragana, AppendsToWhatIsThere) {
+    std::string out = "前に";
+    AppendHiragana("カタカナ", out);
+    EXPECT_EQ("前にかたかな", out);
+}
 
 TEST(KatakanaToHiragana, KeepsWhatCp932HasOnlyInKatakana) {
     EXPECT_EQ("ヴぁヵヶーんゝ", KatakanaToHiragana("ヴァヵヶーンヽ"));
