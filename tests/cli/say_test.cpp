@@ -1,6 +1,7 @@
 #include "cli/say.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -481,6 +482,52 @@ TEST(Say, PlaybackStartsOnTheFirstLineBeforeTheRestOfTheTextComes) {
     say.join();
     SetWaveOutput(before);
     EXPECT_TRUE(played);
+    EXPECT_EQ(status, 0) << Contents(err.get());
+}
+
+// What came on the pipe so far, waiting at most 20 s in all for want to be all of it.
+std::string ReadUntil(int fd, const std::string& want) {
+    std::string got;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (got != want && got.size() < want.size()) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            until - std::chrono::steady_clock::now());
+        pollfd p{fd, POLLIN, 0};
+        if (left.count() <= 0 || ::poll(&p, 1, static_cast<int>(left.count())) <= 0) break;
+        char buf[256];
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n <= 0) break;
+        got.append(buf, static_cast<std::size_t>(n));
+    }
+    return got;
+}
+
+// A learner typing at the terminal sees each line's reading once its Enter is pressed, before
+// the next line is typed; its line end follows with the next line.
+TEST(Say, TheReadingOfALineIsPrintedBeforeTheNextLineComes) {
+    int inFds[2], outFds[2];
+    ASSERT_EQ(::pipe(inFds), 0);
+    ASSERT_EQ(::pipe(outFds), 0);
+    File in(::fdopen(inFds[0], "rb")), out(::fdopen(outFds[1], "wb")), err(std::tmpfile());
+    std::FILE* feed = ::fdopen(inFds[1], "wb");
+    ASSERT_TRUE(in && out && err && feed);
+    std::string arg0 = "sorone-say", arg1 = "--reading";
+    char* argv[] = {arg0.data(), arg1.data(), nullptr};
+    int status = -1;
+    std::thread say([&] { status = RunSay(2, argv, in.get(), out.get(), err.get()); });
+    std::fputs("今日\r\n", feed);
+    std::fflush(feed);
+    const std::string first = ReadUntil(outFds[0], "きょう");
+    std::fputs("日本\n", feed);
+    std::fflush(feed);
+    const std::string second = ReadUntil(outFds[0], "\r\nにほん");
+    std::fclose(feed);
+    say.join();
+    out.reset();
+    EXPECT_EQ(first, "きょう");
+    EXPECT_EQ(second, "\r\nにほん");
+    EXPECT_EQ(ReadUntil(outFds[0], "\n"), "\n");  // the last line's end left out, one \n after
+    ::close(outFds[0]);
     EXPECT_EQ(status, 0) << Contents(err.get());
 }
 
