@@ -485,6 +485,31 @@ TEST(Say, PlaybackStartsOnTheFirstLineBeforeTheRestOfTheTextComes) {
     EXPECT_EQ(status, 0) << Contents(err.get());
 }
 
+// A line too short to fill the reader's look-ahead is heard once its line end comes.
+TEST(Say, PlaybackOfAShortLineStartsBeforeTheNextLineComes) {
+    for (const char* mode : {"--raw", "--natural"}) {
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        File in(::fdopen(fds[0], "rb")), out(std::tmpfile()), err(std::tmpfile());
+        std::FILE* feed = ::fdopen(fds[1], "wb");
+        ASSERT_TRUE(in && out && err && feed);
+        FirstClipOutput output;
+        WaveOutput* const before = SetWaveOutput(&output);
+        std::string arg0 = "sorone-say", arg1 = mode;
+        char* argv[] = {arg0.data(), arg1.data(), nullptr};
+        int status = -1;
+        std::thread say([&] { status = RunSay(2, argv, in.get(), out.get(), err.get()); });
+        std::fputs("あ\n", feed);
+        std::fflush(feed);
+        const bool played = output.WaitForOne();
+        std::fclose(feed);
+        say.join();
+        SetWaveOutput(before);
+        EXPECT_TRUE(played) << mode;
+        EXPECT_EQ(status, 0) << Contents(err.get());
+    }
+}
+
 // What came on the pipe so far, waiting at most 20 s in all for want to be all of it.
 std::string ReadUntil(int fd, const std::string& want) {
     std::string got;
