@@ -50,6 +50,14 @@ public:
         Tick(false);
     }
 
+    // The queue so far ends on a whole character, a line's text: it is read to its end now,
+    // rather than kept until more comes, and the reader, stopped there, starts again on the next
+    // piece as the window's reader starts on a new text.
+    void Flush() override {
+        Tick(true);
+        m_bTimer = true;
+    }
+
     void End() override {
         Tick(true);
         if (m_mode == Mode::PrintClips) std::fputc('\n', m_out);

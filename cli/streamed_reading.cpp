@@ -18,39 +18,47 @@ bool TextLines::ReadLine(std::string& line) {
     return !line.empty();
 }
 
-bool TextLines::Next(std::string& line) {
-    if (!m_started) {
-        m_havePending = ReadLine(m_pending);
-        m_started = true;
+bool TextLines::Next(std::string& lineEnd, std::string& text) {
+    if (m_done) return false;
+    lineEnd.swap(m_end);
+    m_end.clear();
+    if (!ReadLine(text)) {
+        m_done = true;
+        text.clear();
+        if (m_trimEnd) lineEnd.clear();
+        return !lineEnd.empty();
     }
-    while (m_havePending) {
-        line.swap(m_pending);
-        m_havePending = ReadLine(m_pending);
-        if (!m_havePending && m_trimEnd) {
-            if (line.ends_with('\n')) line.pop_back();
-            if (line.ends_with('\r')) line.pop_back();
-        }
-        if (!line.empty()) return true;
-    }
-    return false;
+    // The line end: LF and a CR before it, or a CR that ends the text.
+    std::size_t at = text.size();
+    if (text.ends_with('\n')) --at;
+    if (at > 0 && text[at - 1] == '\r') --at;
+    m_end.assign(text.begin() + static_cast<std::ptrdiff_t>(at), text.end());
+    text.resize(at);
+    return true;
 }
 
 bool AddReadingOfLines(TextLines& lines, bool raw, bool natural, QueueSink& sink) {
     bool any = false;
-    std::string utf8, reading;
+    std::string lineEnd, utf8, reading;
     std::vector<ReadingSegment> segments;
     std::vector<std::ptrdiff_t> particles;
-    while (lines.Next(utf8)) {
+    while (lines.Next(lineEnd, utf8)) {
+        if (!lineEnd.empty()) {
+            any = true;
+            sink.Add(lineEnd, {});
+        }
+        if (utf8.empty()) continue;
         any = true;
         const std::string text = Utf8ToCp932(utf8);
         particles.clear();
         if (raw || !GetFirstReverseConversion(nullptr, text.c_str(), reading)) {
             sink.Add(text, particles);
-            continue;
+        } else {
+            if (natural && GetReverseConversionSegments(text.c_str(), segments))
+                particles = ParticleOffsets(segments, reading);
+            sink.Add(reading, particles);
         }
-        if (natural && GetReverseConversionSegments(text.c_str(), segments))
-            particles = ParticleOffsets(segments, reading);
-        sink.Add(reading, particles);
+        sink.Flush();
     }
     return any;
 }
@@ -75,6 +83,12 @@ void ReadingPrinter::Add(std::string_view text, const std::vector<std::ptrdiff_t
         m_held.clear();
     }
     m_held.append(text.substr(end));
+}
+
+void ReadingPrinter::Flush() {
+    Write(m_held);
+    m_held.clear();
+    std::fflush(m_out);
 }
 
 void ReadingPrinter::End() {

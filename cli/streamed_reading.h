@@ -16,6 +16,8 @@ class QueueSink {
 public:
     // particles: the natural reader's particle offsets in text, ascending.
     virtual void Add(std::string_view text, const std::vector<std::ptrdiff_t>& particles) = 0;
+    // What came so far ends on a whole character and may be given out now, before more comes.
+    virtual void Flush() {}
     virtual void End() = 0;
 
 protected:
@@ -24,22 +26,24 @@ protected:
 
 // The lines of a text on a stream, one at a time, as the text box would hold the whole text:
 // NUL bytes left out, and with trimEnd the line end of the last line (LF, then CR) not part of
-// it. Each line keeps its LF.
+// it. A line's text is had as soon as its line end comes; the line end (LF or CR LF) is handed
+// out with the next line, before its text, for only then is it known not to be the last.
 class TextLines {
 public:
     TextLines(std::FILE* in, bool trimEnd) : m_in(in), m_trimEnd(trimEnd) {}
 
-    // The next line, never empty; false when none is left.
-    bool Next(std::string& line);
+    // The next line: lineEnd, the end of the line before it (empty for the first), and text, the
+    // line without its own end. After the last line, without trimEnd, its end comes with an empty
+    // text. False when nothing is left.
+    bool Next(std::string& lineEnd, std::string& text);
 
 private:
     bool ReadLine(std::string& line);
 
     std::FILE* m_in;
     bool m_trimEnd;
-    bool m_started = false;
-    bool m_havePending = false;
-    std::string m_pending;  // the line read ahead, to know which line is the last
+    bool m_done = false;
+    std::string m_end;  // the end of the line handed out last
 };
 
 // Hands on the reading of each line as the window's read-aloud reads a text (raw: as typed, with
@@ -54,7 +58,8 @@ class ReadingPrinter final : public QueueSink {
 public:
     explicit ReadingPrinter(std::FILE* out) : m_out(out) {}
     void Add(std::string_view text, const std::vector<std::ptrdiff_t>& particles) override;
-    void End() override;  // a failed write is told by the caller
+    void Flush() override;  // writes what is held and flushes the stream
+    void End() override;    // a failed write is told by the caller
 
 private:
     void Write(std::string_view cp932);

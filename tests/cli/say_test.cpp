@@ -1,6 +1,7 @@
 #include "cli/say.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -459,29 +460,123 @@ private:
     int m_clips = 0;
 };
 
+// sorone-say on a thread of its own, its standard input a pipe that the test feeds and its
+// standard output out.
+class FedSay {
+public:
+    FedSay(std::vector<std::string> args, std::FILE* out) : m_args(std::move(args)), m_out(out) {
+        int fds[2];
+        if (::pipe(fds) != 0) return;
+        m_in.reset(::fdopen(fds[0], "rb"));
+        m_feed = ::fdopen(fds[1], "wb");
+        if (!m_in || !m_feed || !m_err || !m_out) return;
+        m_args.insert(m_args.begin(), "sorone-say");
+        for (std::string& a : m_args) m_argv.push_back(a.data());
+        m_argv.push_back(nullptr);
+        m_say = std::thread([this] {
+            m_status = RunSay(static_cast<int>(m_args.size()), m_argv.data(), m_in.get(), m_out,
+                              m_err.get());
+        });
+    }
+    ~FedSay() { Finish(); }
+    FedSay(const FedSay&) = delete;
+    FedSay& operator=(const FedSay&) = delete;
+
+    bool Running() const { return m_say.joinable(); }
+    void Feed(const char* text) {
+        std::fputs(text, m_feed);
+        std::fflush(m_feed);
+    }
+    // Ends standard input and waits for sorone-say to end: its exit status.
+    int Finish() {
+        if (m_feed) std::fclose(m_feed);
+        m_feed = nullptr;
+        if (m_say.joinable()) m_say.join();
+        return m_status;
+    }
+    std::string Errors() { return Contents(m_err.get()); }
+
+private:
+    std::vector<std::string> m_args;
+    std::vector<char*> m_argv;
+    std::FILE* m_out;
+    File m_in, m_err{std::tmpfile()};
+    std::FILE* m_feed = nullptr;
+    int m_status = -1;
+    std::thread m_say;
+};
+
 TEST(Say, PlaybackStartsOnTheFirstLineBeforeTheRestOfTheTextComes) {
-    int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
-    File in(::fdopen(fds[0], "rb")), out(std::tmpfile()), err(std::tmpfile());
-    std::FILE* feed = ::fdopen(fds[1], "wb");
-    ASSERT_TRUE(in && out && err && feed);
+    File out(std::tmpfile());
     FirstClipOutput output;
     WaveOutput* const before = SetWaveOutput(&output);
-    std::string arg0 = "sorone-say";
-    char* argv[] = {arg0.data(), nullptr};
-    int status = -1;
-    std::thread say([&] { status = RunSay(1, argv, in.get(), out.get(), err.get()); });
+    FedSay say({}, out.get());
+    ASSERT_TRUE(say.Running());
     // Two lines, and the text still open: the first is read once the second shows that it is
     // not the last (the last one's line end is no part of the text).
-    std::fputs("あいうえお\nかきくけこ\n", feed);
-    std::fflush(feed);
+    say.Feed("あいうえお\nかきくけこ\n");
     const bool played = output.WaitForOne();
-    std::fputs("さ", feed);
-    std::fclose(feed);
-    say.join();
+    say.Feed("さ");
+    const int status = say.Finish();
     SetWaveOutput(before);
     EXPECT_TRUE(played);
-    EXPECT_EQ(status, 0) << Contents(err.get());
+    EXPECT_EQ(status, 0) << say.Errors();
+}
+
+// A line too short to fill the reader's look-ahead is heard once its line end comes.
+TEST(Say, PlaybackOfAShortLineStartsBeforeTheNextLineComes) {
+    for (const char* mode : {"--raw", "--natural"}) {
+        File out(std::tmpfile());
+        FirstClipOutput output;
+        WaveOutput* const before = SetWaveOutput(&output);
+        FedSay say({mode}, out.get());
+        ASSERT_TRUE(say.Running());
+        say.Feed("あ\n");
+        const bool played = output.WaitForOne();
+        const int status = say.Finish();
+        SetWaveOutput(before);
+        EXPECT_TRUE(played) << mode;
+        EXPECT_EQ(status, 0) << say.Errors();
+    }
+}
+
+// What came on the pipe so far, waiting at most 20 s in all for want to be all of it.
+std::string ReadUntil(int fd, const std::string& want) {
+    std::string got;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (got != want && got.size() < want.size()) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            until - std::chrono::steady_clock::now());
+        pollfd p{fd, POLLIN, 0};
+        if (left.count() <= 0 || ::poll(&p, 1, static_cast<int>(left.count())) <= 0) break;
+        char buf[256];
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n <= 0) break;
+        got.append(buf, static_cast<std::size_t>(n));
+    }
+    return got;
+}
+
+// A learner typing at the terminal sees each line's reading once its Enter is pressed, before
+// the next line is typed; its line end follows with the next line.
+TEST(Say, TheReadingOfALineIsPrintedBeforeTheNextLineComes) {
+    int outFds[2];
+    ASSERT_EQ(::pipe(outFds), 0);
+    File out(::fdopen(outFds[1], "wb"));
+    ASSERT_TRUE(out);
+    FedSay say({"--reading"}, out.get());
+    ASSERT_TRUE(say.Running());
+    say.Feed("今日\r\n");
+    const std::string first = ReadUntil(outFds[0], "きょう");
+    say.Feed("日本\n");
+    const std::string second = ReadUntil(outFds[0], "\r\nにほん");
+    const int status = say.Finish();
+    out.reset();
+    EXPECT_EQ(first, "きょう");
+    EXPECT_EQ(second, "\r\nにほん");
+    EXPECT_EQ(ReadUntil(outFds[0], "\n"), "\n");  // the last line's end left out, one \n after
+    ::close(outFds[0]);
+    EXPECT_EQ(status, 0) << say.Errors();
 }
 
 }  // namespace
