@@ -1,5 +1,6 @@
 #include "conversion/reading_rules.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "conversion/counter_reading.h"
@@ -45,11 +46,27 @@ struct Unmodified {
 
 #include "reading_rules.inc"
 
+// Whether text starts with prefix. The rules hold each word against every row of a table, whose
+// words are a kanji or two, and few words start as a row's does: the first character's bytes are
+// compared in place, and only then the rest.
+bool StartsWith(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    const std::size_t head = std::min<std::size_t>(prefix.size(), 3);
+    for (std::size_t i = 0; i < head; ++i)
+        if (text[i] != prefix[i]) return false;
+    return text.substr(head, prefix.size() - head) == prefix.substr(head);
+}
+
+// Whether a and b are the same, compared as StartsWith compares.
+bool Same(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && StartsWith(a, b);
+}
+
 // Whether item is one of the list's items ("ひ|にち|じつ").
 bool InList(std::string_view list, std::string_view item) {
     for (std::size_t start = 0;;) {
         const std::size_t end = list.find('|', start);
-        if (list.substr(start, end - start) == item) return true;
+        if (Same(list.substr(start, end - start), item)) return true;
         if (end == std::string_view::npos) return false;
         start = end + 1;
     }
@@ -345,7 +362,7 @@ void ReadVoicedHeads(std::vector<Word>& words, const DictionaryLookUps&) {
             before.wordClass == WordClass::Number || (before.out.empty() && !before.joined))
             continue;
         for (const VoicedHead& h : kVoicedHeads) {
-            if (head.surface != h.head || DecodeUtf8(before.surface).size() < h.after) continue;
+            if (!Same(head.surface, h.head) || DecodeUtf8(before.surface).size() < h.after) continue;
             if (InList(h.plain, head.out)) head.out = h.voiced;
         }
     }
@@ -360,7 +377,7 @@ void ReadAfterPlace(std::vector<Word>& words, const DictionaryLookUps&) {
         Word& w = words[i];
         if (!w.gap.empty() || w.joined || w.prefix || !words[i - 1].place) continue;
         for (const AfterPlace& a : kAfterPlace)
-            if (w.surface == a.word && InList(a.plain, w.out)) w.out = a.reading;
+            if (Same(w.surface, a.word) && InList(a.plain, w.out)) w.out = a.reading;
     }
 }
 
@@ -372,7 +389,7 @@ void ReadUnmodified(std::vector<Word>& words, const DictionaryLookUps&) {
         Word& w = words[i];
         if (w.joined || !(i == 0 || !w.gap.empty() || IsMark(words[i - 1]))) continue;
         for (const Unmodified& u : kUnmodified) {
-            if (w.surface != u.word || !InList(u.from, w.out)) continue;
+            if (!Same(w.surface, u.word) || !InList(u.from, w.out)) continue;
             if (!u.following.empty() && (i + 1 == words.size() || !words[i + 1].gap.empty() ||
                                          !InList(u.following, words[i + 1].surface)))
                 continue;
@@ -405,7 +422,7 @@ void ReadBeforeWord(std::vector<Word>& words, const DictionaryLookUps&) {
         if (i > 0 && words[i].gap.empty() && (words[i - 1].noun || IsDigits(words[i - 1])))
             continue;
         for (const BeforeWord& b : kBeforeWords) {
-            if (words[i].surface != b.word || !InList(b.following, next.surface)) continue;
+            if (!Same(words[i].surface, b.word) || !InList(b.following, next.surface)) continue;
             if (!b.unlessAfter.empty() && i > 0 && words[i].gap.empty() &&
                 InList(b.unlessAfter, words[i - 1].surface))
                 continue;
@@ -422,7 +439,7 @@ void ReadCollocations(std::vector<Word>& words, const DictionaryLookUps&) {
         Word& w = words[i];
         if (!w.gap.empty()) continue;
         for (const Collocation& c : kCollocations) {
-            if (!w.surface.starts_with(c.word) || !w.out.starts_with(c.from)) continue;
+            if (!StartsWith(w.surface, c.word) || !StartsWith(w.out, c.from)) continue;
             std::size_t before = i - 1;
             if (!c.between.empty()) {  // a word between: one of c.between
                 const bool between = InList(c.between, words[before].surface) &&
@@ -433,7 +450,7 @@ void ReadCollocations(std::vector<Word>& words, const DictionaryLookUps&) {
                     continue;
             }
             const std::string_view b = words[before].surface;
-            if (c.endsWith ? b.ends_with(c.before) : b == c.before) {
+            if (c.endsWith ? b.ends_with(c.before) : Same(b, c.before)) {
                 w.out.replace(0, c.from.size(), c.to);
                 break;
             }
