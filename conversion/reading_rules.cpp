@@ -62,6 +62,22 @@ bool Same(std::string_view a, std::string_view b) {
     return a.size() == b.size() && StartsWith(a, b);
 }
 
+// The first character of word when it is three or four bytes long in UTF-8, as kanji are; 0 for
+// any other.
+char32_t FirstWideCharacter(std::string_view word) {
+    const auto* p = reinterpret_cast<const unsigned char*>(word.data());
+    if (word.empty() || p[0] < 0xE0) return 0;
+    const std::size_t length = Utf8SequenceLength(p, word.size());
+    return length >= 3 ? DecodeUtf8Sequence(p, length) : 0;
+}
+
+// Whether word starts with one of kanji: a table's rows all start with one of its gate's kanji,
+// so a word that starts with none need not be held against each row.
+bool StartsWithOneOf(std::string_view word, std::u32string_view kanji) {
+    const char32_t c = FirstWideCharacter(word);
+    return c != 0 && kanji.find(c) != std::u32string_view::npos;
+}
+
 // Whether item is one of the list's items ("ひ|にち|じつ").
 bool InList(std::string_view list, std::string_view item) {
     for (std::size_t start = 0;;) {
@@ -359,7 +375,8 @@ void ReadVoicedHeads(std::vector<Word>& words, const DictionaryLookUps&) {
         const Word& before = words[i - 1];
         Word& head = words[i];
         if (!head.gap.empty() || head.joined || !before.noun ||
-            before.wordClass == WordClass::Number || (before.out.empty() && !before.joined))
+            before.wordClass == WordClass::Number || (before.out.empty() && !before.joined) ||
+            !StartsWithOneOf(head.surface, kVoicedHeadKanji))
             continue;
         for (const VoicedHead& h : kVoicedHeads) {
             if (!Same(head.surface, h.head) || DecodeUtf8(before.surface).size() < h.after) continue;
@@ -375,7 +392,9 @@ void ReadVoicedHeads(std::vector<Word>& words, const DictionaryLookUps&) {
 void ReadAfterPlace(std::vector<Word>& words, const DictionaryLookUps&) {
     for (std::size_t i = 1; i < words.size(); ++i) {
         Word& w = words[i];
-        if (!w.gap.empty() || w.joined || w.prefix || !words[i - 1].place) continue;
+        if (!w.gap.empty() || w.joined || w.prefix || !words[i - 1].place ||
+            !StartsWithOneOf(w.surface, kAfterPlaceKanji))
+            continue;
         for (const AfterPlace& a : kAfterPlace)
             if (Same(w.surface, a.word) && InList(a.plain, w.out)) w.out = a.reading;
     }
@@ -387,7 +406,9 @@ void ReadAfterPlace(std::vector<Word>& words, const DictionaryLookUps&) {
 void ReadUnmodified(std::vector<Word>& words, const DictionaryLookUps&) {
     for (std::size_t i = 0; i < words.size(); ++i) {
         Word& w = words[i];
-        if (w.joined || !(i == 0 || !w.gap.empty() || IsMark(words[i - 1]))) continue;
+        if (w.joined || !StartsWithOneOf(w.surface, kUnmodifiedKanji) ||
+            !(i == 0 || !w.gap.empty() || IsMark(words[i - 1])))
+            continue;
         for (const Unmodified& u : kUnmodified) {
             if (!Same(w.surface, u.word) || !InList(u.from, w.out)) continue;
             if (!u.following.empty() && (i + 1 == words.size() || !words[i + 1].gap.empty() ||
@@ -418,7 +439,9 @@ void ReadMonthWithoutNumber(std::vector<Word>& words, const DictionaryLookUps&) 
 void ReadBeforeWord(std::vector<Word>& words, const DictionaryLookUps&) {
     for (std::size_t i = 0; i + 1 < words.size(); ++i) {
         const Word& next = words[i + 1];
-        if (!next.gap.empty() || words[i].joined) continue;
+        if (!next.gap.empty() || words[i].joined ||
+            !StartsWithOneOf(words[i].surface, kBeforeWordKanji))
+            continue;
         if (i > 0 && words[i].gap.empty() && (words[i - 1].noun || IsDigits(words[i - 1])))
             continue;
         for (const BeforeWord& b : kBeforeWords) {
@@ -437,7 +460,7 @@ void ReadBeforeWord(std::vector<Word>& words, const DictionaryLookUps&) {
 void ReadCollocations(std::vector<Word>& words, const DictionaryLookUps&) {
     for (std::size_t i = 1; i < words.size(); ++i) {
         Word& w = words[i];
-        if (!w.gap.empty()) continue;
+        if (!w.gap.empty() || !StartsWithOneOf(w.surface, kCollocationKanji)) continue;
         for (const Collocation& c : kCollocations) {
             if (!StartsWith(w.surface, c.word) || !StartsWith(w.out, c.from)) continue;
             std::size_t before = i - 1;
@@ -562,11 +585,7 @@ std::uint64_t Bit(char32_t c) { return std::uint64_t{1} << (c % 64); }
 }  // namespace
 
 void FirstKanji::Add(std::string_view word) {
-    const auto* p = reinterpret_cast<const unsigned char*>(word.data());
-    // Kanji are three or four bytes long in UTF-8.
-    if (word.empty() || p[0] < 0xE0) return;
-    const std::size_t length = Utf8SequenceLength(p, word.size());
-    if (length >= 3) m_bits |= Bit(DecodeUtf8Sequence(p, length));
+    if (const char32_t c = FirstWideCharacter(word)) m_bits |= Bit(c);
 }
 
 bool FirstKanji::Any(std::u32string_view kanji) const {
