@@ -64,9 +64,12 @@ bool Same(std::string_view a, std::string_view b) {
 
 // The first character of word when it is three or four bytes long in UTF-8, as kanji are; 0 for
 // any other.
-char32_t FirstWideCharacter(std::string_view word) {
+inline char32_t FirstWideCharacter(std::string_view word) {
     const auto* p = reinterpret_cast<const unsigned char*>(word.data());
-    if (word.empty() || p[0] < 0xE0) return 0;
+    if (word.size() < 3 || p[0] < 0xE0) return 0;
+    // Kana and the common kanji (leads E1 to EC): any two bytes that go on a sequence make one.
+    if (p[0] <= 0xEC && p[0] != 0xE0 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80)
+        return static_cast<char32_t>((p[0] & 0x0F) << 12 | (p[1] & 0x3F) << 6 | (p[2] & 0x3F));
     const std::size_t length = Utf8SequenceLength(p, word.size());
     return length >= 3 ? DecodeUtf8Sequence(p, length) : 0;
 }
