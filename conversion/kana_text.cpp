@@ -45,6 +45,10 @@ bool HoldsKanji(std::string_view utf8) {
             i += 2;
             continue;
         }
+        // U+5000 to U+9FFF, all of them unified ideographs, the bulk of the kanji, at a glance.
+        if (p[i] >= 0xE5 && p[i] <= 0xE9 && i + 2 < utf8.size() && (p[i + 1] & 0xC0) == 0x80 &&
+            (p[i + 2] & 0xC0) == 0x80)
+            return true;
         const std::size_t length = Utf8SequenceLength(p + i, utf8.size() - i);
         if (length < 3) continue;
         if (IsKanji(DecodeUtf8Sequence(p + i, length))) return true;
