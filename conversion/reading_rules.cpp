@@ -382,7 +382,8 @@ void ReadVoicedHeads(std::vector<Word>& words, const DictionaryLookUps&) {
             !StartsWithOneOf(head.surface, kVoicedHeadKanji))
             continue;
         for (const VoicedHead& h : kVoicedHeads) {
-            if (!Same(head.surface, h.head) || DecodeUtf8(before.surface).size() < h.after) continue;
+            if (!Same(head.surface, h.head) || DecodeUtf8(before.surface).size() < h.after)
+                continue;
             if (InList(h.plain, head.out)) head.out = h.voiced;
         }
     }
