@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -69,9 +70,16 @@ std::size_t PieceEnd(std::string_view text) {
                    ? 3
                    : 0;
     };
+    // The bytes a line break or a space starts with; the others are passed at a glance.
+    static constexpr auto kMayEnd = [] {
+        std::array<bool, 256> may{};
+        may['\n'] = may[' '] = may['\t'] = may[0xE3] = true;
+        return may;
+    }();
     std::size_t at = 0;
     while (at < text.size() && spaceAt(at)) at += spaceAt(at);  // spaces that open the text
     for (; at < text.size(); ++at) {
+        if (!kMayEnd[static_cast<unsigned char>(text[at])]) continue;
         if (text[at] == '\n') return at + 1;
         if (!spaceAt(at)) continue;
         while (at < text.size() && spaceAt(at)) at += spaceAt(at);

@@ -45,6 +45,10 @@ bool HoldsKanji(std::string_view utf8) {
             i += 2;
             continue;
         }
+        // U+5000 to U+9FFF, all of them unified ideographs, the bulk of the kanji, at a glance.
+        if (p[i] >= 0xE5 && p[i] <= 0xE9 && i + 2 < utf8.size() && (p[i + 1] & 0xC0) == 0x80 &&
+            (p[i + 2] & 0xC0) == 0x80)
+            return true;
         const std::size_t length = Utf8SequenceLength(p + i, utf8.size() - i);
         if (length < 3) continue;
         if (IsKanji(DecodeUtf8Sequence(p + i, length))) return true;
@@ -59,10 +63,19 @@ std::string KatakanaToHiragana(std::string_view utf8) {
     return out;
 }
 
-void AppendHiragana(std::string_view utf8, std::string& out) {
-    // Byte by byte: katakana are three bytes long and so are their hiragana; a byte that starts
-    // no valid sequence becomes U+FFFD, as DecodeUtf8 makes it.
-    out.reserve(out.size() + utf8.size());
+namespace {
+
+// Turns the valid three-byte sequence at p into its hiragana when it is a katakana that has one.
+void ToHiraganaInPlace(unsigned char* p) {
+    if (p[0] != 0xE3 || (p[1] != 0x82 && p[1] != 0x83)) return;
+    char32_t c = 0x3000 | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F);
+    if ((c >= U'ァ' && c <= U'ン') || c == U'ヽ' || c == U'ヾ') c -= 0x60;
+    p[1] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+    p[2] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+}
+
+// AppendHiragana character by character, for a text that holds bytes that start no valid sequence.
+void AppendHiraganaByCharacter(std::string_view utf8, std::string& out) {
     const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
     for (std::size_t i = 0; i < utf8.size();) {
         const std::size_t length = Utf8SequenceLength(p + i, utf8.size() - i);
@@ -71,15 +84,42 @@ void AppendHiragana(std::string_view utf8, std::string& out) {
             ++i;
             continue;
         }
-        if (length == 3 && p[i] == 0xE3 && (p[i + 1] == 0x82 || p[i + 1] == 0x83)) {
-            char32_t c = 0x3000 | ((p[i + 1] & 0x3F) << 6) | (p[i + 2] & 0x3F);
-            if ((c >= U'ァ' && c <= U'ン') || c == U'ヽ' || c == U'ヾ') c -= 0x60;
-            out.push_back(static_cast<char>(0xE3));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else {
-            out.append(utf8.data() + i, length);
+        const std::size_t at = out.size();
+        out.append(utf8.data() + i, length);
+        if (length == 3) ToHiraganaInPlace(reinterpret_cast<unsigned char*>(out.data() + at));
+        i += length;
+    }
+}
+
+}  // namespace
+
+void AppendHiragana(std::string_view utf8, std::string& out) {
+    // Katakana are three bytes long and so are their hiragana: the text is copied as it stands
+    // and its katakana changed where they are. A byte that starts no valid sequence becomes
+    // U+FFFD, as DecodeUtf8 makes it, which is longer: from the first such byte on, the rest is
+    // appended character by character.
+    const std::size_t start = out.size();
+    out.append(utf8);
+    auto* p = reinterpret_cast<unsigned char*>(out.data() + start);
+    const std::size_t n = utf8.size();
+    for (std::size_t i = 0; i < n;) {
+        if (p[i] < 0x80) {
+            ++i;
+            continue;
         }
+        // Kana at a glance: E3 and any two bytes that go on a sequence are a valid sequence.
+        if (p[i] == 0xE3 && n - i >= 3 && (p[i + 1] & 0xC0) == 0x80 && (p[i + 2] & 0xC0) == 0x80) {
+            ToHiraganaInPlace(p + i);
+            i += 3;
+            continue;
+        }
+        const std::size_t length = Utf8SequenceLength(p + i, n - i);
+        if (length == 0) {
+            out.resize(start + i);
+            AppendHiraganaByCharacter(utf8.substr(i), out);
+            return;
+        }
+        if (length == 3) ToHiraganaInPlace(p + i);
         i += length;
     }
 }

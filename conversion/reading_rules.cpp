@@ -1,5 +1,6 @@
 #include "conversion/reading_rules.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "conversion/counter_reading.h"
@@ -45,11 +46,46 @@ struct Unmodified {
 
 #include "reading_rules.inc"
 
+// Whether text starts with prefix. The rules hold each word against every row of a table, whose
+// words are a kanji or two, and few words start as a row's does: the first character's bytes are
+// compared in place, and only then the rest.
+bool StartsWith(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    const std::size_t head = std::min<std::size_t>(prefix.size(), 3);
+    for (std::size_t i = 0; i < head; ++i)
+        if (text[i] != prefix[i]) return false;
+    return text.substr(head, prefix.size() - head) == prefix.substr(head);
+}
+
+// Whether a and b are the same, compared as StartsWith compares.
+bool Same(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && StartsWith(a, b);
+}
+
+// The first character of word when it is three or four bytes long in UTF-8, as kanji are; 0 for
+// any other.
+inline char32_t FirstWideCharacter(std::string_view word) {
+    const auto* p = reinterpret_cast<const unsigned char*>(word.data());
+    if (word.size() < 3 || p[0] < 0xE0) return 0;
+    // Kana and the common kanji (leads E1 to EC): any two bytes that go on a sequence make one.
+    if (p[0] <= 0xEC && p[0] != 0xE0 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80)
+        return static_cast<char32_t>((p[0] & 0x0F) << 12 | (p[1] & 0x3F) << 6 | (p[2] & 0x3F));
+    const std::size_t length = Utf8SequenceLength(p, word.size());
+    return length >= 3 ? DecodeUtf8Sequence(p, length) : 0;
+}
+
+// Whether word starts with one of kanji: a table's rows all start with one of its gate's kanji,
+// so a word that starts with none need not be held against each row.
+bool StartsWithOneOf(std::string_view word, std::u32string_view kanji) {
+    const char32_t c = FirstWideCharacter(word);
+    return c != 0 && kanji.find(c) != std::u32string_view::npos;
+}
+
 // Whether item is one of the list's items ("ひ|にち|じつ").
 bool InList(std::string_view list, std::string_view item) {
     for (std::size_t start = 0;;) {
         const std::size_t end = list.find('|', start);
-        if (list.substr(start, end - start) == item) return true;
+        if (Same(list.substr(start, end - start), item)) return true;
         if (end == std::string_view::npos) return false;
         start = end + 1;
     }
@@ -342,10 +378,12 @@ void ReadVoicedHeads(std::vector<Word>& words, const DictionaryLookUps&) {
         const Word& before = words[i - 1];
         Word& head = words[i];
         if (!head.gap.empty() || head.joined || !before.noun ||
-            before.wordClass == WordClass::Number || (before.out.empty() && !before.joined))
+            before.wordClass == WordClass::Number || (before.out.empty() && !before.joined) ||
+            !StartsWithOneOf(head.surface, kVoicedHeadKanji))
             continue;
         for (const VoicedHead& h : kVoicedHeads) {
-            if (head.surface != h.head || DecodeUtf8(before.surface).size() < h.after) continue;
+            if (!Same(head.surface, h.head) || DecodeUtf8(before.surface).size() < h.after)
+                continue;
             if (InList(h.plain, head.out)) head.out = h.voiced;
         }
     }
@@ -358,9 +396,11 @@ void ReadVoicedHeads(std::vector<Word>& words, const DictionaryLookUps&) {
 void ReadAfterPlace(std::vector<Word>& words, const DictionaryLookUps&) {
     for (std::size_t i = 1; i < words.size(); ++i) {
         Word& w = words[i];
-        if (!w.gap.empty() || w.joined || w.prefix || !words[i - 1].place) continue;
+        if (!w.gap.empty() || w.joined || w.prefix || !words[i - 1].place ||
+            !StartsWithOneOf(w.surface, kAfterPlaceKanji))
+            continue;
         for (const AfterPlace& a : kAfterPlace)
-            if (w.surface == a.word && InList(a.plain, w.out)) w.out = a.reading;
+            if (Same(w.surface, a.word) && InList(a.plain, w.out)) w.out = a.reading;
     }
 }
 
@@ -370,9 +410,11 @@ void ReadAfterPlace(std::vector<Word>& words, const DictionaryLookUps&) {
 void ReadUnmodified(std::vector<Word>& words, const DictionaryLookUps&) {
     for (std::size_t i = 0; i < words.size(); ++i) {
         Word& w = words[i];
-        if (w.joined || !(i == 0 || !w.gap.empty() || IsMark(words[i - 1]))) continue;
+        if (w.joined || !StartsWithOneOf(w.surface, kUnmodifiedKanji) ||
+            !(i == 0 || !w.gap.empty() || IsMark(words[i - 1])))
+            continue;
         for (const Unmodified& u : kUnmodified) {
-            if (w.surface != u.word || !InList(u.from, w.out)) continue;
+            if (!Same(w.surface, u.word) || !InList(u.from, w.out)) continue;
             if (!u.following.empty() && (i + 1 == words.size() || !words[i + 1].gap.empty() ||
                                          !InList(u.following, words[i + 1].surface)))
                 continue;
@@ -401,11 +443,13 @@ void ReadMonthWithoutNumber(std::vector<Word>& words, const DictionaryLookUps&) 
 void ReadBeforeWord(std::vector<Word>& words, const DictionaryLookUps&) {
     for (std::size_t i = 0; i + 1 < words.size(); ++i) {
         const Word& next = words[i + 1];
-        if (!next.gap.empty() || words[i].joined) continue;
+        if (!next.gap.empty() || words[i].joined ||
+            !StartsWithOneOf(words[i].surface, kBeforeWordKanji))
+            continue;
         if (i > 0 && words[i].gap.empty() && (words[i - 1].noun || IsDigits(words[i - 1])))
             continue;
         for (const BeforeWord& b : kBeforeWords) {
-            if (words[i].surface != b.word || !InList(b.following, next.surface)) continue;
+            if (!Same(words[i].surface, b.word) || !InList(b.following, next.surface)) continue;
             if (!b.unlessAfter.empty() && i > 0 && words[i].gap.empty() &&
                 InList(b.unlessAfter, words[i - 1].surface))
                 continue;
@@ -420,9 +464,9 @@ void ReadBeforeWord(std::vector<Word>& words, const DictionaryLookUps&) {
 void ReadCollocations(std::vector<Word>& words, const DictionaryLookUps&) {
     for (std::size_t i = 1; i < words.size(); ++i) {
         Word& w = words[i];
-        if (!w.gap.empty()) continue;
+        if (!w.gap.empty() || !StartsWithOneOf(w.surface, kCollocationKanji)) continue;
         for (const Collocation& c : kCollocations) {
-            if (!w.surface.starts_with(c.word) || !w.out.starts_with(c.from)) continue;
+            if (!StartsWith(w.surface, c.word) || !StartsWith(w.out, c.from)) continue;
             std::size_t before = i - 1;
             if (!c.between.empty()) {  // a word between: one of c.between
                 const bool between = InList(c.between, words[before].surface) &&
@@ -433,7 +477,7 @@ void ReadCollocations(std::vector<Word>& words, const DictionaryLookUps&) {
                     continue;
             }
             const std::string_view b = words[before].surface;
-            if (c.endsWith ? b.ends_with(c.before) : b == c.before) {
+            if (c.endsWith ? b.ends_with(c.before) : Same(b, c.before)) {
                 w.out.replace(0, c.from.size(), c.to);
                 break;
             }
@@ -545,11 +589,7 @@ std::uint64_t Bit(char32_t c) { return std::uint64_t{1} << (c % 64); }
 }  // namespace
 
 void FirstKanji::Add(std::string_view word) {
-    const auto* p = reinterpret_cast<const unsigned char*>(word.data());
-    // Kanji are three or four bytes long in UTF-8.
-    if (word.empty() || p[0] < 0xE0) return;
-    const std::size_t length = Utf8SequenceLength(p, word.size());
-    if (length >= 3) m_bits |= Bit(DecodeUtf8Sequence(p, length));
+    if (const char32_t c = FirstWideCharacter(word)) m_bits |= Bit(c);
 }
 
 bool FirstKanji::Any(std::u32string_view kanji) const {

@@ -59,6 +59,9 @@ TEST(AppendHiragana, AppendsToWhatIsThere) {
     std::string out = "前に";
     AppendHiragana("カタカナ", out);
     EXPECT_EQ("前にかたかな", out);
+    // A byte that is not UTF-8 after a katakana: the katakana before it turned all the same.
+    AppendHiragana("ガ\xFFギ\xE3\x82", out);
+    EXPECT_EQ("前にかたかなが\xEF\xBF\xBDぎ\xEF\xBF\xBD\xEF\xBF\xBD", out);
 }
 
 TEST(KatakanaToHiragana, KeepsWhatCp932HasOnlyInKatakana) {
