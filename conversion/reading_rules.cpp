@@ -91,11 +91,14 @@ bool EndsWithMonth(std::string_view surface) {
     return surface.size() >= 3 && surface.compare(surface.size() - 3, 3, "月") == 0;
 }
 
-// The plain reading: the dictionary's reading in hiragana for a word that holds a kanji.
+}  // namespace
+
 std::string PlainOut(const Word& w) {
     if (!w.reading.empty() && w.kanji) return KatakanaToHiragana(w.reading);
     return std::string(w.surface);
 }
+
+namespace {
 
 // 十分 followed by 以上に and what is done (十分以上に準備した, not 十分以上になる) is "more than
 // enough": next is the index of the word after 十分.
