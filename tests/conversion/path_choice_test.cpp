@@ -180,7 +180,7 @@ TEST(KeepsSettled, OnlyAPathThatCutsAndReadsTheSettledStretchesAlike) {
          true},
         {"the rule's stretch read otherwise",
          WordsOf(line, {{"日本", "ニホン", "にほん"}, {"の", "", "の"}, {"二", "ニ", "に"},
-                        {"本", "ホン", "ほん"}, {"の", "", "の"}, {"木", "キ", "き"}}),
+                        {"本", "モト", "もと"}, {"の", "", "の"}, {"木", "キ", "き"}}),
          false},
     };
     for (const KeepCase& c : cases)
@@ -228,6 +228,29 @@ TEST(PathChoice, ALineIsReadByOneOfMecabsPathsAndByTheBestWhereTheDictionariesAg
         }
     }
     EXPECT_GT(agreed, 0) << "no line the dictionaries read alike";
+}
+
+TEST(PathChoice, NoPathReadsOtherwiseWhatTheUserDictionaryOrARuleSettles) {
+    const std::unique_ptr<KanaReadingEngine> engine = Open(Dictionary::Unidic, true);
+    if (!engine) GTEST_SKIP() << "UniDic is not installed";
+    struct Settled {
+        const char* line;
+        const char* reading;  // of a stretch that the best path settles
+    };
+    // 日本 and 明日 by the user dictionary; 風 with nothing before it, 猫の額 and 二本 by the rules.
+    const Settled cases[] = {
+        {"日本の首都に行く", "にほん"},     {"明日は雨が降る", "あした"},
+        {"風が強い日に出かけた", "かぜ"},   {"猫の額ほどの庭がある", "ねこのひたい"},
+        {"鉛筆を二本買った", "にほん"},
+    };
+    for (const Settled& c : cases) {
+        const std::vector<KanaReadingEngine::Candidate> candidates = engine->ReadCandidates(c.line);
+        ASSERT_FALSE(candidates.empty()) << c.line;
+        EXPECT_NE(std::string::npos, candidates[0].reading.find(c.reading)) << c.line;
+        for (const KanaReadingEngine::Candidate& candidate : candidates)
+            EXPECT_NE(std::string::npos, candidate.reading.find(c.reading))
+                << c.line << ": " << candidate.reading;
+    }
 }
 
 }  // namespace
