@@ -66,7 +66,8 @@ std::vector<SettledSpan> SettledSpans(const std::vector<Word>& words, const char
 bool KeepsSettled(const std::vector<Word>& words, const char* begin,
                   const std::vector<SettledSpan>& settled) {
     std::vector<Unit> units;
-    for (std::size_t at = 0; at < words.size();) units.push_back(NextUnit(words, at, begin, nullptr));
+    for (std::size_t at = 0; at < words.size();)
+        units.push_back(NextUnit(words, at, begin, nullptr));
     for (const SettledSpan& span : settled) {
         auto unit = std::find_if(units.begin(), units.end(),
                                  [&span](const Unit& u) { return u.start == span.start; });

@@ -4,8 +4,8 @@
 // a corpus of sentences with human readings (conversion/choice/, its tool and its data), compiled
 // in at build time; a dictionary without weights keeps MeCab's first path.
 
-#include <functional>
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -123,5 +123,5 @@ private:
     bool m_weighsPaths = false;
     double m_reachableCost = 0;
     std::unordered_set<std::string_view> m_tiedSurfaces;  // the spellings of the t: features
-    std::vector<std::string_view> m_userSpellings;         // sorted
+    std::vector<std::string_view> m_userSpellings;        // sorted
 };
