@@ -672,6 +672,7 @@ std::vector<KanaReadingEngine::Path> KanaReadingEngine::Paths(MeCab::Lattice* la
                                                               std::string_view line,
                                                               double reach) const {
     std::vector<Path> paths;
+    std::vector<SettledSpan> settled;
     long firstCost = 0;
     // The best path, as the parse leaves the lattice; then Lattice::next gives the best again
     // (or one that ties with it), and the others in their order.
@@ -682,6 +683,14 @@ std::vector<KanaReadingEngine::Path> KanaReadingEngine::Paths(MeCab::Lattice* la
         if (CostAbove(cost, firstCost) >= reach) break;
         Path path;
         path.end = PathWords(lattice, line, path.words);
+        // What the best path settles (a user dictionary's word, a rule's reading) no other
+        // path reads otherwise.
+        if (call == 0)
+            settled = SettledSpans(path.words, lattice->sentence(), [this](std::string_view w) {
+                return m_choiceModel->UserSpelling(w);
+            });
+        else if (!KeepsSettled(path.words, lattice->sentence(), settled))
+            continue;
         for (const Word& w : path.words) path.reading.append(w.gap).append(w.out);
         path.reading.append(line.substr(path.end));
         if (std::any_of(paths.begin(), paths.end(),

@@ -99,7 +99,8 @@ public:
         std::size_t words = 0;  // how many words the path cuts the line into
     };
     // The readings of line by MeCab's best paths in their order, with the rules as the options
-    // say; a reading that a better path gave already is left out.
+    // say; a reading that a better path gave already is left out, and so is one that reads
+    // otherwise what the best path settles (SettledSpans, conversion/reading_choice.h).
     std::vector<Candidate> ReadCandidates(std::string_view line) const;
 
     // Whether the engine chooses among MeCab's paths or tied entries: the options ask for it
@@ -172,7 +173,8 @@ private:
                                    const mecab_node_t* node) const;
     // MeCab's best paths through line, read by the rules in their order (the lattice parsed for
     // them), up to the first that costs reach (in thousands) more than the best; a reading that
-    // a better path gave already is left out.
+    // a better path gave already is left out, and so is a path that reads otherwise what the best
+    // settles (SettledSpans: a user dictionary's word, a word a rule read).
     struct Path {
         std::vector<Word> words;
         std::size_t end = 0;  // as PathWords returns it

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "conversion/kana_text.h"
+#include "conversion/reading_rules.h"
 
 namespace {
 
@@ -27,7 +28,56 @@ bool VoicingPair(char32_t a, char32_t b) {
     return false;
 }
 
+// A word and the words after it that a rule read together with it (joined), from words[at]:
+// where it starts and ends in the line, and its reading; at moves past it.
+struct Unit {
+    std::size_t start, end;
+    std::string reading;
+    bool settled;
+};
+Unit NextUnit(const std::vector<Word>& words, std::size_t& at, const char* begin,
+              const std::function<bool(std::string_view)>* userSpelling) {
+    const Word& head = words[at];
+    Unit unit{static_cast<std::size_t>(head.surface.data() - begin), 0, head.out, false};
+    do {
+        const Word& w = words[at];
+        unit.end = static_cast<std::size_t>(w.surface.data() + w.surface.size() - begin);
+        if (&w != &head) unit.reading.append(w.gap).append(w.out);
+        if (userSpelling)
+            unit.settled = unit.settled || w.joined || w.out != PlainOut(w) ||
+                           (w.kanji && !w.guessed && (*userSpelling)(w.surface));
+        ++at;
+    } while (at < words.size() && words[at].joined);
+    return unit;
+}
+
 }  // namespace
+
+std::vector<SettledSpan> SettledSpans(const std::vector<Word>& words, const char* begin,
+                                      const std::function<bool(std::string_view)>& userSpelling) {
+    std::vector<SettledSpan> settled;
+    for (std::size_t at = 0; at < words.size();) {
+        Unit unit = NextUnit(words, at, begin, &userSpelling);
+        if (unit.settled) settled.push_back({unit.start, unit.end, std::move(unit.reading)});
+    }
+    return settled;
+}
+
+bool KeepsSettled(const std::vector<Word>& words, const char* begin,
+                  const std::vector<SettledSpan>& settled) {
+    std::vector<Unit> units;
+    for (std::size_t at = 0; at < words.size();)
+        units.push_back(NextUnit(words, at, begin, nullptr));
+    for (const SettledSpan& span : settled) {
+        auto unit = std::find_if(units.begin(), units.end(),
+                                 [&span](const Unit& u) { return u.start == span.start; });
+        std::string reading;
+        for (; unit != units.end() && unit->end < span.end; ++unit) reading.append(unit->reading);
+        if (unit == units.end() || unit->end != span.end) return false;
+        if (reading.append(unit->reading) != span.reading) return false;
+    }
+    return true;
+}
 
 std::size_t EditDistance(std::u32string_view a, std::u32string_view b) {
     std::vector<std::size_t> row(b.size() + 1);
@@ -82,17 +132,23 @@ std::vector<std::string> PathFeatures(const PathEvidence& evidence) {
 }
 
 const ReadingChoiceModel& ReadingChoiceModel::Unidic() {
-    static const ReadingChoiceModel model(kUnidicWeights, std::size(kUnidicWeights) - 1);
+    static const ReadingChoiceModel model(
+        kUnidicWeights, std::size(kUnidicWeights) - 1,
+        {std::begin(kUnidicUserSpellings), std::end(kUnidicUserSpellings) - 1});
     return model;
 }
 
 const ReadingChoiceModel& ReadingChoiceModel::Ipa() {
-    static const ReadingChoiceModel model(kIpaWeights, std::size(kIpaWeights) - 1);
+    static const ReadingChoiceModel model(
+        kIpaWeights, std::size(kIpaWeights) - 1,
+        {std::begin(kIpaUserSpellings), std::end(kIpaUserSpellings) - 1});
     return model;
 }
 
-ReadingChoiceModel::ReadingChoiceModel(const Weight* weights, std::size_t size)
-    : m_weights(weights), m_size(size) {
+ReadingChoiceModel::ReadingChoiceModel(const Weight* weights, std::size_t size,
+                                       std::vector<std::string_view> userSpellings)
+    : m_weights(weights), m_size(size), m_userSpellings(std::move(userSpellings)) {
+    std::sort(m_userSpellings.begin(), m_userSpellings.end());
     std::unordered_map<std::string_view, double> most;  // by kind: the most a feature adds
     double cost = 0, reach = std::numeric_limits<double>::infinity();
     for (std::size_t i = 0; i < size; ++i) {

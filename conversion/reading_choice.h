@@ -4,6 +4,8 @@
 // a corpus of sentences with human readings (conversion/choice/, its tool and its data), compiled
 // in at build time; a dictionary without weights keeps MeCab's first path.
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -31,6 +33,24 @@ struct PathEvidence {
 // for its unvoiced one or back ("v:"). They tell of no word, so that what is learned of them holds
 // on text the weights were not learned from.
 std::vector<std::string> PathFeatures(const PathEvidence& evidence);
+
+// A stretch of a line whose reading MeCab's best path settles so that no other path may read it
+// otherwise: a word the user dictionary has (by its spelling), or a word a rule read otherwise
+// than the dictionary does, with the words a rule read together with it. start and end are byte
+// offsets of the line, from the first word's surface to the last's end.
+struct SettledSpan {
+    std::size_t start = 0, end = 0;
+    std::string reading;
+    bool operator==(const SettledSpan&) const = default;
+};
+// The settled stretches of a path's words (read by the rules), whose surfaces point into the
+// line at begin; userSpelling tells whether the user dictionary has a spelling.
+std::vector<SettledSpan> SettledSpans(const std::vector<Word>& words, const char* begin,
+                                      const std::function<bool(std::string_view)>& userSpelling);
+// Whether a path's words read every one of settled as it is: cut where it starts and ends,
+// and read alike between.
+bool KeepsSettled(const std::vector<Word>& words, const char* begin,
+                  const std::vector<SettledSpan>& settled);
 
 // The number of characters to insert, delete or replace to make a into b.
 std::size_t EditDistance(std::u32string_view a, std::u32string_view b);
@@ -84,8 +104,15 @@ public:
         const char* feature;
         float weight;
     };
-    // weights sorted by feature (as strcmp orders them), size entries.
-    ReadingChoiceModel(const Weight* weights, std::size_t size);
+    // Whether the user dictionary read beside the dictionary has an entry of spelling.
+    bool UserSpelling(std::string_view spelling) const {
+        return std::binary_search(m_userSpellings.begin(), m_userSpellings.end(), spelling);
+    }
+
+    // weights sorted by feature (as strcmp orders them), size entries; userSpellings those of
+    // the user dictionary, in any order.
+    ReadingChoiceModel(const Weight* weights, std::size_t size,
+                       std::vector<std::string_view> userSpellings = {});
 
 private:
     // The first weight whose feature is not below key.
@@ -96,4 +123,5 @@ private:
     bool m_weighsPaths = false;
     double m_reachableCost = 0;
     std::unordered_set<std::string_view> m_tiedSurfaces;  // the spellings of the t: features
+    std::vector<std::string_view> m_userSpellings;        // sorted
 };

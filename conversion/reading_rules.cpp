@@ -127,15 +127,24 @@ bool EndsWithMonth(std::string_view surface) {
     return surface.size() >= 3 && surface.compare(surface.size() - 3, 3, "月") == 0;
 }
 
-// The plain reading: the dictionary's reading in hiragana for a word that holds a kanji. Made
-// in the word's own out, which keeps what room it has.
-void PlainOut(Word& w) {
-    w.out.clear();
+// The plain reading: the dictionary's reading in hiragana for a word that holds a kanji,
+// appended to out.
+void AppendPlainOut(const Word& w, std::string& out) {
     if (!w.reading.empty() && w.kanji)
-        AppendHiragana(w.reading, w.out);
+        AppendHiragana(w.reading, out);
     else
-        w.out.assign(w.surface);
+        out.append(w.surface);
 }
+
+}  // namespace
+
+std::string PlainOut(const Word& w) {
+    std::string out;
+    AppendPlainOut(w, out);
+    return out;
+}
+
+namespace {
 
 // 十分 followed by 以上に and what is done (十分以上に準備した, not 十分以上になる) is "more than
 // enough": next is the index of the word after 十分.
@@ -536,7 +545,11 @@ void ReadRepeatMark(std::vector<Word>& words, const DictionaryLookUps& lookUps) 
 }
 
 void ReadPlain(std::vector<Word>& words, const DictionaryLookUps&) {
-    for (Word& w : words) PlainOut(w);
+    // Made in each word's own out, which keeps what room it has.
+    for (Word& w : words) {
+        w.out.clear();
+        AppendPlainOut(w, w.out);
+    }
 }
 
 // What a line holds, that a rule may need before it walks the line.

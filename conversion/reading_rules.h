@@ -58,3 +58,7 @@ void ApplyReadingRules(std::vector<Word>& words, const FirstKanji& firstKanji,
 
 // The same with the rules off: each word that holds a kanji takes the dictionary's reading.
 void ApplyPlainReadings(std::vector<Word>& words);
+
+// The plain reading of a word, what it becomes with the rules off: the dictionary's reading in
+// hiragana for a word that holds a kanji, the word as written otherwise.
+std::string PlainOut(const Word& w);

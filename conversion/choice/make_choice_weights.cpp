@@ -1,9 +1,12 @@
 // Reads the weights of the choice among MeCab's paths (conversion/choice/*.tsv: a feature and its
 // weight a line, parted by a tab; "#" opens a comment line) and writes them as C++ tables sorted
 // by feature, one per dictionary, for conversion/reading_choice.cpp. Each dictionary's weights
-// are in two files, the tied readings' and the paths', which their tools make apart.
+// are in two files, the tied readings' and the paths', which their tools make apart. With them go
+// the spellings of each dictionary's user dictionary (conversion/mecab/*.csv: the first field of
+// each line), whose readings the choice never overrides.
 //
-//   make_choice_weights UNIDIC.tsv UNIDIC_PATHS.tsv IPA.tsv IPA_PATHS.tsv OUTPUT
+//   make_choice_weights UNIDIC.tsv UNIDIC_PATHS.tsv IPA.tsv IPA_PATHS.tsv UNIDIC_USER.csv
+//                       IPA_USER.csv OUTPUT
 
 #include <algorithm>
 #include <cstdio>
@@ -75,21 +78,43 @@ bool Table(std::initializer_list<const char*> paths, const char* name, std::ostr
     return true;
 }
 
+// The spellings of the user dictionary at path as a C++ table called name, each once.
+bool Spellings(const char* path, const char* name, std::ostringstream& out) {
+    std::ifstream in(path);
+    if (!in) {
+        std::fprintf(stderr, "cannot read %s\n", path);
+        return false;
+    }
+    std::vector<std::string> spellings;
+    std::string line;
+    while (std::getline(in, line))
+        if (!line.empty() && line[0] != '#') spellings.push_back(line.substr(0, line.find(',')));
+    std::sort(spellings.begin(), spellings.end());
+    spellings.erase(std::unique(spellings.begin(), spellings.end()), spellings.end());
+    out << "constexpr std::string_view " << name << "[] = {\n";
+    for (const std::string& spelling : spellings) out << "    " << Literal(spelling) << ",\n";
+    out << "    \"\",  // the end (a table may be empty)\n};\n";
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 6) {
+    if (argc != 8) {
         std::fprintf(stderr,
                      "usage: make_choice_weights UNIDIC.tsv UNIDIC_PATHS.tsv IPA.tsv "
-                     "IPA_PATHS.tsv OUTPUT\n");
+                     "IPA_PATHS.tsv UNIDIC_USER.csv IPA_USER.csv OUTPUT\n");
         return 2;
     }
     std::ostringstream out;
-    out << "// Made by make_choice_weights from conversion/choice/: edit those files.\n";
+    out << "// Made by make_choice_weights from conversion/choice/ and conversion/mecab/: edit "
+           "those files.\n";
     if (!Table({argv[1], argv[2]}, "kUnidicWeights", out) ||
-        !Table({argv[3], argv[4]}, "kIpaWeights", out))
+        !Table({argv[3], argv[4]}, "kIpaWeights", out) ||
+        !Spellings(argv[5], "kUnidicUserSpellings", out) ||
+        !Spellings(argv[6], "kIpaUserSpellings", out))
         return 1;
-    std::ofstream file(argv[5]);
+    std::ofstream file(argv[7]);
     file << out.str();
     return file ? 0 : 1;
 }

@@ -18,10 +18,12 @@
 // every other path has, is lowered by M). --reach G weighs only the paths that cost less than G
 // (thousands of MeCab's cost) more than the best, and the program the same (the weight of
 // "reach:"): it parses a line for its best paths, and reads the second opinion, only where
-// another path costs less than that (see ReadingChoiceModel::ReachableCost).
+// another path costs less than that (see ReadingChoiceModel::ReachableCost). --leave-out KINDS
+// learns without the features of those kinds (their letters and colons: "o:v:"), to tell what
+// they bring.
 //
 //   train_reading_choice --dictionary unidic|ipadic [--rounds N] [--margin M] [--reach G]
-//                        [--folds K] [--output OUTPUT] SET...
+//                        [--folds K] [--leave-out KINDS] [--output OUTPUT] SET...
 //     (SET: tests/conversion/data/jsut_basic5000_kana.txt, tests/conversion/data/
 //      ita_corpus_ruby.txt; OUTPUT: conversion/choice/paths_*.tsv; without OUTPUT only the folds
 //      are measured)
@@ -130,7 +132,7 @@ Weights AsWeights(const std::map<std::string, double>& average) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string dictionary, output;
+    std::string dictionary, output, leaveOut;
     std::vector<std::string> sets;
     int rounds = 5, folds = 0;
     double margin = 0, reach = 0;  // reach 0: any path
@@ -145,6 +147,8 @@ int main(int argc, char** argv) {
             margin = std::atof(argv[++i]);
         else if (std::strcmp(argv[i], "--reach") == 0 && i + 1 < argc)
             reach = std::atof(argv[++i]);
+        else if (std::strcmp(argv[i], "--leave-out") == 0 && i + 1 < argc)
+            leaveOut = argv[++i];
         else if (std::strcmp(argv[i], "--output") == 0 && i + 1 < argc)
             output = argv[++i];
         else
@@ -154,7 +158,8 @@ int main(int argc, char** argv) {
         (output.empty() && folds < 2) || rounds < 1 || margin < 0) {
         std::fprintf(stderr,
                      "usage: train_reading_choice --dictionary unidic|ipadic [--rounds N] "
-                     "[--margin M] [--reach G] [--folds K] [--output OUTPUT] SET...\n");
+                     "[--margin M] [--reach G] [--folds K] [--leave-out KINDS] [--output OUTPUT] "
+                     "SET...\n");
         return 2;
     }
     std::unique_ptr<KanaReadingEngine> engine, second;
@@ -195,9 +200,15 @@ int main(int argc, char** argv) {
             if (e.right == std::string::npos &&
                 AsTheSetWrites(s, candidates[k].reading) == s.expected)
                 e.right = k;
-            e.features.push_back(PathFeatures({candidates[k].rank, candidates[k].costAbove,
-                                               candidates[k].reading, candidates[0].reading,
-                                               opinion, candidates[k].words, candidates[0].words}));
+            const KanaReadingEngine::Candidate& c = candidates[k];
+            std::vector<std::string> features =
+                PathFeatures({c.rank, c.costAbove, c.reading, candidates[0].reading, opinion,
+                              c.words, candidates[0].words});
+            // Kinds of feature left out, to measure what they bring.
+            std::erase_if(features, [&leaveOut](const std::string& f) {
+                return leaveOut.find(f.substr(0, f.find(':') + 1)) != std::string::npos;
+            });
+            e.features.push_back(std::move(features));
             e.costs.push_back(candidates[k].costAbove);
         }
         firstRight += e.right == 0;
@@ -258,8 +269,9 @@ int main(int argc, char** argv) {
         << "# the other dictionary's reading as a second opinion: a feature and its weight a "
            "line.\n"
         << "# Made by conversion/choice/train_reading_choice --dictionary " << dictionary
-        << " --rounds " << rounds << " --margin " << margin << " --reach " << reach << " --output "
-        << output;
+        << " --rounds " << rounds << " --margin " << margin << " --reach " << reach;
+    if (!leaveOut.empty()) out << " --leave-out " << leaveOut;
+    out << " --output " << output;
     for (const std::string& set : sets) out << " " << set;
     out << "\n# from the " << development
         << " sentences of the development halves (even IDs) of those sets: jsut-label's\n"

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <iterator>
 #include <limits>
 #include <memory>
@@ -94,6 +95,122 @@ std::unique_ptr<KanaReadingEngine> Open(Dictionary dictionary, bool secondOpinio
     return nullptr;
 }
 
+// Made-up words of one line: each a surface (found in line from where the last ended), the
+// dictionary's reading in katakana, and what the rules made of it ("" for a word a rule read with
+// the one before it).
+struct MadeUpWord {
+    const char* surface;
+    const char* reading;
+    const char* out;
+};
+std::vector<Word> WordsOf(std::string_view line, std::initializer_list<MadeUpWord> made) {
+    std::vector<Word> words;
+    std::size_t at = 0;
+    for (const MadeUpWord& m : made) {
+        Word& w = words.emplace_back();
+        at = line.find(m.surface, at);
+        w.surface = line.substr(at, std::string_view(m.surface).size());
+        at += w.surface.size();
+        w.kanji = std::string_view(m.reading) != "";
+        w.reading = m.reading;
+        w.out = m.out;
+        w.joined = w.out.empty();
+    }
+    return words;
+}
+
+TEST(SettledSpans, AreTheUserDictionarysWordsAndWhatTheRulesRead) {
+    const std::string_view line = "日本の二本の木を見た";
+    const auto user = [](std::string_view w) { return w == "日本"; };
+    // 日本 by its spelling, 二本 as a rule reads it (the dictionary reads 本 ほん, the rule ほん
+    // with the number, joined): not 木, which the rules leave as the dictionary reads it.
+    const std::vector<Word> best = WordsOf(line, {{"日本", "ニホン", "にほん"},
+                                                  {"の", "", "の"},
+                                                  {"二", "ニ", "にほん"},
+                                                  {"本", "ホン", ""},
+                                                  {"の", "", "の"},
+                                                  {"木", "キ", "き"},
+                                                  {"を", "", "を"},
+                                                  {"見", "ミ", "み"},
+                                                  {"た", "", "た"}});
+    const std::vector<SettledSpan> settled = SettledSpans(best, line.data(), user);
+    const std::vector<SettledSpan> expected = {{0, 6, "にほん"}, {9, 15, "にほん"}};
+    EXPECT_EQ(expected, settled);
+    // A word a rule read otherwise on its own is settled too.
+    const std::vector<Word> ruled = WordsOf("風", {{"風", "フウ", "かぜ"}});
+    EXPECT_EQ((std::vector<SettledSpan>{{0, 3, "かぜ"}}),
+              SettledSpans(ruled, ruled[0].surface.data(), user));
+    // A word the dictionary reads and the rules leave, or one the user dictionary lacks, is not.
+    const std::vector<Word> plain = WordsOf("木", {{"木", "キ", "き"}});
+    EXPECT_TRUE(SettledSpans(plain, plain[0].surface.data(), user).empty());
+    EXPECT_TRUE(SettledSpans(best, line.data(), [](std::string_view) { return false; }).size() ==
+                1);
+}
+
+struct KeepCase {
+    const char* what;
+    std::vector<Word> words;
+    bool keeps;
+};
+
+TEST(KeepsSettled, OnlyAPathThatCutsAndReadsTheSettledStretchesAlike) {
+    const std::string_view line = "日本の二本の木";
+    const std::vector<SettledSpan> settled = {{0, 6, "にほん"}, {9, 15, "にほん"}};
+    const KeepCase cases[] = {
+        {"as the best",
+         WordsOf(line, {{"日本", "ニホン", "にほん"},
+                        {"の", "", "の"},
+                        {"二", "ニ", "にほん"},
+                        {"本", "ホン", ""},
+                        {"の", "", "の"},
+                        {"木", "キ", "こ"}}),
+         true},
+        {"in two words read alike",
+         WordsOf(line, {{"日", "ニ", "に"},
+                        {"本", "ホン", "ほん"},
+                        {"の", "", "の"},
+                        {"二", "ニ", "にほん"},
+                        {"本", "ホン", ""},
+                        {"の", "", "の"},
+                        {"木", "キ", "き"}}),
+         true},
+        {"read otherwise",
+         WordsOf(line, {{"日本", "ニッポン", "にっぽん"},
+                        {"の", "", "の"},
+                        {"二", "ニ", "にほん"},
+                        {"本", "ホン", ""},
+                        {"の", "", "の"},
+                        {"木", "キ", "き"}}),
+         false},
+        {"cut across",
+         WordsOf(line, {{"日", "ヒ", "ひ"},
+                        {"本の", "ホンノ", "ほんの"},
+                        {"二", "ニ", "にほん"},
+                        {"本", "ホン", ""},
+                        {"の", "", "の"},
+                        {"木", "キ", "き"}}),
+         false},
+        {"the rule's stretch cut otherwise",
+         WordsOf(line, {{"日本", "ニホン", "にほん"},
+                        {"の", "", "の"},
+                        {"二本", "ニホン", "にほん"},
+                        {"の", "", "の"},
+                        {"木", "キ", "き"}}),
+         true},
+        {"the rule's stretch read otherwise",
+         WordsOf(line, {{"日本", "ニホン", "にほん"},
+                        {"の", "", "の"},
+                        {"二", "ニ", "に"},
+                        {"本", "モト", "もと"},
+                        {"の", "", "の"},
+                        {"木", "キ", "き"}}),
+         false},
+    };
+    for (const KeepCase& c : cases)
+        EXPECT_EQ(c.keeps, KeepsSettled(c.words, line.data(), settled)) << c.what;
+    EXPECT_TRUE(KeepsSettled(cases[2].words, line.data(), {})) << "nothing settled";
+}
+
 TEST(PathChoice, EachDictionaryIsTheOthersSecondOpinion) {
     const std::vector<KanaReadingEngine::Options> choices = KanaReadingEngine::DefaultChoices();
     ASSERT_EQ(2u, choices.size());
@@ -134,6 +251,30 @@ TEST(PathChoice, ALineIsReadByOneOfMecabsPathsAndByTheBestWhereTheDictionariesAg
         }
     }
     EXPECT_GT(agreed, 0) << "no line the dictionaries read alike";
+}
+
+TEST(PathChoice, NoPathReadsOtherwiseWhatTheUserDictionaryOrARuleSettles) {
+    const std::unique_ptr<KanaReadingEngine> engine = Open(Dictionary::Unidic, true);
+    if (!engine) GTEST_SKIP() << "UniDic is not installed";
+    struct Settled {
+        const char* line;
+        const char* reading;  // of a stretch that the best path settles
+    };
+    // 日本 and 明日 by the user dictionary; 風 with nothing before it, 猫の額 and 二本 by the
+    // rules.
+    const Settled cases[] = {
+        {"日本の首都に行く", "にほん"},   {"明日は雨が降る", "あした"},
+        {"風が強い日に出かけた", "かぜ"}, {"猫の額ほどの庭がある", "ねこのひたい"},
+        {"鉛筆を二本買った", "にほん"},
+    };
+    for (const Settled& c : cases) {
+        const std::vector<KanaReadingEngine::Candidate> candidates = engine->ReadCandidates(c.line);
+        ASSERT_FALSE(candidates.empty()) << c.line;
+        EXPECT_NE(std::string::npos, candidates[0].reading.find(c.reading)) << c.line;
+        for (const KanaReadingEngine::Candidate& candidate : candidates)
+            EXPECT_NE(std::string::npos, candidate.reading.find(c.reading))
+                << c.line << ": " << candidate.reading;
+    }
 }
 
 }  // namespace
