@@ -55,6 +55,15 @@ bool ClosesCompounds(std::string_view pos1) {
 // The length in bytes of the first character of a reading (katakana: three bytes).
 std::size_t FirstCharacter(std::string_view reading) { return reading.size() >= 3 ? 3 : 0; }
 
+// UniDic's goshu field: 和, 漢, 外, 混 (or 固 for a proper name, 記号 for a mark: unknown).
+WordOrigin Origin(std::string_view goshu) {
+    if (goshu == "和") return WordOrigin::Native;
+    if (goshu == "漢") return WordOrigin::SinoJapanese;
+    if (goshu == "外") return WordOrigin::Foreign;
+    if (goshu == "混") return WordOrigin::Mixed;
+    return WordOrigin::Unknown;
+}
+
 // IPA dictionary: 品詞,品詞細分類1,品詞細分類2,品詞細分類3,活用型,活用形,原形,読み,発音.
 class IpaFormat : public DictionaryFormat {
 public:
@@ -133,7 +142,8 @@ public:
         d.prefix = f[0] == "接頭辞";
         d.place = f[1] == "固有名詞" && f[2] == "地名";
         d.personName = f[1] == "固有名詞" && f[2] == "人名";
-        d.sinoJapanese = f[0] == "名詞" && f[1] == "普通名詞" && f[12] == "漢";
+        d.origin = Origin(f[12]);
+        d.sinoJapanese = f[0] == "名詞" && f[1] == "普通名詞" && d.origin == WordOrigin::SinoJapanese;
         return d;
     }
 };

@@ -16,6 +16,10 @@ enum class WordClass {
     Particle,  // 助詞 (は, を, へ)
 };
 
+// Where a word comes from (UniDic's 語種), where the dictionary tells: a native word (和, 近く,
+// 部屋), a Sino-Japanese one (漢, 自由, 茶), a loanword (外) or a word made of more than one (混).
+enum class WordOrigin { Unknown, Native, SinoJapanese, Foreign, Mixed };
+
 struct WordDescription {
     WordClass wordClass = WordClass::Other;
     std::string reading;      // the kana of the word as written here, in katakana; empty if none
@@ -34,6 +38,7 @@ struct WordDescription {
                                    // in 中学校, the honorific お)
     bool sinoJapanese = false;     // a common noun (普通名詞) read in its Sino-Japanese reading
                                 // (曲 キョク, 席 セキ), where the dictionary tells (UniDic)
+    WordOrigin origin = WordOrigin::Unknown;  // where the dictionary tells (UniDic)
 };
 
 class DictionaryFormat {

@@ -361,15 +361,17 @@ void ReadWhat(std::vector<Word>& words, const DictionaryLookUps&) {
     }
 }
 
+// The honorific prefix お, ご or 御, which voices nothing after it (お返し おかえし, お部屋).
+bool IsHonorificPrefix(const Word& w) { return w.prefix && InList("お|ご|御", w.surface); }
+
 // A word voiced as the second part of a compound (川 がわ, 戸 ど) that follows no word it could
 // make a compound with (at the start, after a particle, a symbol or a verb that ends there: 灯る
-// 川) is read plain: かわ, と; so it is after the honorific お or ご, which voices nothing (お返し
-// おかえし).
+// 川) is read plain: かわ, と; so it is after the honorific お or ご (お返し おかえし).
 void UnvoiceOutsideCompounds(std::vector<Word>& words, const DictionaryLookUps&) {
     for (std::size_t i = 0; i < words.size(); ++i) {
         if (words[i].unvoicedReading.empty()) continue;
         if (i == 0 || !words[i].gap.empty() || words[i - 1].closesCompounds ||
-            (words[i - 1].prefix && InList("お|ご|御", words[i - 1].surface)))
+            IsHonorificPrefix(words[i - 1]))
             words[i].reading = words[i].unvoicedReading;
     }
 }
@@ -381,12 +383,16 @@ void UnvoiceOutsideCompounds(std::vector<Word>& words, const DictionaryLookUps&)
 // edition (ベータ版 ベータばん, 日本語版). after: how
 // many characters the noun before must have at least; a word of one kanji before 日 or 口 makes
 // words of their own (毎日, 人口). After a particle, a verb or an adjective they stay plain
-// (母の日, 寒い日). A counter read with its number (円 in 百円) is a noun they follow.
+// (母の日, 寒い日). A counter read with its number (円 in 百円) is a noun they follow; so is a
+// native prefix (相部屋 あいべや, 子会社 こがいしゃ), where the dictionary tells, but the
+// honorific (お部屋 おへや); a Sino-Japanese one voices nothing (反時計回り はんとけいまわり).
 void ReadVoicedHeads(std::vector<Word>& words, const DictionaryLookUps&) {
     for (std::size_t i = 1; i < words.size(); ++i) {
         const Word& before = words[i - 1];
         Word& head = words[i];
-        if (!head.gap.empty() || head.joined || !before.noun ||
+        if (!head.gap.empty() || head.joined ||
+            !(before.noun || (before.prefix && before.origin == WordOrigin::Native &&
+                              !IsHonorificPrefix(before))) ||
             before.wordClass == WordClass::Number || (before.out.empty() && !before.joined) ||
             !StartsWithOneOf(head.surface, kVoicedHeadKanji))
             continue;
@@ -395,6 +401,37 @@ void ReadVoicedHeads(std::vector<Word>& words, const DictionaryLookUps&) {
                 continue;
             if (InList(h.plain, head.out)) head.out = h.voiced;
         }
+    }
+}
+
+// Whether a word holds a kanji and ends in hiragana: a native word, written with its ending in
+// kana (近く, 急ぎ, 立ち寄り), as a Sino-Japanese one is not (自由, 都合).
+bool EndsInKanaAfterKanji(const Word& w) {
+    if (!w.kanji || w.surface.size() < 3) return false;
+    const std::u32string last = DecodeUtf8(w.surface.substr(w.surface.size() - 3));
+    return last.size() == 1 && last[0] >= U'ぁ' && last[0] <= U'ゖ';
+}
+
+// The honorific 御 goes by the word after it: お before a native word (御近く おちかく, 御急ぎ,
+// 御支払い), ご before a Sino-Japanese one (御自由 ごじゆう, 御意見), but お before the everyday
+// Sino-Japanese words that take it (conversion/reading_rules.tsv, honorific-o: 御茶 おちゃ, 御礼).
+// The word's origin is the dictionary's where it tells (UniDic); where it does not, a word
+// written with its ending in kana is taken for native, and a word of kanji alone is left to the
+// dictionary.
+void ReadHonorificPrefix(std::vector<Word>& words, const DictionaryLookUps&) {
+    for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+        Word& honorific = words[i];
+        const Word& next = words[i + 1];
+        if (honorific.surface != "御" || !honorific.prefix || honorific.joined ||
+            !next.gap.empty() || !next.kanji || next.joined)
+            continue;
+        bool takesO = false;
+        for (std::string_view word : kHonorificO) takesO |= Same(next.surface, word);
+        if (takesO || next.origin == WordOrigin::Native ||
+            (next.origin == WordOrigin::Unknown && EndsInKanaAfterKanji(next)))
+            honorific.out = "お";
+        else if (next.origin == WordOrigin::SinoJapanese)
+            honorific.out = "ご";
     }
 }
 
@@ -588,6 +625,7 @@ constexpr Rule kRules[] = {
     {ReadWhat, U"何"},
     {ReadVoicedHeads, kVoicedHeadKanji},
     {ReadAfterPlace, kAfterPlaceKanji},
+    {ReadHonorificPrefix, U"御"},
     {ReadBeforeWord, kBeforeWordKanji},
     {ReadMonthWithoutNumber, U"月"},
     {ReadCollocations, kCollocationKanji},

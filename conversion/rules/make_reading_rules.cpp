@@ -74,7 +74,8 @@ public:
         static const std::map<std::string, std::size_t> kFields = {
             {"voice", 5},       {"after-place", 4}, {"before", 5},
             {"collocation", 6}, {"minutes", 2},     {"what-nan", 2},
-            {"counter", 14},    {"unmodified", 5},  {"head", 5}};
+            {"counter", 14},    {"unmodified", 5},  {"head", 5},
+            {"honorific-o", 2}};
         const auto known = kFields.find(kind);
         if (known == kFields.end()) {
             Fail(row, "no kind of row is called \"" + kind + "\"");
@@ -140,7 +141,7 @@ public:
             for (std::size_t i = 4; i < f.size(); ++i)
                 out << (i > 4 ? ", " : "") << Literal(f[i] == "-" ? "" : f[i]);
             out << "}}";
-        } else if (kind == "minutes") {
+        } else if (kind == "minutes" || kind == "honorific-o") {
             out << Literal(f[1]);
         } else if (kind == "what-nan") {
             if (!m_rows[kind].empty()) {
@@ -180,6 +181,7 @@ public:
             {"collocation", "constexpr Collocation kCollocations[]"},
             {"minutes", "constexpr std::string_view kMinuteWords[]"},
             {"unmodified", "constexpr Unmodified kUnmodified[]"},
+            {"honorific-o", "constexpr std::string_view kHonorificO[]"},
         };
         static const std::pair<const char*, const char*> kGates[] = {
             {"voice", "kVoicedHeadKanji"},      {"after-place", "kAfterPlaceKanji"},

@@ -201,6 +201,22 @@ const Case kCases[] = {
     {"内緒話", "ないしょばなし"},
     {"彼の話", "かれのはなし"},
     {"心配事が", "しんぱいごとが"},
+    {"睡眠不足で", "すいみんぶそくで"},
+    {"水分不足の", "すいぶんぶそくの"},
+    // after a native prefix too, but not after the honorific nor a Sino-Japanese prefix
+    {"相部屋", "あいべや"},
+    {"お部屋", "おへや"},
+    {"反時計回りに", "はんとけいまわりに"},
+    // the honorific 御 by the word after it: お before a native word, ご before a
+    // Sino-Japanese one, お before the everyday ones that take it
+    {"御近くに", "おちかくに"},
+    {"御急ぎでなければ", "おいそぎでなければ"},
+    {"御支払いします", "おしはらいします"},
+    {"御自由に", "ごじゆうに"},
+    {"御意見を", "ごいけんを"},
+    {"御存じですか", "ごぞんじですか"},
+    {"御茶か", "おちゃか"},
+    {"御礼を", "おれいを"},
     // 技 after a noun: the technique; the art in a word of its own
     {"攻撃技", "こうげきわざ"},
     {"必殺技", "ひっさつわざ"},
@@ -278,11 +294,12 @@ const Case kCases[] = {
     {"日本風の", "にほんふうの"},
     {"声が、風に乗って", "こえが、かぜにのって"},
     {"風が強い", "かぜがつよい"},
-    // 度 before に: each time, but not counted nor at the end of a compound
+    // 度 before に: each time, but not counted nor at the end of a compound; before を a measure
     {"提案する度に", "ていあんするたびに"},
     {"その度に", "そのたびに"},
     {"三度に", "さんどに"},
     {"解像度に", "かいぞうどに"},
+    {"度を越した", "どをこした"},
     // 間 alone is あいだ, in idioms ま
     {"長い間、待った", "ながいあいだ、まった"},
     {"両国の間では", "りょうこくのあいだでは"},
