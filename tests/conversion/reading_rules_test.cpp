@@ -222,6 +222,10 @@ const Case kCases[] = {
     {"必殺技", "ひっさつわざ"},
     {"格闘技", "かくとうぎ"},
     {"演技", "えんぎ"},
+    // 夫 after a noun: a man who does that work; 深い after a noun voices
+    {"潜水夫は", "せんすいふは"},
+    {"注意深い", "ちゅういぶかい"},
+    {"用心深く", "ようじんぶかく"},
     {"その事を", "そのことを"},
     {"この紙", "このかみ"},
     // 他 before の, but not in その他; その後
@@ -261,6 +265,8 @@ const Case kCases[] = {
     {"小悪魔の尻尾", "こあくまのしっぽ"},
     {"一寸法師が", "いっすんぼうしが"},
     {"卑怯者は", "ひきょうものは"},
+    {"鶏肉を", "とりにくを"},
+    {"生業とする", "なりわいとする"},
     {"一日中脅迫電話に", "いちにちじゅうきょうはくでんわに"},
     {"今夜は三日月だ", "こんやはみかづきだ"},
     // what follows a space is read afresh, not as part of a compound with what came before
@@ -280,6 +286,8 @@ const Case kCases[] = {
     {"お兄ちゃん", "おにいちゃん"},
     {"母さんは", "かあさんは"},
     {"父と母", "ちちとはは"},
+    // a verb after the honorific お stands in its continuative form
+    {"お話させて", "おはなしさせて"},
     // 気に入る
     {"気に入った", "きにいった"},
     {"部屋に入る", "へやにはいる"},
