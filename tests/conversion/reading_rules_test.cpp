@@ -281,6 +281,10 @@ const Case kCases[] = {
     {"東京中", "とうきょうじゅう"},
     {"世界中の人", "せかいじゅうのひと"},
     {"阪南中学校", "はんなんちゅうがっこう"},
+    // 家 after a family name: the family
+    {"田中家の人々", "たなかけのひとびと"},
+    {"徳川家", "とくがわけ"},
+    {"政治家", "せいじか"},
     // a parent, a brother or a sister addressed: the familiar reading
     {"お父さんと", "おとうさんと"},
     {"お兄ちゃん", "おにいちゃん"},
