@@ -15,6 +15,7 @@ struct VoicedHead {
     std::string_view plain;  // the readings it has plain
     std::string_view voiced;
     std::size_t after;  // the fewest characters of the noun before
+    bool afterAction;   // only after a noun of an action (保証人 ほしょうにん)
 };
 struct AfterPlace {
     std::string_view word;
@@ -397,7 +398,8 @@ void ReadVoicedHeads(std::vector<Word>& words, const DictionaryLookUps&) {
             !StartsWithOneOf(head.surface, kVoicedHeadKanji))
             continue;
         for (const VoicedHead& h : kVoicedHeads) {
-            if (!Same(head.surface, h.head) || DecodeUtf8(before.surface).size() < h.after)
+            if (!Same(head.surface, h.head) || DecodeUtf8(before.surface).size() < h.after ||
+                (h.afterAction && !before.verbalNoun))
                 continue;
             if (InList(h.plain, head.out)) head.out = h.voiced;
         }

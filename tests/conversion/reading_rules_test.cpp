@@ -222,6 +222,10 @@ const Case kCases[] = {
     {"必殺技", "ひっさつわざ"},
     {"格闘技", "かくとうぎ"},
     {"演技", "えんぎ"},
+    // 人 after a noun of an action: the one who does it
+    {"傍聴人の", "ぼうちょうにんの"},
+    {"保証人として", "ほしょうにんとして"},
+    {"社会人", "しゃかいじん"},
     // 夫 after a noun: a man who does that work; 深い after a noun voices
     {"潜水夫は", "せんすいふは"},
     {"注意深い", "ちゅういぶかい"},
