@@ -488,6 +488,25 @@ void ReadMonthWithoutNumber(std::vector<Word>& words, const DictionaryLookUps&) 
     }
 }
 
+// Whether the words from next on are one of the list's items: a word (の), or a word and the
+// start of the one after it, parted by "+" (が+悪: が悪い, が悪かった).
+bool Follows(const std::vector<Word>& words, std::size_t next, std::string_view list) {
+    for (std::size_t start = 0;;) {
+        const std::size_t end = list.find('|', start);
+        const std::string_view item = list.substr(start, end - start);
+        const std::size_t plus = item.find('+');
+        if (plus == std::string_view::npos) {
+            if (Same(item, words[next].surface)) return true;
+        } else if (next + 1 < words.size() && words[next + 1].gap.empty() &&
+                   Same(item.substr(0, plus), words[next].surface) &&
+                   StartsWith(words[next + 1].surface, item.substr(plus + 1))) {
+            return true;
+        }
+        if (end == std::string_view::npos) return false;
+        start = end + 1;
+    }
+}
+
 // A word read otherwise before a given word (conversion/reading_rules.tsv, before): the familiar
 // reading of a family word addressed (お父さん おとうさん, 兄ちゃん にいちゃん, 皆さん みなさん),
 // 他 before の (他の人 ほかのひと, but その他の そのたの).
@@ -502,7 +521,7 @@ void ReadBeforeWord(std::vector<Word>& words, const DictionaryLookUps&) {
         if (i > 0 && words[i].gap.empty() && (words[i - 1].noun || IsDigits(words[i - 1])))
             continue;
         for (const BeforeWord& b : kBeforeWords) {
-            if (!Same(words[i].surface, b.word) || !InList(b.following, next.surface)) continue;
+            if (!Same(words[i].surface, b.word) || !Follows(words, i + 1, b.following)) continue;
             if (!b.unlessAfter.empty() && i > 0 && words[i].gap.empty() &&
                 InList(b.unlessAfter, words[i - 1].surface))
                 continue;
