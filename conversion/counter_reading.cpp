@@ -290,6 +290,16 @@ const CounterRow* FindCounter(std::string_view counter, std::string_view counter
     return found;
 }
 
+}  // namespace
+
+bool IsCounterOfTheTable(std::string_view counter) {
+    for (const CounterRow& row : kCounters)
+        if (counter == row.counter) return true;
+    return false;
+}
+
+namespace {
+
 // Which of a row's readings a number takes by its last element: the index into after, or -1.
 int AfterIndex(const Element& last, bool single) {
     if (last.kind == Kind::Ten) return last.digit == kNone || last.digit == 1 ? 8 : -1;

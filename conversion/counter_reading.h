@@ -14,6 +14,10 @@ bool IsNumeral(std::string_view text);
 // The reading of a numeral on its own. Empty when it is not a numeral.
 std::optional<std::string> ReadNumeral(std::string_view numeral);
 
+// Whether the counter table has a row for counter as written (世紀, which the dictionaries tag
+// as a common noun, counts after a number: 二十世紀 にじゅっせいき).
+bool IsCounterOfTheTable(std::string_view counter);
+
 // The reading of a numeral and the counter after it: the counter as written (人, 本, ヶ月) and its
 // reading in the dictionary (にん, ほん, かげつ). afterMonth: the numeral follows a month (the
 // first of the month, ついたち, against one day, いちにち). Empty when numeral is not one.

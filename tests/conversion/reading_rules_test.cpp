@@ -90,6 +90,9 @@ const Case kCases[] = {
     {"八席", "はっせき"},
     {"第一章", "だいいっしょう"},
     {"十区", "じゅっく"},
+    // a noun the counter table lists counts after a number, though tagged as no counter
+    {"二十世紀の", "にじゅっせいきの"},
+    {"八世紀", "はっせいき"},
     // days, alone and in counters made on 日
     {"二日", "ふつか"},
     {"十四日", "じゅうよっか"},
