@@ -145,7 +145,8 @@ public:
         d.place = f[1] == "固有名詞" && f[2] == "地名";
         d.personName = f[1] == "固有名詞" && f[2] == "人名";
         d.origin = Origin(f[12]);
-        d.sinoJapanese = f[0] == "名詞" && f[1] == "普通名詞" && d.origin == WordOrigin::SinoJapanese;
+        d.sinoJapanese =
+            f[0] == "名詞" && f[1] == "普通名詞" && d.origin == WordOrigin::SinoJapanese;
         return d;
     }
 };

@@ -36,8 +36,8 @@ struct WordDescription {
                                    // stem of a な adjective (非常); not a pronoun (何)
     bool prefix = false;           // a prefix (接頭辞), which goes with what follows it (中
                                    // in 中学校, the honorific お)
-    bool verbalNoun = false;       // a noun of an action, that takes する (サ変: 保証, 傍聴)
-    bool sinoJapanese = false;     // a common noun (普通名詞) read in its Sino-Japanese reading
+    bool verbalNoun = false;    // a noun of an action, that takes する (サ変: 保証, 傍聴)
+    bool sinoJapanese = false;  // a common noun (普通名詞) read in its Sino-Japanese reading
                                 // (曲 キョク, 席 セキ), where the dictionary tells (UniDic)
     WordOrigin origin = WordOrigin::Unknown;  // where the dictionary tells (UniDic)
 };

@@ -72,10 +72,9 @@ public:
         const std::vector<std::string>& f = row.fields;
         const std::string& kind = f[0];
         static const std::map<std::string, std::size_t> kFields = {
-            {"voice", 5},       {"after-place", 4}, {"before", 5},
-            {"collocation", 6}, {"minutes", 2},     {"what-nan", 2},
-            {"counter", 14},    {"unmodified", 5},  {"head", 5},
-            {"honorific-o", 2}, {"after-name", 4},  {"agent", 5}};
+            {"voice", 5},   {"after-place", 4}, {"before", 5},     {"collocation", 6},
+            {"minutes", 2}, {"what-nan", 2},    {"counter", 14},   {"unmodified", 5},
+            {"head", 5},    {"honorific-o", 2}, {"after-name", 4}, {"agent", 5}};
         const auto known = kFields.find(kind);
         if (known == kFields.end()) {
             Fail(row, "no kind of row is called \"" + kind + "\"");
