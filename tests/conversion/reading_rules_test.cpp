@@ -205,6 +205,7 @@ const Case kCases[] = {
     {"彼の話", "かれのはなし"},
     {"心配事が", "しんぱいごとが"},
     {"犬小屋に", "いぬごやに"},
+    {"けんか腰に", "けんかごしに"},
     {"睡眠不足で", "すいみんぶそくで"},
     {"水分不足の", "すいぶんぶそくの"},
     // after a native prefix too, but not after the honorific nor a Sino-Japanese prefix
