@@ -206,6 +206,8 @@ const Case kCases[] = {
     {"心配事が", "しんぱいごとが"},
     {"犬小屋に", "いぬごやに"},
     {"けんか腰に", "けんかごしに"},
+    {"冬籠りします", "ふゆごもりします"},
+    {"とんぼ返りで", "とんぼがえりで"},
     {"睡眠不足で", "すいみんぶそくで"},
     {"水分不足の", "すいぶんぶそくの"},
     // after a native prefix too, but not after the honorific nor a Sino-Japanese prefix
