@@ -46,8 +46,8 @@ TEST_P(DevelopmentHalf, ReadsAtLeastAsManySentencesRightAsBefore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Dictionaries, DevelopmentHalf,
-                         testing::Values(Floor{Dictionary::Unidic, 2131},
-                                         Floor{Dictionary::Ipa, 2055}),
+                         testing::Values(Floor{Dictionary::Unidic, 2141},
+                                         Floor{Dictionary::Ipa, 2076}),
                          [](const testing::TestParamInfo<Floor>& info) {
                              return std::string(
                                  info.param.dictionary == Dictionary::Ipa ? "Ipa" : "Unidic");
