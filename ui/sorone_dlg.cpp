@@ -184,7 +184,8 @@ void CSoroneDlg::OnReadAloud() {
 
     // The text read before ends here; the window stays responsive while the new one is
     // converted. Natural voicing and the box's marks both read the text's words: one conversion
-    // for both, made with the reading.
+    // of each line for both, the first line's made with the reading, each other line's when the
+    // reading comes to it.
     ReaderStop(m_strQueue, m_nPos, *this);
     const CString strText = m_strText;
     auto source = std::make_shared<ReverseConversionSegments>(strText.str());

@@ -442,12 +442,19 @@ TEST_F(ReadingMarksTest, ALongerTextIsVoicedAndMarkedLineAfterLineAsAWhole) {
             const std::string* shown;
             std::vector<int> clips;
             std::vector<QString> marks;
+            std::vector<int> starts;
             void ReaderVoicing(std::ptrdiff_t nPos, int nWidth) override {
                 const auto word = words->SourceOf(static_cast<std::size_t>(nPos),
                                                   static_cast<std::size_t>(nWidth));
                 marks.push_back(word ? QString::fromStdString(
                                            Cp932ToUtf8(shown->substr(word->offset, word->length)))
                                      : QString());
+                // Where the mark starts in the box: the characters before the word.
+                starts.push_back(
+                    word ? static_cast<int>(
+                               QString::fromStdString(Cp932ToUtf8(shown->substr(0, word->offset)))
+                                   .size())
+                         : -1);
             }
             void PlayReaderClip(int nClip) override { clips.push_back(nClip); }
             void StopReadTimer() override {}
@@ -466,6 +473,9 @@ TEST_F(ReadingMarksTest, ALongerTextIsVoicedAndMarkedLineAfterLineAsAWhole) {
         ASSERT_TRUE(ProcessUntil([&] { return dlg_.m_strQueue.IsEmpty(); }));
         EXPECT_EQ(Clips(grabbing_.moments), expected.clips);
         EXPECT_EQ(Marks(grabbing_.moments), expected.marks);
+        std::vector<int> starts;
+        for (const Moment& m : grabbing_.moments) starts.push_back(m.markStart);
+        EXPECT_EQ(starts, expected.starts);
         ExpectQuietAfter(typed);
     });
 }
