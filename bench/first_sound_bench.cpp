@@ -3,7 +3,9 @@
 // lights) on or off. One read-aloud per run, after the dictionary is open; run it under
 // /usr/bin/time -v for the run's peak memory.
 //
-//   first_sound_bench natural|chart lines|oneline   (QT_QPA_PLATFORM=offscreen or a display)
+//   first_sound_bench natural|chart|marks|voicing lines|oneline
+//   (QT_QPA_PLATFORM=offscreen or a display; natural: natural voicing and the chart's lights,
+//   chart: neither, marks: the lights alone, voicing: natural voicing alone)
 //
 // lines: Japanese prose with a line break after every five sentences; oneline: the same prose
 // without line breaks. The sound output plays nothing.
@@ -61,12 +63,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: first_sound_bench natural|chart lines|oneline\n");
         return 2;
     }
-    const bool natural = std::strcmp(argv[1], "natural") == 0;
+    const bool natural =
+        std::strcmp(argv[1], "natural") == 0 || std::strcmp(argv[1], "voicing") == 0;
+    const bool marks = std::strcmp(argv[1], "natural") == 0 || std::strcmp(argv[1], "marks") == 0;
     const bool lines = std::strcmp(argv[2], "lines") == 0;
     QApplication app(argc, argv);
     RegisterResourceScript(SoroneResources());
     SoroneSettings().Set(setting::kNaturalVoicing, natural);
-    SoroneSettings().Set(setting::kLightChart, natural);
+    SoroneSettings().Set(setting::kLightChart, marks);
     if (!ReverseConversionDictionary()) {
         std::fprintf(stderr, "no dictionary\n");
         return 1;
