@@ -166,7 +166,7 @@ int MakeQueue(const SayOptions& opt, std::FILE* in, std::FILE* err, QueueSink& s
     if (!opt.text.empty() || opt.files.empty()) {
         bool any = false;
         if (opt.text.empty()) {
-            TextLines lines(in, true);
+            TextLines lines(in, true, true);
             any = AddReadingOfLines(lines, opt.raw, opt.natural, sink);
         } else if (std::string joined = JoinText(opt.text); !joined.empty()) {
             // The arguments' text as it stands, a line at a time.

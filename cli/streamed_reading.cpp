@@ -28,6 +28,10 @@ bool TextLines::Next(std::string& lineEnd, std::string& text) {
         if (m_trimEnd) lineEnd.clear();
         return !lineEnd.empty();
     }
+    if (m_dropByteOrderMark) {
+        text.erase(0, Utf8ByteOrderMarkLength(text));
+        m_dropByteOrderMark = false;
+    }
     // The line end: LF and a CR before it, or a CR that ends the text.
     std::size_t at = text.size();
     if (text.ends_with('\n')) --at;

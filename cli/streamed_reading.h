@@ -30,7 +30,10 @@ protected:
 // out with the next line, before its text, for only then is it known not to be the last.
 class TextLines {
 public:
-    TextLines(std::FILE* in, bool trimEnd) : m_in(in), m_trimEnd(trimEnd) {}
+    // With dropByteOrderMark, a UTF-8 byte-order mark that starts the stream is left out, as it
+    // is of a file.
+    TextLines(std::FILE* in, bool trimEnd, bool dropByteOrderMark = false)
+        : m_in(in), m_trimEnd(trimEnd), m_dropByteOrderMark(dropByteOrderMark) {}
 
     // The next line: lineEnd, the end of the line before it (empty for the first), and text, the
     // line without its own end. After the last line, without trimEnd, its end comes with an empty
@@ -42,6 +45,7 @@ private:
 
     std::FILE* m_in;
     bool m_trimEnd;
+    bool m_dropByteOrderMark;  // until the first line is read
     bool m_done = false;
     std::string m_end;  // the end of the line handed out last
 };

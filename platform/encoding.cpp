@@ -316,6 +316,11 @@ std::string Utf8ToCp932(std::string_view utf8, std::vector<std::size_t>& sourceO
     return out;
 }
 
+std::size_t Utf8ByteOrderMarkLength(std::string_view bytes) {
+    constexpr std::string_view kMark = "\xEF\xBB\xBF";
+    return bytes.starts_with(kMark) ? kMark.size() : 0;
+}
+
 std::size_t Utf8ValidPrefixLength(std::string_view bytes) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t n = bytes.size();

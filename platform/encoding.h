@@ -37,6 +37,10 @@ bool StartsNormalizationSegment(char32_t c);
 // How many bytes at the start of bytes form whole, valid UTF-8 sequences.
 std::size_t Utf8ValidPrefixLength(std::string_view bytes);
 
+// The length of the UTF-8 byte-order mark (EF BB BF) that bytes start with, or 0. A text read
+// from a file or a stream begins after it.
+std::size_t Utf8ByteOrderMarkLength(std::string_view bytes);
+
 // CP932 to UTF-8. A byte or pair that is not valid CP932 becomes "?".
 std::string Cp932ToUtf8(std::string_view cp932);
 

@@ -69,12 +69,57 @@ bool GetReverseConversionSegments(LPCSTR text, std::vector<ReadingSegment>& segm
     return true;
 }
 
-const std::vector<ReadingSegment>* ReverseConversionSegments::Get() {
-    if (!m_bConverted) {
-        m_bFound = GetReverseConversionSegments(m_text.c_str(), m_segments);
-        m_bConverted = true;
+ReverseConversionSegments::ReverseConversionSegments(std::string text, Convert convert)
+    : m_text(std::move(text)),
+      m_textEnd(std::min(m_text.find('\0'), m_text.size())),
+      m_convert(convert ? std::move(convert) : Convert(GetReverseConversionSegments)) {}
+
+const ReverseConversionSegments::Line* ReverseConversionSegments::LineAt(std::string_view reading,
+                                                                         std::size_t at) {
+    if (at < (m_bHaveLine ? m_line.readingOffset : m_nextReading)) {
+        // Back before the line kept: the lines again from the first.
+        m_bHaveLine = false;
+        m_bEnded = false;
+        m_nextLine = 0;
+        m_nextReading = 0;
     }
-    return m_bFound ? &m_segments : nullptr;
+    while (!m_bHaveLine || at >= m_line.readingOffset + m_line.readingLength)
+        if (!NextLine(reading)) return nullptr;
+    return &m_line;
+}
+
+bool ReverseConversionSegments::NextLine(std::string_view reading) {
+    if (m_bEnded || m_nextLine >= m_textEnd) {
+        m_bEnded = true;
+        return false;
+    }
+    const std::size_t from = m_nextLine;
+    const std::size_t end = std::min(m_text.find('\n', from), m_textEnd - 1) + 1;
+    const std::size_t readingFrom = m_nextReading;
+    m_bHaveLine = false;
+    std::vector<ReadingSegment>& segments = m_line.segments;
+    const std::string line = m_text.substr(from, end - from);
+    if (!m_convert(line.c_str(), segments)) {
+        m_bEnded = true;
+        return false;
+    }
+    std::size_t readingAt = readingFrom;
+    for (ReadingSegment& segment : segments) {
+        if (reading.substr(std::min(readingAt, reading.size()), segment.reading.size()) !=
+            segment.reading) {
+            segments.clear();
+            m_bEnded = true;
+            return false;
+        }
+        readingAt += segment.reading.size();
+        segment.sourceOffset += from;
+    }
+    m_line.readingOffset = readingFrom;
+    m_line.readingLength = readingAt - readingFrom;
+    m_nextLine = end;
+    m_nextReading = readingAt;
+    m_bHaveLine = true;
+    return true;
 }
 
 const char* ReverseConversionDictionary() {

@@ -2,6 +2,8 @@
 // The reverse conversion that the read-aloud command asks of the IME, in the order the command
 // performs it, shared by the window and sorone-say.
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -30,21 +32,46 @@ bool GetFirstReverseConversionByLines(HWND hWnd, std::string_view text, std::str
 // it stands); the segments' offsets and readings are CP932 (conversion/reading_segments.h).
 bool GetReverseConversionSegments(LPCSTR text, std::vector<ReadingSegment>& segments);
 
-// The segments of one text's reverse conversion, converted on the first Get and kept: the
-// features of one read-aloud that need them share one conversion of the text.
+// The segments of one text's reverse conversion, a line at a time (each line with its line
+// feed, up to a NUL byte as a request reads it): the features of one read-aloud that need the
+// words of the line being voiced share one conversion of it, and no more than that line's
+// segments is held at once. The conversion reads a text line by line, so the lines' segments in
+// turn are the segments of the whole text.
 class ReverseConversionSegments {
 public:
-    explicit ReverseConversionSegments(std::string text) : m_text(std::move(text)) {}
+    // How a line (CP932, NUL-terminated) is cut into segments: GetReverseConversionSegments, or
+    // another (for tests).
+    using Convert = std::function<bool(LPCSTR line, std::vector<ReadingSegment>& segments)>;
+
+    explicit ReverseConversionSegments(std::string text, Convert convert = {});
 
     const std::string& Text() const { return m_text; }
-    // GetReverseConversionSegments of the text, or null where it finds none.
-    const std::vector<ReadingSegment>* Get();
+
+    // A line of the text and its part of the reading.
+    struct Line {
+        std::size_t readingOffset = 0;  // where its reading starts in the text's reading
+        std::size_t readingLength = 0;  // the bytes of its reading: its segments' readings joined
+        std::vector<ReadingSegment> segments;  // source offsets count from the text's start
+    };
+    // The line whose reading holds byte at of reading, the text's reading being voiced (the
+    // first candidate, which later text may follow): converted now unless it is the line asked
+    // for last. Lines are converted in order from that one (from the first when at lies before
+    // it); a line whose segments' readings are not reading's bytes where the line's part starts
+    // ends the lines, as does one that finds no segments. Null where at lies past the lines.
+    const Line* LineAt(std::string_view reading, std::size_t at);
 
 private:
+    // Converts the line after m_line (the first without it); false when there is none left.
+    bool NextLine(std::string_view reading);
+
     std::string m_text;
-    bool m_bConverted = false;
-    bool m_bFound = false;
-    std::vector<ReadingSegment> m_segments;
+    std::size_t m_textEnd;  // where a request stops: the first NUL, or the text's end
+    Convert m_convert;
+    bool m_bHaveLine = false;
+    bool m_bEnded = false;          // no line follows m_line (or the first)
+    std::size_t m_nextLine = 0;     // where the line after m_line starts in the text
+    std::size_t m_nextReading = 0;  // and where its part of the reading starts
+    Line m_line;
 };
 
 // The name of the dictionary the reverse conversion reads with ("UniDic", "IPA dictionary"),

@@ -384,9 +384,8 @@ TextAppendResult ReadText(std::string& queue, int fd, const TextReadOptions& opt
             }
         }
         if (kind == TextKind::Utf8) {
-            if (base + static_cast<off_t>(from) == 0 && n - from >= 3 &&
-                std::memcmp(p + from, "\xEF\xBB\xBF", 3) == 0)
-                from += 3;  // a byte-order mark
+            if (base + static_cast<off_t>(from) == 0)
+                from += Utf8ByteOrderMarkLength(std::string_view(p + from, n - from));
             const std::size_t valid =
                 from + Utf8ValidPrefixLength(std::string_view(p + from, n - from));
             std::size_t rest = n - valid;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/encoding.h"
+#include "platform/reverse_conversion.h"
 
 namespace {
 
@@ -37,27 +38,37 @@ std::vector<std::pair<int, int>> BoxRangeOfBytes(const QString& text, std::strin
 }  // namespace
 
 BoxTextMap::BoxTextMap(const QString& box, const std::string& shown, const std::string& queue,
-                       const std::vector<ReadingSegment>* segments) {
+                       std::shared_ptr<ReverseConversionSegments> source) {
     std::string cp932;
     m_byteRanges = BoxRangeOfBytes(box, cp932);
     if (cp932 != shown) return;
     if (shown == queue) {
         m_shows = Shows::Queue;
     } else {
-        if (!segments) return;
-        m_words = ReadingSourceMap(*segments, queue);
-        if (m_words.IsEmpty()) return;
+        if (!source || !source->LineAt(queue, 0)) return;
+        m_source = std::move(source);
         m_shows = Shows::Source;
     }
     m_text = box;
 }
 
-std::optional<BoxRange> BoxTextMap::RangeOf(std::ptrdiff_t nPos, int nWidth) const {
+std::optional<BoxRange> BoxTextMap::RangeOf(std::string_view queue, std::ptrdiff_t nPos,
+                                            int nWidth) {
     if (m_shows == Shows::Nothing || nPos < 0 || nWidth <= 0) return std::nullopt;
     const auto start = static_cast<std::size_t>(nPos);
     const auto width = static_cast<std::size_t>(nWidth);
     if (m_shows == Shows::Queue) return RangeOfBytes(start, start + width);
-    if (const auto word = m_words.SourceOf(start, width))
+    if (start < m_nLineStart || start >= m_nLineEnd) {
+        m_words = ReadingSourceMap();
+        m_nLineStart = m_nLineEnd = 0;
+        const ReverseConversionSegments::Line* line = m_source->LineAt(queue, start);
+        if (!line) return std::nullopt;
+        m_nLineStart = line->readingOffset;
+        m_nLineEnd = line->readingOffset + line->readingLength;
+        m_words =
+            ReadingSourceMap(line->segments, queue.substr(m_nLineStart, m_nLineEnd - m_nLineStart));
+    }
+    if (const auto word = m_words.SourceOf(start - m_nLineStart, width))
         return RangeOfBytes(word->offset, word->offset + word->length);
     return std::nullopt;
 }

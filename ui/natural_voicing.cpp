@@ -26,6 +26,8 @@ void NaturalVoicing::AddMenuItems(WindowMenu& menu, CDialog* pParent, ReadingMar
 void NaturalVoicing::Tick(UINT nIDEvent, CString& strQueue, std::ptrdiff_t& nPos,
                           IReaderHost& host) {
     if (m_bOn) {
+        if (m_source && nIDEvent == TIMER_READ && (nPos < m_nLineStart || nPos >= m_nLineEnd))
+            TakeParticlesAt(strQueue, nPos);
         NaturalReaderTick(nIDEvent, strQueue, nPos, m_state, host);
     } else {
         ReaderTick(nIDEvent, strQueue, nPos, host);
@@ -33,11 +35,32 @@ void NaturalVoicing::Tick(UINT nIDEvent, CString& strQueue, std::ptrdiff_t& nPos
     }
 }
 
-void NaturalVoicing::StartReading(ReverseConversionSegments& source, const CString& strQueue) {
+void NaturalVoicing::StartReading(std::shared_ptr<ReverseConversionSegments> source) {
     m_state = NaturalReaderState{};
-    if (!m_bOn) return;
-    if (const std::vector<ReadingSegment>* segments = source.Get())
-        m_state.particles = ParticleOffsets(*segments, strQueue.str());
+    m_source = m_bOn ? std::move(source) : nullptr;
+    m_nLineStart = m_nLineEnd = 0;
+}
+
+void NaturalVoicing::EndReading() {
+    m_source.reset();
+    m_nLineStart = m_nLineEnd = 0;
+}
+
+void NaturalVoicing::TakeParticlesAt(const CString& strQueue, std::ptrdiff_t nPos) {
+    m_state.particles.clear();
+    const ReverseConversionSegments::Line* line =
+        nPos >= 0 ? m_source->LineAt(strQueue.str(), static_cast<std::size_t>(nPos)) : nullptr;
+    if (!line) {
+        // Past the read-aloud's reading (text a drop appended): no particles from here on.
+        EndReading();
+        return;
+    }
+    m_nLineStart = static_cast<std::ptrdiff_t>(line->readingOffset);
+    m_nLineEnd = m_nLineStart + static_cast<std::ptrdiff_t>(line->readingLength);
+    m_state.particles = ParticleOffsets(
+        line->segments,
+        std::string_view(strQueue.str()).substr(line->readingOffset, line->readingLength));
+    for (std::ptrdiff_t& offset : m_state.particles) offset += m_nLineStart;
 }
 
 void NaturalVoicing::OpenChart(CDialog* pParent, ReadingMarks* pMarks) {

@@ -43,8 +43,11 @@ public:
     void Tick(UINT nIDEvent, CString& strQueue, std::ptrdiff_t& nPos, IReaderHost& host);
 
     // A read-aloud has just set the queue to the reading of source's text: when on, the
-    // particles of its conversion are taken for it (none where the queue is not that conversion).
-    void StartReading(ReverseConversionSegments& source, const CString& strQueue);
+    // particles of its conversion are taken for it, a line at a time as the reading comes to
+    // each (none where the queue is not that conversion).
+    void StartReading(std::shared_ptr<ReverseConversionSegments> source);
+    // The reading has ended or was stopped: the conversion of its text is let go.
+    void EndReading();
 
     // Shows the chart of the natural-voicing sounds beside pParent, at pParent's zoom, its cells
     // lit by pMarks; both windows stay usable, and it closes with pParent's window. Brings it to
@@ -71,4 +74,11 @@ private:
     std::unique_ptr<CNaturalChartDlg> m_chart;
     std::unique_ptr<QObject> m_context;  // hears of the parent window's end; gone before m_chart
     NaturalReaderState m_state;
+    // The read-aloud's conversion while its reading goes on (with natural voicing on), and the
+    // queue bytes [m_nLineStart, m_nLineEnd) of the line whose particles m_state holds.
+    std::shared_ptr<ReverseConversionSegments> m_source;
+    std::ptrdiff_t m_nLineStart = 0;
+    std::ptrdiff_t m_nLineEnd = 0;
+    // The particles of the line that holds queue byte nPos into m_state.
+    void TakeParticlesAt(const CString& strQueue, std::ptrdiff_t nPos);
 };

@@ -11,7 +11,9 @@ ReadAloudConversion::ReadAloudConversion()
     : m_convert([](HWND hWnd, const std::string& text, ReverseConversionSegments* source) {
           Result r;
           r.found = GetFirstReverseConversionByLines(hWnd, text, r.candidate);
-          if (source) source->Get();
+          // The first line's words, ready for the reading's first tick; the others follow
+          // as the reading comes to them.
+          if (source && r.found) source->LineAt(r.candidate, 0);
           return r;
       }) {}
 

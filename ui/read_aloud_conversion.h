@@ -22,8 +22,8 @@ public:
         bool found = false;     // GetFirstReverseConversion found a candidate
         std::string candidate;  // then: the first candidate (CP932)
     };
-    // Runs on the worker thread: the candidate of text, and (when source is not null) source's
-    // segments fetched into it.
+    // Runs on the worker thread: the candidate of text, and (when source is not null) the
+    // segments of source's first line fetched into it.
     using Convert = std::function<Result(HWND hWnd, const std::string& text,
                                          ReverseConversionSegments* source)>;
 
@@ -32,7 +32,7 @@ public:
     // Another conversion (for tests: one that takes its time).
     void SetConvert(Convert convert) { m_convert = std::move(convert); }
 
-    // Converts text, and fetches source's segments when source is given, on a worker thread and
+    // Converts text, and fetches source's first line when source is given, on a worker thread and
     // runs the event loop until both are done. Nothing when a later Run or Cancel came first.
     std::optional<Result> Run(HWND hWnd, const std::string& text,
                               ReverseConversionSegments* source);

@@ -60,18 +60,17 @@ const ReadingMarks::Chart* ReadingMarks::ChartOf(const ChartView& view) const {
 }
 
 void ReadingMarks::StartReading(const CString& strShown, const CString& strQueue,
-                                ReverseConversionSegments& source) {
+                                std::shared_ptr<ReverseConversionSegments> source) {
     LeaveBox();
     if (!m_bOn || !m_box) return;
     // The box's words are needed only where it shows the source's text, not the queue.
-    const std::vector<ReadingSegment>* segments =
-        strShown != strQueue && strShown.str() == source.Text() ? source.Get() : nullptr;
-    m_map = BoxTextMap(m_box->text(), strShown.str(), strQueue.str(), segments);
+    if (strShown == strQueue || !source || strShown.str() != source->Text()) source = nullptr;
+    m_map = BoxTextMap(m_box->text(), strShown.str(), strQueue.str(), std::move(source));
 }
 
-void ReadingMarks::Voicing(std::ptrdiff_t nPos, int nWidth) {
+void ReadingMarks::Voicing(const CString& strQueue, std::ptrdiff_t nPos, int nWidth) {
     if (!m_bOn || m_map.IsEmpty()) return;
-    m_boxMark.Set(m_map.RangeOf(nPos, nWidth));
+    m_boxMark.Set(m_map.RangeOf(strQueue.str(), nPos, nWidth));
 }
 
 void ReadingMarks::Light(int nClip) {

@@ -61,12 +61,13 @@ public:
     void RemoveChart(const ChartView& view);
 
     // A read-aloud has set the queue to strQueue, the reading of source's text, and the box to
-    // show strShown (CP932, as the box's data exchange gives it).
+    // show strShown (CP932, as the box's data exchange gives it). The source is kept while the
+    // box marks its words.
     void StartReading(const CString& strShown, const CString& strQueue,
-                      ReverseConversionSegments& source);
-    // The reader is about to voice the queue's bytes [nPos, nPos + nWidth): the box marks them,
-    // or their word, and the mark goes when they are not in the box (appended by a drop).
-    void Voicing(std::ptrdiff_t nPos, int nWidth);
+                      std::shared_ptr<ReverseConversionSegments> source);
+    // The reader is about to voice the bytes [nPos, nPos + nWidth) of strQueue: the box marks
+    // them, or their word, and the mark goes when they are not in the box (appended by a drop).
+    void Voicing(const CString& strQueue, std::ptrdiff_t nPos, int nWidth);
     // Clip nClip is about to sound: its cells are lit, those lit before are not.
     void Light(int nClip);
     // The reading has ended or was stopped: nothing stays lit or marked.

@@ -184,14 +184,15 @@ void CSoroneDlg::OnReadAloud() {
 
     // The text read before ends here; the window stays responsive while the new one is
     // converted. Natural voicing and the box's marks both read the text's words: one conversion
-    // for both, made with the reading.
+    // of each line for both, the first line's made with the reading, each other line's when the
+    // reading comes to it.
     ReaderStop(m_strQueue, m_nPos, *this);
     const CString strText = m_strText;
-    ReverseConversionSegments source(strText.str());
+    auto source = std::make_shared<ReverseConversionSegments>(strText.str());
     const bool bWords = m_natural.IsOn() || m_marks.IsOn();
     m_windowMenu.Refresh();
     const std::optional<ReadAloudConversion::Result> converted =
-        m_readAloud.Run(m_ctlText.GetSafeHwnd(), strText.str(), bWords ? &source : nullptr);
+        m_readAloud.Run(m_ctlText.GetSafeHwnd(), strText.str(), bWords ? source.get() : nullptr);
     if (!converted) return;  // a later read-aloud or Stop Reading came meanwhile
     if (!GetWidget()) return;
 
@@ -201,7 +202,7 @@ void CSoroneDlg::OnReadAloud() {
     m_strText = strText;
 
     m_nPos = 0;
-    m_natural.StartReading(source, m_strQueue);
+    m_natural.StartReading(source);
 
     if (m_bWriteBack) {
         m_strText = m_strQueue;
@@ -302,7 +303,7 @@ void CSoroneDlg::OnStopReading() {
 BOOL CSoroneDlg::IsReading() const { return GetTimerPeriod(TIMER_READ) != 0 || m_readAloud.Busy(); }
 
 void CSoroneDlg::ReaderVoicing(std::ptrdiff_t nPos, int nWidth) {
-    m_marks.Voicing(nPos, nWidth);
+    m_marks.Voicing(m_strQueue, nPos, nWidth);
     m_dropped.Voicing(m_strQueue, nPos, nWidth);
 }
 
@@ -313,6 +314,7 @@ void CSoroneDlg::PlayReaderClip(int nClip) {
 
 void CSoroneDlg::StopReadTimer() {
     KillTimer(TIMER_READ);
+    m_natural.EndReading();
     m_marks.EndReading();
     m_dropped.EndReading();
     // A menu open now shows the reading's end.

@@ -271,6 +271,27 @@ TEST(Say, NulOnStandardInputIsSkippedBeforeTheReading) {
     EXPECT_EQ(Say({"--reading"}, "日\0本\n"s).out, "にほん\n");
 }
 
+// A UTF-8 byte-order mark that starts standard input is left out, as it is of a file; one
+// later on is a character like any other, which CP932 lacks.
+TEST(Say, AByteOrderMarkThatStartsStandardInputIsLeftOut) {
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::pair<std::string, std::string> kCases[] = {
+        {bom + "日本\n", "にほん\n"},
+        {bom + "日本", "にほん\n"},
+        {bom + "\r\n日本", "\r\nにほん\n"},
+        {"\0"s + bom + "日本", "にほん\n"},
+        {"日本\n" + bom + "本", "にほん\n?ほん\n"},
+        {bom, "?\n"},
+    };
+    for (const auto& [in, reading] : kCases) EXPECT_EQ(Say({"--reading"}, in).out, reading) << in;
+    EXPECT_EQ(Say({"--raw", "--clips"}, bom + "あ").out, "0\n");
+    EXPECT_EQ(Say({"--natural", "--clips"}, bom + "東京へ").out,
+              Say({"--natural", "--clips"}, "東京へ").out);
+    // The same bytes as a file read alike.
+    const std::string path = WriteTemp("say_bom.txt", bom + "あ");
+    EXPECT_EQ(Say({"--raw", "--clips", "--file", path}).out, "0\n");
+}
+
 TEST(Say, TheReadingOfStandardInputLineByLineIsTheReadingOfTheWhole) {
     // Each line keeps its ending; the last line's is left out and one \n written after it.
     const std::pair<std::string, std::string> kCases[] = {

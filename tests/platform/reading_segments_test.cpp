@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,95 @@ TEST(Cp932ToUtf8WithOffsets, SameTextAsTheWholeConversion) {
         if (offsets[i] != std::string::npos) got.push_back(offsets[i]);
     EXPECT_EQ(starts, got);
     EXPECT_EQ(source.size(), offsets.back());
+}
+
+// A segment as "offset+length=reading/p" (the reading in UTF-8), to compare whole lists.
+std::string Described(const ReadingSegment& s) {
+    return std::to_string(s.sourceOffset) + "+" + std::to_string(s.sourceLength) + "=" +
+           Cp932ToUtf8(s.reading) + (s.particle ? "/p" : "");
+}
+
+// The segments of a text taken a line at a time, as a reading goes through it byte by byte,
+// are the segments of the whole text; each line is converted once, when the reading comes to
+// it, and the lines end with the reading.
+class SegmentsByLines : public testing::TestWithParam<const char*> {};
+
+TEST_P(SegmentsByLines, AreTheSegmentsOfTheWholeText) {
+    const std::string text = Utf8ToCp932(GetParam());
+    std::string reading;
+    ASSERT_TRUE(GetFirstReverseConversion(nullptr, text.c_str(), reading));
+    std::vector<ReadingSegment> whole;
+    ASSERT_TRUE(GetReverseConversionSegments(text.c_str(), whole));
+
+    int conversions = 0;
+    ReverseConversionSegments source(text, [&](LPCSTR line, std::vector<ReadingSegment>& out) {
+        ++conversions;
+        return GetReverseConversionSegments(line, out);
+    });
+    std::vector<std::string> byLines;
+    const ReverseConversionSegments::Line* last = nullptr;
+    std::size_t lines = 0;
+    for (std::size_t at = 0; at < reading.size(); ++at) {
+        const ReverseConversionSegments::Line* line = source.LineAt(reading, at);
+        ASSERT_NE(line, nullptr) << "at " << at;
+        ASSERT_GE(at, line->readingOffset);
+        ASSERT_LT(at, line->readingOffset + line->readingLength);
+        if (at == line->readingOffset) {
+            ++lines;
+            for (const ReadingSegment& s : line->segments) byLines.push_back(Described(s));
+        }
+        last = line;
+    }
+    std::vector<std::string> expected;
+    for (const ReadingSegment& s : whole) expected.push_back(Described(s));
+    EXPECT_EQ(byLines, expected);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->readingOffset + last->readingLength, reading.size());
+    EXPECT_EQ(source.LineAt(reading, reading.size()), nullptr);
+    EXPECT_EQ(conversions, static_cast<int>(lines));
+    // A reading's line ends are the text's: one line per line of the text.
+    const std::string untilNul = text.substr(0, text.find('\0'));
+    EXPECT_EQ(lines,
+              static_cast<std::size_t>(std::count(untilNul.begin(), untilNul.end() - 1, '\n')) + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, SegmentsByLines,
+    testing::Values(
+        "今日は良い天気です\n明日は雨が降ります\n",  // LF, the last line with it
+        "東京へ行く\r\n京都は遠い\r\n駅を出る",      // CR LF, the last line without
+        "本を\nは\nへ行く\nを読む\n私は",            // particles at a line's end and start
+        "ちょっと\nっ\nコーヒー\nー\nきゃ\nゃー",    // small kana and ー at a line's start
+        "行\n\n\n行", "\n", "\r\n\r\n",              // empty lines
+        "日本  語\tと\n東京 ", "一日中\n二十日に三十分\n時々"));
+
+// A reading that is not the conversion's ends the lines where it first differs; going back
+// before the line kept starts again from the first.
+TEST(SegmentsByLines, ReadingOtherThanTheConversionEndsTheLines) {
+    const std::string text = Utf8ToCp932("日本\n本を読む\n今日");
+    std::string reading;
+    ASSERT_TRUE(GetFirstReverseConversion(nullptr, text.c_str(), reading));
+    ReverseConversionSegments source(text);
+    const std::string first = Utf8ToCp932("にほん\n");
+    ASSERT_EQ(reading.substr(0, first.size()), first);
+    const std::size_t second = first.size();
+
+    std::string other = reading;
+    other[second] = 'x';  // the second line's reading differs
+    ASSERT_NE(source.LineAt(other, 0), nullptr);
+    EXPECT_EQ(source.LineAt(other, second), nullptr);
+    EXPECT_EQ(source.LineAt(reading, second), nullptr) << "the lines have ended";
+    const ReverseConversionSegments::Line* again = source.LineAt(reading, 0);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->readingLength, first.size());
+    const ReverseConversionSegments::Line* next = source.LineAt(reading, second);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->readingOffset, second);
+    EXPECT_EQ(next->segments.front().sourceOffset, Utf8ToCp932("日本\n").size());
+
+    // No text, or one that starts with NUL: no lines.
+    EXPECT_EQ(ReverseConversionSegments("").LineAt("?", 0), nullptr);
+    EXPECT_EQ(ReverseConversionSegments(std::string("\0a", 2)).LineAt("a", 0), nullptr);
 }
 
 }  // namespace

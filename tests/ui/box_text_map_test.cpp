@@ -4,10 +4,22 @@
 #include <gtest/gtest.h>
 
 #include "platform/encoding.h"
+#include "platform/reverse_conversion.h"
 
 namespace {
 
 std::string Sjis(const char* utf8) { return Utf8ToCp932(utf8); }
+
+// The conversion of shown, a single line, cut into segments (null for none).
+std::shared_ptr<ReverseConversionSegments> Source(const std::string& shown,
+                                                  const std::vector<ReadingSegment>* segments) {
+    if (!segments) return nullptr;
+    return std::make_shared<ReverseConversionSegments>(
+        shown, [segments](LPCSTR, std::vector<ReadingSegment>& out) {
+            out = *segments;
+            return true;
+        });
+}
 
 struct Step {
     std::ptrdiff_t pos;
@@ -21,7 +33,7 @@ TEST(BoxTextMap, TheBoxShowingTheQueueMapsEachCharacter) {
     const QString box = QStringLiteral("😀か\u3099a");  // が as か and a combining mark
     const std::string shown = Sjis("😀か\u3099a");
     ASSERT_EQ(shown, "?" + Sjis("が") + "a");
-    const BoxTextMap map(box, shown, shown, nullptr);
+    BoxTextMap map(box, shown, shown, nullptr);
     ASSERT_FALSE(map.IsEmpty());
     const Step steps[] = {
         {0, 1, BoxRange{0, 2}},
@@ -34,7 +46,7 @@ TEST(BoxTextMap, TheBoxShowingTheQueueMapsEachCharacter) {
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.pos);
-        EXPECT_EQ(map.RangeOf(s.pos, s.width), s.range);
+        EXPECT_EQ(map.RangeOf(shown, s.pos, s.width), s.range);
     }
 }
 
@@ -45,12 +57,12 @@ TEST(BoxTextMap, TheBoxShowingTheSourceMapsEachMoraToItsWord) {
     const std::string queue = Sjis("きょうは");
     const std::vector<ReadingSegment> segments = {{0, 4, Sjis("きょう"), false},
                                                   {4, 2, Sjis("は"), true}};
-    const BoxTextMap map(box, shown, queue, &segments);
+    BoxTextMap map(box, shown, queue, Source(shown, &segments));
     ASSERT_FALSE(map.IsEmpty());
-    EXPECT_EQ(map.RangeOf(0, 2), (BoxRange{0, 2}));  // き: 今日
-    EXPECT_EQ(map.RangeOf(4, 2), (BoxRange{0, 2}));  // う: 今日
-    EXPECT_EQ(map.RangeOf(6, 2), (BoxRange{2, 3}));  // は
-    EXPECT_EQ(map.RangeOf(8, 2), std::nullopt);
+    EXPECT_EQ(map.RangeOf(queue, 0, 2), (BoxRange{0, 2}));  // き: 今日
+    EXPECT_EQ(map.RangeOf(queue, 4, 2), (BoxRange{0, 2}));  // う: 今日
+    EXPECT_EQ(map.RangeOf(queue, 6, 2), (BoxRange{2, 3}));  // は
+    EXPECT_EQ(map.RangeOf(queue, 8, 2), std::nullopt);
 }
 
 // Maps nothing where the box does not show what was read.
@@ -69,9 +81,9 @@ TEST(BoxTextMap, NothingIsMappedWhereTheBoxShowsSomethingElse) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const BoxTextMap map(c.box, c.shown, c.queue, c.segments);
+        BoxTextMap map(c.box, c.shown, c.queue, Source(c.shown, c.segments));
         EXPECT_TRUE(map.IsEmpty());
-        EXPECT_EQ(map.RangeOf(0, 2), std::nullopt);
+        EXPECT_EQ(map.RangeOf(c.queue, 0, 2), std::nullopt);
     }
     EXPECT_TRUE(BoxTextMap().IsEmpty());
 }

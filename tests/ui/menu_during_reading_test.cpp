@@ -31,7 +31,7 @@ protected:
                 released.wait_for(std::chrono::seconds(5));
                 ReadAloudConversion::Result r;
                 r.found = GetFirstReverseConversion(hWnd, text.c_str(), r.candidate);
-                if (source) source->Get();
+                if (source) source->LineAt(r.candidate, 0);
                 converted_ = true;
                 return r;
             });

@@ -13,7 +13,10 @@
 #include <QUrl>
 #include <set>
 
+#include "conversion/reading_source_map.h"
 #include "platform/encoding.h"
+#include "platform/reverse_conversion.h"
+#include "reading/natural_reader.h"
 #include "res/natural_chart_rc.h"
 #include "tests/ui/menu_test_support.h"
 #include "tests/ui/ui_test_support.h"
@@ -413,6 +416,67 @@ TEST_F(ReadingMarksTest, NaturalClipsLightTheirCellsInBothCharts) {
         EXPECT_EQ(grabbing_.moments[0].lit, std::set<int>{5});
         EXPECT_TRUE(grabbing_.moments[0].naturalLit.empty());
         EXPECT_TRUE(grabbing_.moments[1].lit.empty());
+    });
+}
+
+// A reading over several lines, with natural voicing: at each clip the window plays and marks
+// what a reading of the whole text's conversion at once plays and marks (the particles voiced
+// as such, each mora's word), on every line, across CR LF and LF line ends, an empty line, and
+// particles, small kana and ー at a line's start or end.
+TEST_F(ReadingMarksTest, ALongerTextIsVoicedAndMarkedLineAfterLineAsAWhole) {
+    const char* typed = "東京へ行く\r\nは私の本を\n\nちょっと待って\nー、コーヒーは\nゃ駅へ";
+    dlg_.m_natural.SetOn(true);
+    RunModal(dlg_, [&] {
+        Box()->setText(QString::fromUtf8(typed));
+        const QString box = Box()->text();
+        const std::string shown = Utf8ToCp932(box.toStdString());
+        // What the whole text's conversion says.
+        std::string queue;
+        ASSERT_TRUE(GetFirstReverseConversion(nullptr, shown.c_str(), queue));
+        std::vector<ReadingSegment> segments;
+        ASSERT_TRUE(GetReverseConversionSegments(shown.c_str(), segments));
+        const ReadingSourceMap words(segments, queue);
+        ASSERT_FALSE(words.IsEmpty());
+        struct Expected : IReaderHost {
+            const ReadingSourceMap* words;
+            const std::string* shown;
+            std::vector<int> clips;
+            std::vector<QString> marks;
+            std::vector<int> starts;
+            void ReaderVoicing(std::ptrdiff_t nPos, int nWidth) override {
+                const auto word = words->SourceOf(static_cast<std::size_t>(nPos),
+                                                  static_cast<std::size_t>(nWidth));
+                marks.push_back(word ? QString::fromStdString(
+                                           Cp932ToUtf8(shown->substr(word->offset, word->length)))
+                                     : QString());
+                // Where the mark starts in the box: the characters before the word.
+                starts.push_back(
+                    word ? static_cast<int>(
+                               QString::fromStdString(Cp932ToUtf8(shown->substr(0, word->offset)))
+                                   .size())
+                         : -1);
+            }
+            void PlayReaderClip(int nClip) override { clips.push_back(nClip); }
+            void StopReadTimer() override {}
+        } expected;
+        expected.words = &words;
+        expected.shown = &shown;
+        NaturalReaderState state;
+        state.particles = ParticleOffsets(segments, queue);
+        ASSERT_GE(state.particles.size(), 4u);
+        CString reading(queue);
+        std::ptrdiff_t nPos = 0;
+        for (int i = 0; i < 1000 && !reading.IsEmpty(); ++i)
+            NaturalReaderTick(TIMER_READ, reading, nPos, state, expected);
+
+        QTest::mouseClick(Item(IDC_READ), Qt::LeftButton);
+        ASSERT_TRUE(ProcessUntil([&] { return dlg_.m_strQueue.IsEmpty(); }));
+        EXPECT_EQ(Clips(grabbing_.moments), expected.clips);
+        EXPECT_EQ(Marks(grabbing_.moments), expected.marks);
+        std::vector<int> starts;
+        for (const Moment& m : grabbing_.moments) starts.push_back(m.markStart);
+        EXPECT_EQ(starts, expected.starts);
+        ExpectQuietAfter(typed);
     });
 }
 
