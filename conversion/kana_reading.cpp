@@ -187,7 +187,7 @@ struct KanaReadingEngine::LookUpMemo {
 struct KanaReadingEngine::DescriptionMemo {
     // A slot for each of the last words read that fall on different slots: the common words of
     // any text stay, and a word that falls on a taken slot takes it over.
-    static constexpr int kSlotBits = 12;
+    static constexpr int kSlotBits = 14;
     static constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
     std::mutex mutex;
     // Each slot's key, 0 for a slot not taken yet: the feature string's address, doubled, plus 1
@@ -627,19 +627,23 @@ void KanaReadingEngine::ReadLine(Lattices& lattices, LineBuffers& buffers, std::
         }
         offset += length;
     };
-    // Appends a piece of the reading: the source bytes it stands for, and whether it belongs to
-    // the segment before it. Many pieces are empty (the gaps between words): nothing to append.
-    const auto emit = [&out, segments, &segment](std::size_t length, std::string_view reading,
-                                                 bool particle, bool joined) {
-        if (!reading.empty()) out.append(reading);
+    // Puts a piece of the reading at the end of out, in room made for the line's reading at once
+    // (each short piece appended on its own would cost more than its copy): the source bytes it
+    // stands for, and whether it belongs to the segment before it.
+    std::size_t at = out.size();
+    const auto emit = [&out, &at, segments, &segment](std::size_t length, std::string_view reading,
+                                                      bool particle, bool joined) {
+        if (!reading.empty()) std::memcpy(out.data() + at, reading.data(), reading.size());
+        at += reading.size();
         if (segments && length != 0) segment(length, reading, particle, joined);
     };
     // MeCab looks for the end of the sentence as a C string: give it the line on its own.
     std::string& sentence = buffers.sentence;
     sentence.assign(line);
     if (!Parse(lattice, sentence, false)) {
-        emit(line.size(), m_readingRules ? ReadKanjiFromTable(line) : std::string(line), false,
-             false);
+        const std::string reading = m_readingRules ? ReadKanjiFromTable(line) : std::string(line);
+        out.resize(at + reading.size());
+        emit(line.size(), reading, false, false);
         return;
     }
     std::vector<Word>& words = buffers.words;
@@ -681,11 +685,14 @@ void KanaReadingEngine::ReadLine(Lattices& lattices, LineBuffers& buffers, std::
             }
         }
     }
+    const std::string_view tail = line.substr(end);
+    std::size_t size = tail.size();
+    for (const Word& w : words) size += w.gap.size() + w.out.size();
+    out.resize(at + size);
     for (const Word& w : words) {
         emit(w.gap.size(), w.gap, false, false);
         emit(w.surface.size(), w.out, w.wordClass == WordClass::Particle, w.joined);
     }
-    const std::string_view tail = line.substr(end);
     emit(tail.size(), tail, false, false);
 }
 
