@@ -82,12 +82,16 @@ std::size_t PieceEnd(std::string_view text) {
     constexpr std::uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
     for (; at < text.size(); ++at) {
         // Six bytes at a time while the eight from here hold no byte below 0x21 (a line break, a
-        // tab and a space are) and no 0x80 (U+3000 goes on with two): none of the six starts an
-        // end. (x - n) & ~x & 0x80 in each byte is set in some byte when a byte of x is below n.
+        // tab and a space are) and no two bytes 0x80 side by side (U+3000 goes on with them):
+        // none of the six starts an end.
         for (std::uint64_t x; text.size() - at >= 8; at += 6) {
             std::memcpy(&x, text.data() + at, 8);
-            const std::uint64_t notEighty = x ^ kHighs;
-            if ((((x - 0x21 * kOnes) & ~x) | ((notEighty - kOnes) & ~notEighty)) & kHighs) break;
+            // The top bit of some byte when a byte is below 0x21.
+            const std::uint64_t low = (x - 0x21 * kOnes) & ~x & kHighs;
+            // The top bit of each byte that is 0x80, and of each beside another.
+            const std::uint64_t y = x ^ kHighs;
+            const std::uint64_t eighty = ~(((y & ~kHighs) + ~kHighs) | y) & kHighs;
+            if (low | (eighty & ((eighty >> 8) | (eighty << 8)))) break;
         }
         if (!kMayEnd[static_cast<unsigned char>(text[at])]) continue;
         if (text[at] == '\n') return at + 1;

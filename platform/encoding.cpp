@@ -219,12 +219,11 @@ std::size_t AppendUtf8AsCp932(std::string_view utf8, std::string& out, bool last
         if (p[i] >= 0xE1) {
             std::size_t k = i;
             while (n - k >= 3) {
-                const unsigned char a = p[k];
-                if (a < 0xE1 || a == 0xED || a > 0xEF || (p[k + 1] & 0xC0) != 0x80 ||
-                    (p[k + 2] & 0xC0) != 0x80)
-                    break;
-                const std::uint16_t v =
-                    kCp932Pairs.code[(a & 0x0F) << 12 | (p[k + 1] & 0x3F) << 6 | (p[k + 2] & 0x3F)];
+                // A lead from E1 to EF but ED, and two bytes that go on a sequence: 0x80 to 0xBF,
+                // which are below 0x40 with their top bit flipped.
+                const unsigned a = p[k], b = p[k + 1] ^ 0x80u, c = p[k + 2] ^ 0x80u;
+                if (a - 0xE1u > 0xEFu - 0xE1u || a == 0xED || (b | c) > 0x3Fu) break;
+                const std::uint16_t v = kCp932Pairs.code[(a & 0x0F) << 12 | b << 6 | c];
                 if (v == 0) break;
                 d[o] = static_cast<char>(v >> 8);
                 d[o + 1] = static_cast<char>(v & 0xFF);
