@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -357,10 +358,22 @@ struct Decoded {
     std::uint16_t entry;
     std::size_t length;
 };
+// Each byte's row of kCp932DecodedPairs when it is a lead byte, else kNoRow: one look-up
+// instead of the ranges' tests for every character.
+constexpr std::uint8_t kNoRow = 0xFF;
+constexpr auto kCp932LeadRows = [] {
+    std::array<std::uint8_t, 0x100> rows{};
+    for (std::size_t c = 0; c < rows.size(); ++c) {
+        const auto byte = static_cast<unsigned char>(c);
+        rows[c] = IsCp932Lead(byte) ? static_cast<std::uint8_t>(Cp932LeadIndex(byte)) : kNoRow;
+    }
+    return rows;
+}();
 Decoded DecodedAt(const unsigned char* p, std::size_t n) {
-    if (!IsCp932Lead(p[0])) return {kCp932Decoded[p[0]], 1};
+    const std::uint8_t row = kCp932LeadRows[p[0]];
+    if (row == kNoRow) return {kCp932Decoded[p[0]], 1};
     if (n < 2) return {kRefused, 1};
-    return {kCp932DecodedPairs[Cp932LeadIndex(p[0])][p[1]], 2};
+    return {kCp932DecodedPairs[row][p[1]], 2};
 }
 
 // Decodes cp932 as iconv decodes it, from the tables made from iconv's answers at build time:
