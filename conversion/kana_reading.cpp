@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 #include <limits>
 #include <mutex>
@@ -78,7 +79,20 @@ std::size_t PieceEnd(std::string_view text) {
     }();
     std::size_t at = 0;
     while (at < text.size() && spaceAt(at)) at += spaceAt(at);  // spaces that open the text
+    constexpr std::uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
     for (; at < text.size(); ++at) {
+        // Six bytes at a time while the eight from here hold no byte below 0x21 (a line break, a
+        // tab and a space are) and no two bytes 0x80 side by side (U+3000 goes on with them):
+        // none of the six starts an end.
+        for (std::uint64_t x; text.size() - at >= 8; at += 6) {
+            std::memcpy(&x, text.data() + at, 8);
+            // The top bit of some byte when a byte is below 0x21.
+            const std::uint64_t low = (x - 0x21 * kOnes) & ~x & kHighs;
+            // The top bit of each byte that is 0x80, and of each beside another.
+            const std::uint64_t y = x ^ kHighs;
+            const std::uint64_t eighty = ~(((y & ~kHighs) + ~kHighs) | y) & kHighs;
+            if (low | (eighty & ((eighty >> 8) | (eighty << 8)))) break;
+        }
         if (!kMayEnd[static_cast<unsigned char>(text[at])]) continue;
         if (text[at] == '\n') return at + 1;
         if (!spaceAt(at)) continue;
@@ -177,7 +191,7 @@ struct KanaReadingEngine::LookUpMemo {
 struct KanaReadingEngine::DescriptionMemo {
     // A slot for each of the last words read that fall on different slots: the common words of
     // any text stay, and a word that falls on a taken slot takes it over.
-    static constexpr int kSlotBits = 12;
+    static constexpr int kSlotBits = 14;
     static constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
     std::mutex mutex;
     // Each slot's key, 0 for a slot not taken yet: the feature string's address, doubled, plus 1
@@ -411,9 +425,11 @@ void KanaReadingEngine::ReadInto(std::string_view utf8, std::string& out,
 std::size_t KanaReadingEngine::PathWords(const MeCab::Lattice* lattice, std::string_view line,
                                          std::vector<Word>& words, long* cost,
                                          const Swap* swap) const {
-    words.clear();
     if (cost) *cost = PathCost(lattice);
     words.reserve(line.size() / 3 + 1);
+    // The words are made in those the vector holds already (from the line before), whose
+    // strings keep their room; those left over are dropped at the end.
+    std::size_t count = 0;
     FirstKanji firstKanji;
     const char* const begin = lattice->sentence();
     std::size_t at = 0;
@@ -422,8 +438,12 @@ std::size_t KanaReadingEngine::PathWords(const MeCab::Lattice* lattice, std::str
     for (const MeCab::Node* pathNode = lattice->bos_node(); pathNode; pathNode = pathNode->next) {
         if (pathNode->stat == MECAB_BOS_NODE || pathNode->stat == MECAB_EOS_NODE) continue;
         const auto start = static_cast<std::size_t>(pathNode->surface - begin);
-        const bool afterGuessed = !words.empty() && words.back().guessed;
-        Word& w = words.emplace_back();
+        const bool afterGuessed = count > 0 && words[count - 1].guessed;
+        Word& w = count < words.size() ? words[count] : words.emplace_back();
+        ++count;
+        // Each field of the word is set here or below (its description by DescribeInto).
+        w.out.clear();
+        w.joined = false;
         w.gap = line.substr(at, start - at);
         w.surface = std::string_view(pathNode->surface, pathNode->length);
         w.kanji = HoldsKanji(w.surface);
@@ -447,6 +467,7 @@ std::size_t KanaReadingEngine::PathWords(const MeCab::Lattice* lattice, std::str
         at = start + node->length;
     }
     memoLock.unlock();
+    words.resize(count);
     if (m_readingRules)
         ApplyReadingRules(words, firstKanji, m_lookUps);
     else
@@ -599,12 +620,9 @@ void KanaReadingEngine::ReadLine(Lattices& lattices, LineBuffers& buffers, std::
                                  std::size_t offset, std::string& out,
                                  std::vector<ReadingSegment>* segments) const {
     MeCab::Lattice* const lattice = lattices.own;
-    // Appends a piece of the reading: the source bytes it stands for, and whether it belongs to
-    // the segment before it.
-    const auto emit = [&out, segments, &offset](std::size_t length, std::string_view reading,
-                                                bool particle, bool joined) {
-        out.append(reading);
-        if (!segments || length == 0) return;
+    // The segment of a piece of the reading (see emit), kept apart so that emit stays short.
+    const auto segment = [segments, &offset](std::size_t length, std::string_view reading,
+                                             bool particle, bool joined) {
         if (joined && !segments->empty()) {
             segments->back().sourceLength += length;
             segments->back().reading.append(reading);
@@ -613,12 +631,23 @@ void KanaReadingEngine::ReadLine(Lattices& lattices, LineBuffers& buffers, std::
         }
         offset += length;
     };
+    // Puts a piece of the reading at the end of out, in room made for the line's reading at once
+    // (each short piece appended on its own would cost more than its copy): the source bytes it
+    // stands for, and whether it belongs to the segment before it.
+    std::size_t at = out.size();
+    const auto emit = [&out, &at, segments, &segment](std::size_t length, std::string_view reading,
+                                                      bool particle, bool joined) {
+        if (!reading.empty()) std::memcpy(out.data() + at, reading.data(), reading.size());
+        at += reading.size();
+        if (segments && length != 0) segment(length, reading, particle, joined);
+    };
     // MeCab looks for the end of the sentence as a C string: give it the line on its own.
     std::string& sentence = buffers.sentence;
     sentence.assign(line);
     if (!Parse(lattice, sentence, false)) {
-        emit(line.size(), m_readingRules ? ReadKanjiFromTable(line) : std::string(line), false,
-             false);
+        const std::string reading = m_readingRules ? ReadKanjiFromTable(line) : std::string(line);
+        out.resize(at + reading.size());
+        emit(line.size(), reading, false, false);
         return;
     }
     std::vector<Word>& words = buffers.words;
@@ -660,11 +689,14 @@ void KanaReadingEngine::ReadLine(Lattices& lattices, LineBuffers& buffers, std::
             }
         }
     }
+    const std::string_view tail = line.substr(end);
+    std::size_t size = tail.size();
+    for (const Word& w : words) size += w.gap.size() + w.out.size();
+    out.resize(at + size);
     for (const Word& w : words) {
         emit(w.gap.size(), w.gap, false, false);
         emit(w.surface.size(), w.out, w.wordClass == WordClass::Particle, w.joined);
     }
-    const std::string_view tail = line.substr(end);
     emit(tail.size(), tail, false, false);
 }
 

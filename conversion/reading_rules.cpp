@@ -1,6 +1,7 @@
 #include "conversion/reading_rules.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 #include "conversion/counter_reading.h"
@@ -632,9 +633,10 @@ struct Rule {
     bool numbers = false;
     bool unvoiced = false;
 
-    bool LooksAt(const LineTraits& line) const {
+    // kanjiBits: FirstKanji::Bits(kanji).
+    bool LooksAt(const LineTraits& line, std::uint64_t kanjiBits) const {
         if (kanji.empty() && !numbers && !unvoiced) return true;
-        return line.firstKanji.Any(kanji) || (numbers && line.numbers) ||
+        return line.firstKanji.Any(kanjiBits) || (numbers && line.numbers) ||
                (unvoiced && line.unvoiced);
     }
 };
@@ -663,18 +665,17 @@ constexpr Rule kRules[] = {
     {ReadHalfVoicedAfterSmallTsu, U""},
 };
 
-std::uint64_t Bit(char32_t c) { return std::uint64_t{1} << (c % 64); }
+// Each rule's kanji as FirstKanji's bits, worked out by the compiler.
+constexpr auto kRuleKanjiBits = [] {
+    std::array<std::uint64_t, std::size(kRules)> bits{};
+    for (std::size_t i = 0; i < bits.size(); ++i) bits[i] = FirstKanji::Bits(kRules[i].kanji);
+    return bits;
+}();
 
 }  // namespace
 
 void FirstKanji::Add(std::string_view word) {
     if (const char32_t c = FirstWideCharacter(word)) m_bits |= Bit(c);
-}
-
-bool FirstKanji::Any(std::u32string_view kanji) const {
-    for (char32_t c : kanji)
-        if (m_bits & Bit(c)) return true;
-    return false;
 }
 
 void ApplyReadingRules(std::vector<Word>& words, const FirstKanji& firstKanji,
@@ -684,8 +685,8 @@ void ApplyReadingRules(std::vector<Word>& words, const FirstKanji& firstKanji,
         line.numbers |= w.wordClass == WordClass::Number;
         line.unvoiced |= !w.unvoicedReading.empty();
     }
-    for (const Rule& rule : kRules)
-        if (rule.LooksAt(line)) rule.apply(words, lookUps);
+    for (std::size_t i = 0; i < std::size(kRules); ++i)
+        if (kRules[i].LooksAt(line, kRuleKanjiBits[i])) kRules[i].apply(words, lookUps);
 }
 
 void ApplyPlainReadings(std::vector<Word>& words) { ReadPlain(words, {}); }

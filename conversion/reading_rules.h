@@ -37,9 +37,18 @@ class FirstKanji {
 public:
     void Add(std::string_view word);
     // Whether a word may start with one of kanji.
-    bool Any(std::u32string_view kanji) const;
+    bool Any(std::u32string_view kanji) const { return Any(Bits(kanji)); }
+    // The same for kanji given as the bits they set (Bits), for a caller that asks of the same
+    // kanji on every line.
+    bool Any(std::uint64_t bits) const { return (m_bits & bits) != 0; }
+    static constexpr std::uint64_t Bits(std::u32string_view kanji) {
+        std::uint64_t bits = 0;
+        for (const char32_t c : kanji) bits |= Bit(c);
+        return bits;
+    }
 
 private:
+    static constexpr std::uint64_t Bit(char32_t c) { return std::uint64_t{1} << (c % 64); }
     std::uint64_t m_bits = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -219,12 +220,11 @@ std::size_t AppendUtf8AsCp932(std::string_view utf8, std::string& out, bool last
         if (p[i] >= 0xE1) {
             std::size_t k = i;
             while (n - k >= 3) {
-                const unsigned char a = p[k];
-                if (a < 0xE1 || a == 0xED || a > 0xEF || (p[k + 1] & 0xC0) != 0x80 ||
-                    (p[k + 2] & 0xC0) != 0x80)
-                    break;
-                const std::uint16_t v =
-                    kCp932Pairs.code[(a & 0x0F) << 12 | (p[k + 1] & 0x3F) << 6 | (p[k + 2] & 0x3F)];
+                // A lead from E1 to EF but ED, and two bytes that go on a sequence: 0x80 to 0xBF,
+                // which are below 0x40 with their top bit flipped.
+                const unsigned a = p[k], b = p[k + 1] ^ 0x80u, c = p[k + 2] ^ 0x80u;
+                if (a - 0xE1u > 0xEFu - 0xE1u || a == 0xED || (b | c) > 0x3Fu) break;
+                const std::uint16_t v = kCp932Pairs.code[(a & 0x0F) << 12 | b << 6 | c];
                 if (v == 0) break;
                 d[o] = static_cast<char>(v >> 8);
                 d[o + 1] = static_cast<char>(v & 0xFF);
@@ -363,10 +363,22 @@ struct Decoded {
     std::uint16_t entry;
     std::size_t length;
 };
+// Each byte's row of kCp932DecodedPairs when it is a lead byte, else kNoRow: one look-up
+// instead of the ranges' tests for every character.
+constexpr std::uint8_t kNoRow = 0xFF;
+constexpr auto kCp932LeadRows = [] {
+    std::array<std::uint8_t, 0x100> rows{};
+    for (std::size_t c = 0; c < rows.size(); ++c) {
+        const auto byte = static_cast<unsigned char>(c);
+        rows[c] = IsCp932Lead(byte) ? static_cast<std::uint8_t>(Cp932LeadIndex(byte)) : kNoRow;
+    }
+    return rows;
+}();
 Decoded DecodedAt(const unsigned char* p, std::size_t n) {
-    if (!IsCp932Lead(p[0])) return {kCp932Decoded[p[0]], 1};
+    const std::uint8_t row = kCp932LeadRows[p[0]];
+    if (row == kNoRow) return {kCp932Decoded[p[0]], 1};
     if (n < 2) return {kRefused, 1};
-    return {kCp932DecodedPairs[Cp932LeadIndex(p[0])][p[1]], 2};
+    return {kCp932DecodedPairs[row][p[1]], 2};
 }
 
 // Decodes cp932 as iconv decodes it, from the tables made from iconv's answers at build time:
