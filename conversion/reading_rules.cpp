@@ -435,7 +435,9 @@ void ReadHonorificPrefix(std::vector<Word>& words, const DictionaryLookUps&) {
         if (takesO || next.origin == WordOrigin::Native ||
             (next.origin == WordOrigin::Unknown && EndsInKanaAfterKanji(next)))
             honorific.out = "お";
-        else if (next.origin == WordOrigin::SinoJapanese)
+        // おん before a Sino-Japanese word is the prefix of a few set words (御社 おんしゃ, 御中
+        // おんちゅう), kept as read.
+        else if (next.origin == WordOrigin::SinoJapanese && honorific.out != "おん")
             honorific.out = "ご";
     }
 }
