@@ -341,6 +341,16 @@ bool StartsWithKana(std::string_view text) {
 // (、, ？).
 bool IsMark(const Word& w) { return w.closesCompounds && !w.kanji && !StartsWithKana(w.surface); }
 
+// Whether a word is written in Latin letters alone, as a name may be (Ａ君, Ｂさん).
+bool IsLetters(const Word& w) {
+    if (w.surface.empty()) return false;
+    for (char32_t c : DecodeUtf8(w.surface))
+        if (!(c >= U'A' && c <= U'Z') && !(c >= U'a' && c <= U'z') && !(c >= U'Ａ' && c <= U'Ｚ') &&
+            !(c >= U'ａ' && c <= U'ｚ'))
+            return false;
+    return true;
+}
+
 // 何 on its own is なん before a counter, before 曜日, before the sounds of the た, だ and な
 // rows but ち, つ and に (何の, 何だ, 何で, 何と, 何て) and before the suffix ら (何ら, 何らか),
 // and なに before the others (何か, 何も, 何が, 何に, 何を) and where nothing follows it but a
@@ -469,7 +479,7 @@ void ReadUnmodified(std::vector<Word>& words, const DictionaryLookUps&) {
     for (std::size_t i = 0; i < words.size(); ++i) {
         Word& w = words[i];
         if (w.joined || !StartsWithOneOf(w.surface, kUnmodifiedKanji) ||
-            !(i == 0 || !w.gap.empty() || IsMark(words[i - 1])))
+            !(i == 0 || !w.gap.empty() || (IsMark(words[i - 1]) && !IsLetters(words[i - 1]))))
             continue;
         for (const Unmodified& u : kUnmodified) {
             if (!Same(w.surface, u.word) || !InList(u.from, w.out)) continue;

@@ -355,6 +355,7 @@ const Case kCases[] = {
     // 君 with nothing before it is the pronoun; after a name the suffix
     {"私たちは、君に", "わたしたちは、きみに"},
     {"田中君は", "たなかくんは"},
+    {"Ａ君は休みです", "Ａくんはやすみです"},
     // 年 with no number: the year, one's age
     {"年をとり", "としをとり"},
     {"年が明ける", "としがあける"},
