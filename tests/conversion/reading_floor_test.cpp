@@ -46,7 +46,7 @@ TEST_P(DevelopmentHalf, ReadsAtLeastAsManySentencesRightAsBefore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Dictionaries, DevelopmentHalf,
-                         testing::Values(Floor{Dictionary::Unidic, 2141},
+                         testing::Values(Floor{Dictionary::Unidic, 2142},
                                          Floor{Dictionary::Ipa, 2076}),
                          [](const testing::TestParamInfo<Floor>& info) {
                              return std::string(
