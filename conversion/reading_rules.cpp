@@ -332,6 +332,8 @@ void ReadYearBeforeNumber(std::vector<Word>& words, const DictionaryLookUps&) {
     }
 }
 
+bool IsHiragana(char32_t c) { return c >= U'ぁ' && c <= U'ゖ'; }
+
 bool StartsWithKana(std::string_view text) {
     const std::u32string first = DecodeUtf8(text.substr(0, 3));
     return !first.empty() && first[0] >= U'ぁ' && first[0] <= U'ヿ';
@@ -370,7 +372,7 @@ void ReadWhat(std::vector<Word>& words, const DictionaryLookUps&) {
             what.out = "なん";
         else if (!first.empty() && kKanaAfterNan.find(first[0]) != std::u32string_view::npos)
             what.out = "なん";
-        else if (!first.empty() && first[0] >= U'ぁ' && first[0] <= U'ゖ')
+        else if (!first.empty() && IsHiragana(first[0]))
             what.out = "なに";
     }
 }
@@ -424,7 +426,7 @@ void ReadVoicedHeads(std::vector<Word>& words, const DictionaryLookUps&) {
 bool EndsInKanaAfterKanji(const Word& w) {
     if (!w.kanji || w.surface.size() < 3) return false;
     const std::u32string last = DecodeUtf8(w.surface.substr(w.surface.size() - 3));
-    return last.size() == 1 && last[0] >= U'ぁ' && last[0] <= U'ゖ';
+    return last.size() == 1 && IsHiragana(last[0]);
 }
 
 // The honorific 御 goes by the word after it: お before a native word (御近く おちかく, 御急ぎ,
@@ -461,14 +463,14 @@ void ReadAfterPlace(std::vector<Word>& words, const DictionaryLookUps&) {
     for (std::size_t i = 1; i < words.size(); ++i) {
         Word& w = words[i];
         const Word& before = words[i - 1];
-        if (!w.gap.empty() || w.joined || w.prefix || !(before.place || before.personName))
+        if (!w.gap.empty() || w.joined || w.prefix || !(before.place || before.personName) ||
+            !StartsWithOneOf(w.surface, kAfterPlaceKanji))  // the gate of both tables
             continue;
-        if (before.place && StartsWithOneOf(w.surface, kAfterPlaceKanji))
+        if (before.place)
             for (const AfterPlace& a : kAfterPlace)
                 if (Same(w.surface, a.word) && InList(a.plain, w.out)) w.out = a.reading;
-        if (StartsWithOneOf(w.surface, kAfterPlaceKanji))  // the gate of both tables
-            for (const AfterPlace& a : kAfterName)
-                if (Same(w.surface, a.word) && InList(a.plain, w.out)) w.out = a.reading;
+        for (const AfterPlace& a : kAfterName)
+            if (Same(w.surface, a.word) && InList(a.plain, w.out)) w.out = a.reading;
     }
 }
 
