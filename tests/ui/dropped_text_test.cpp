@@ -5,6 +5,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -112,6 +113,23 @@ TEST_F(DroppedTextTest, TheFileBeingReadIsShownWithItsNameInTheTitle) {
         // Read to its end: the window's own title, no panel.
         EXPECT_EQ(dlg_.GetWidget()->windowTitle(), title);
         EXPECT_FALSE(dlg_.m_dropped.Panel()->isVisible());
+    });
+}
+
+TEST_F(DroppedTextTest, ThePanelGoesOnTheLeftWhereTheRightHasNoRoom) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QUrl file = WriteFile(dir, "a.txt", Utf8ToCp932("あいうえお"));
+    RunModal(dlg_, [&] {
+        QWidget* window = dlg_.GetWidget();
+        const QRect area = window->screen()->availableGeometry();
+        window->move(area.right() - window->frameGeometry().width() + 1, area.top() + 10);
+        DropOn(window, {file});
+        ASSERT_TRUE(ProcessUntil([&] { return !seen_.empty(); }));
+        const QRect panel = dlg_.m_dropped.Panel()->frameGeometry();
+        EXPECT_TRUE(area.contains(panel));
+        EXPECT_LT(panel.right(), window->frameGeometry().left());
+        ASSERT_TRUE(ProcessUntil([&] { return dlg_.m_strQueue.IsEmpty(); }));
     });
 }
 
