@@ -52,10 +52,14 @@ void DroppedTextView::Attach(CWnd& window) {
     m_panel->setWindowFlags(Qt::Tool);
     m_panel->setObjectName(QStringLiteral("droppedText"));
     m_panel->setReadOnly(true);
-    m_panel->setFont(m_window->font());
+    Rezoom();
     m_panel->setFocusPolicy(Qt::NoFocus);
     m_panel->setAttribute(Qt::WA_ShowWithoutActivating);
     m_nShown = -1;
+}
+
+void DroppedTextView::Rezoom() {
+    if (m_panel && m_window) m_panel->setFont(m_window->font());
 }
 
 void DroppedTextView::Appended(const char* pszPath, const CString& strQueue,

@@ -133,6 +133,25 @@ TEST_F(DroppedTextTest, ThePanelGoesOnTheLeftWhereTheRightHasNoRoom) {
     });
 }
 
+TEST_F(DroppedTextTest, ThePanelFollowsTheWindowsZoom) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QUrl file = WriteFile(dir, "a.txt", Utf8ToCp932("あいう"));
+    RunModal(dlg_, [&] {
+        QWidget* window = dlg_.GetWidget();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        const QFont before = window->font();
+        QTest::keyClick(dlg_.GetDlgItem(IDC_KANA_A)->GetWidget(), Qt::Key_Plus,
+                        Qt::ControlModifier);
+        ASSERT_NE(window->font(), before);
+        DropOn(window, {file});
+        ASSERT_TRUE(ProcessUntil([&] { return !seen_.empty(); }));
+        EXPECT_EQ(dlg_.m_dropped.Panel()->font(), window->font());
+        ASSERT_TRUE(ProcessUntil([&] { return dlg_.m_strQueue.IsEmpty(); }));
+    });
+}
+
 TEST_F(DroppedTextTest, TypedTextShowsNoPanelAndAReadAloudEndsTheFilesShowing) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
