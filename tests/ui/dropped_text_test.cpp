@@ -74,6 +74,23 @@ protected:
         SetWaveOutput(&watching_);
     }
 
+    // Runs arrange(window), drops a file on the window, runs look(window) once its first clip
+    // has played and lets it be read to its end.
+    void DropAndLook(const std::function<void(QWidget*)>& arrange,
+                     const std::function<void(QWidget*)>& look) {
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QUrl file = WriteFile(dir, "a.txt", Utf8ToCp932("あいう"));
+        RunModal(dlg_, [&] {
+            QWidget* window = dlg_.GetWidget();
+            arrange(window);
+            DropOn(window, {file});
+            ASSERT_TRUE(ProcessUntil([&] { return !seen_.empty(); }));
+            look(window);
+            ASSERT_TRUE(ProcessUntil([&] { return dlg_.m_strQueue.IsEmpty(); }));
+        });
+    }
+
     CSoroneDlg dlg_;
     WatchingOutput watching_{*this};
     std::vector<Seen> seen_;
@@ -117,39 +134,29 @@ TEST_F(DroppedTextTest, TheFileBeingReadIsShownWithItsNameInTheTitle) {
 }
 
 TEST_F(DroppedTextTest, ThePanelGoesOnTheLeftWhereTheRightHasNoRoom) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QUrl file = WriteFile(dir, "a.txt", Utf8ToCp932("あいうえお"));
-    RunModal(dlg_, [&] {
-        QWidget* window = dlg_.GetWidget();
-        const QRect area = window->screen()->availableGeometry();
-        window->move(area.right() - window->frameGeometry().width() + 1, area.top() + 10);
-        DropOn(window, {file});
-        ASSERT_TRUE(ProcessUntil([&] { return !seen_.empty(); }));
-        const QRect panel = dlg_.m_dropped.Panel()->frameGeometry();
-        EXPECT_TRUE(area.contains(panel));
-        EXPECT_LT(panel.right(), window->frameGeometry().left());
-        ASSERT_TRUE(ProcessUntil([&] { return dlg_.m_strQueue.IsEmpty(); }));
-    });
+    DropAndLook(
+        [](QWidget* window) {
+            const QRect area = window->screen()->availableGeometry();
+            window->move(area.right() - window->frameGeometry().width() + 1, area.top() + 10);
+        },
+        [&](QWidget* window) {
+            const QRect panel = dlg_.m_dropped.Panel()->frameGeometry();
+            EXPECT_TRUE(window->screen()->availableGeometry().contains(panel));
+            EXPECT_LT(panel.right(), window->frameGeometry().left());
+        });
 }
 
 TEST_F(DroppedTextTest, ThePanelFollowsTheWindowsZoom) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QUrl file = WriteFile(dir, "a.txt", Utf8ToCp932("あいう"));
-    RunModal(dlg_, [&] {
-        QWidget* window = dlg_.GetWidget();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-        const QFont before = window->font();
-        QTest::keyClick(dlg_.GetDlgItem(IDC_KANA_A)->GetWidget(), Qt::Key_Plus,
-                        Qt::ControlModifier);
-        ASSERT_NE(window->font(), before);
-        DropOn(window, {file});
-        ASSERT_TRUE(ProcessUntil([&] { return !seen_.empty(); }));
-        EXPECT_EQ(dlg_.m_dropped.Panel()->font(), window->font());
-        ASSERT_TRUE(ProcessUntil([&] { return dlg_.m_strQueue.IsEmpty(); }));
-    });
+    DropAndLook(
+        [&](QWidget* window) {
+            window->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+            const QFont before = window->font();
+            QTest::keyClick(dlg_.GetDlgItem(IDC_KANA_A)->GetWidget(), Qt::Key_Plus,
+                            Qt::ControlModifier);
+            ASSERT_NE(window->font(), before);
+        },
+        [&](QWidget* window) { EXPECT_EQ(dlg_.m_dropped.Panel()->font(), window->font()); });
 }
 
 TEST_F(DroppedTextTest, TypedTextShowsNoPanelAndAReadAloudEndsTheFilesShowing) {
