@@ -13,6 +13,7 @@
 
 #include "framework/dialog_units.h"
 #include "framework/dialog_widgets.h"
+#include "framework/on_screen.h"
 #include "framework/resources.h"
 #include "framework/win_app.h"
 
@@ -50,14 +51,8 @@ bool CDialog::CreateFromTemplate(bool bModal) {
                              : QRect(0, 0, 800, 600);
     const QRect area = parentWidget ? parentWidget->window()->geometry() : screen;
     QPoint at = area.center() - QPoint(client.width() / 2, client.height() / 2);
-    if (!bModal && ownerWindow) {
-        const QRect owner = ownerWindow->frameGeometry();
-        constexpr int kGap = 8;
-        if (owner.right() + kGap + client.width() <= screen.right())
-            at = QPoint(owner.right() + kGap, owner.top());
-        else if (owner.left() - kGap - client.width() >= screen.left())
-            at = QPoint(owner.left() - kGap - client.width(), owner.top());
-    }
+    if (!bModal && ownerWindow)
+        at = BesidePosition(ownerWindow->frameGeometry(), client, screen).value_or(at);
     window->move(at);
     SetOwnedWidget(std::move(window));
 
@@ -109,6 +104,8 @@ void CDialog::SetZoom(int nPercent) {
     ApplyTemplateFont(window, *tmpl);
     LayoutDialogControls(window, *tmpl);
     if (m_afterLayout) m_afterLayout();
+    // Grown past the screen's edge: back onto it.
+    if (window->isVisible()) KeepOnScreen(window);
 }
 
 void CDialog::SetAfterLayout(std::function<void()> afterLayout) {

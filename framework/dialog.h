@@ -31,7 +31,8 @@ public:
     // The dialog's size in percent of its template's (100 unless set). The template font is
     // scaled, and with it the dialog units: every control, label and the window grow together,
     // in the template's layout. Set before DoModal, or on the running dialog, which is laid out
-    // anew at once (its top-left corner stays).
+    // anew at once (its top-left corner stays, unless the window would then run past the edge of
+    // its screen: then it moves as little as it must to lie on it).
     void SetZoom(int nPercent);
     int GetZoom() const { return m_nZoom; }
     // Runs after each layout in SetZoom, for a control grown beyond its template (a chart that

@@ -2,10 +2,13 @@
 
 #include <qdrawutil.h>
 
+#include <QAction>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -187,6 +190,14 @@ void EditBox::contextMenuEvent(QContextMenuEvent* event) {
     // their mnemonics, which would clash with the edit items' (Copy and Close both C) in one
     // menu.
     const std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    // Its Paste pastes lines as the paste keys do (Qt connects the item by name in some versions,
+    // by member in others).
+    for (QAction* action : menu->actions())
+        if (QObject::disconnect(action, SIGNAL(triggered()), this, SLOT(paste())) ||
+            QObject::disconnect(action, &QAction::triggered, this, &QLineEdit::paste))
+            QObject::connect(action, &QAction::triggered, this, [this] {
+                if (!PasteLines(QClipboard::Clipboard, false)) paste();
+            });
     CWnd* top = CWnd::FromWidget(window());
     if (CMenu* windowMenu = top ? top->GetSystemMenu(FALSE) : nullptr) {
         menu->addSeparator();
@@ -195,6 +206,78 @@ void EditBox::contextMenuEvent(QContextMenuEvent* event) {
         windowMenu->AddShownItemsTo(*items);
     }
     menu->exec(event->globalPos());
+}
+
+QString SingleLineText(const QString& text) {
+    const auto isBreak = [](QChar c) {
+        return c == u'\n' || c == u'\r' || c == QChar::LineSeparator ||
+               c == QChar::ParagraphSeparator;
+    };
+    if (std::none_of(text.begin(), text.end(), isBreak)) return text;
+    qsizetype end = text.size();
+    while (end > 0 && isBreak(text[end - 1])) --end;
+    QString line;
+    line.reserve(end);
+    for (qsizetype i = 0; i < end; ++i) {
+        if (!isBreak(text[i])) {
+            line += text[i];
+            continue;
+        }
+        line += u' ';
+        // What is kept never ends with a break: a CR has a character after it.
+        if (text[i] == u'\r' && text[i + 1] == u'\n') ++i;
+    }
+    return line;
+}
+
+void EditBox::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Paste) && !isReadOnly()) {
+        // Ctrl+Shift+Insert, a paste key only where X11's keys are used, pastes the selection.
+        const bool selection = event->key() == Qt::Key_Insert &&
+                               event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
+        if (PasteLines(selection ? QClipboard::Selection : QClipboard::Clipboard, false)) {
+            event->accept();
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void EditBox::mouseReleaseEvent(QMouseEvent* event) {
+    // The middle button pastes the selection at the cursor where the desktop has a selection.
+    if (event->button() == Qt::MiddleButton && !isReadOnly() &&
+        QGuiApplication::clipboard()->supportsSelection() &&
+        PasteLines(QClipboard::Selection, true)) {
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+bool EditBox::PasteLines(QClipboard::Mode mode, bool bAtCursor) {
+    const QString text = QGuiApplication::clipboard()->text(mode);
+    const QString line = SingleLineText(text);
+    if (line == text) return false;
+    if (bAtCursor) deselect();
+    SeparateUndo();
+    insert(line);  // over the selection
+    SeparateUndo();
+    return true;
+}
+
+void EditBox::SeparateUndo() {
+    // The line edit starts a new step of undo when its cursor moves: off and back again.
+    if (text().isEmpty()) return;
+    const int start = selectionStart();
+    const int length = selectionLength();
+    const int at = cursorPosition();
+    setCursorPosition(at > 0 ? at - 1 : at + 1);
+    setCursorPosition(at);
+    if (start < 0) return;
+    if (at == start)
+        setSelection(start + length, -length);
+    else
+        setSelection(start, length);
 }
 
 namespace {

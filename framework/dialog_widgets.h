@@ -3,6 +3,7 @@
 // the pre-translation of the dialog it belongs to before handling it, and reports clicks to its
 // dialog as WM_COMMAND.
 
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -60,12 +61,30 @@ private:
     qreal m_fLabelScale = 1.0;
 };
 
+// text as the one line of an edit box: each line break (CR LF, LF, CR, U+2028 or U+2029) becomes
+// one space, so that the lines stay apart, and the line breaks that end text are left out. Text
+// without a line break is returned as it is.
+QString SingleLineText(const QString& text);
+
+// An edit control: one line. A paste (the paste keys, the menu's Paste, the middle button's paste
+// of the selection) of text with line breaks inserts its SingleLineText, as one step of undo;
+// text without them is pasted as the line edit pastes it.
 class EditBox : public RoutedWidget<QLineEdit> {
 public:
     using RoutedWidget::RoutedWidget;
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    // Pastes the text of the clipboard's mode as one line when it has line breaks, at the cursor
+    // with bAtCursor (the selection dropped first), else over the selection; false, and nothing
+    // done, when it has none: then the line edit pastes it itself.
+    bool PasteLines(QClipboard::Mode mode, bool bAtCursor);
+    // Starts a new step of undo at the cursor; the selection stays.
+    void SeparateUndo();
 };
 
 class IconStatic : public RoutedWidget<QLabel> {

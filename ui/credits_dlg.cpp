@@ -1,8 +1,13 @@
 #include "ui/credits_dlg.h"
 
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "framework/resources.h"
 #include "framework/wnd.h"
@@ -30,12 +35,34 @@ CreditsDlg::CreditsDlg(QWidget* parent) : QDialog(parent) {
     label->setTextFormat(Qt::RichText);
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    // About forty characters of the font to a line.
-    label->setMinimumWidth(fontMetrics().averageCharWidth() * 60);
-    layout->addWidget(label);
+    // The whole text where the screen has room for it; where it has not (a large zoom), as much as
+    // fits, to scroll through, with the OK button still on the screen.
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("creditsScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(label);
+    layout->addWidget(scroll);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     layout->addWidget(buttons);
+    // The room on the screen, less a tenth of it for the window's frame, less the margins, the
+    // button and the scroll bar.
+    const QMargins margins = layout->contentsMargins();
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const QScreen* screen =
+        parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
+    const QSize area = screen ? screen->availableGeometry().size() * 9 / 10 : QSize(4096, 4096);
+    const int roomWide = area.width() - margins.left() - margins.right() - scrollBar;
+    const int roomHigh = area.height() - margins.top() - margins.bottom() - layout->spacing() -
+                         buttons->sizeHint().height();
+    // About forty characters of the font to a line.
+    const int width = std::max(std::min(fontMetrics().averageCharWidth() * 60, roomWide), 1);
+    label->setMinimumWidth(width);
+    const int textHeight = label->heightForWidth(width);
+    scroll->setFixedSize(width + (textHeight > roomHigh ? scrollBar : 0),
+                         std::max(std::min(textHeight, roomHigh), fontMetrics().height()));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 

@@ -3,11 +3,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTextCursor>
 #include <QWidget>
 #include <algorithm>
 #include <utility>
 
+#include "framework/on_screen.h"
 #include "framework/wnd.h"
 #include "platform/encoding.h"
 
@@ -50,10 +52,14 @@ void DroppedTextView::Attach(CWnd& window) {
     m_panel->setWindowFlags(Qt::Tool);
     m_panel->setObjectName(QStringLiteral("droppedText"));
     m_panel->setReadOnly(true);
-    m_panel->setFont(m_window->font());
+    Rezoom();
     m_panel->setFocusPolicy(Qt::NoFocus);
     m_panel->setAttribute(Qt::WA_ShowWithoutActivating);
     m_nShown = -1;
+}
+
+void DroppedTextView::Rezoom() {
+    if (m_panel && m_window) m_panel->setFont(m_window->font());
 }
 
 void DroppedTextView::Appended(const char* pszPath, const CString& strQueue,
@@ -92,10 +98,16 @@ void DroppedTextView::Voicing(const CString& strQueue, std::ptrdiff_t nPos, int 
     m_panel->setTextCursor(cursor);
     m_panel->ensureCursorVisible();
     if (!m_panel->isVisible()) {
-        // Beside the window, on its right, as tall as it is.
+        // Beside the window, on its right (or its left where the screen has no room on the
+        // right), as tall as it is; on the screen in any case.
         const QRect frame = m_window->frameGeometry();
-        m_panel->resize(std::max(frame.width(), 240), m_window->height());
-        m_panel->move(frame.right() + 8, m_window->mapToGlobal(QPoint(0, 0)).y());
+        const QSize size(std::max(frame.width(), 240), m_window->height());
+        m_panel->resize(size);
+        const QRect area = m_window->screen() ? m_window->screen()->availableGeometry()
+                                              : QRect(QPoint(0, 0), size);
+        const QPoint top(frame.right() + 8, m_window->mapToGlobal(QPoint(0, 0)).y());
+        const QPoint at = BesidePosition(frame, size, area).value_or(top);
+        m_panel->move(OnScreenPosition(QRect(QPoint(at.x(), top.y()), size), area));
         m_panel->show();
     }
 }

@@ -63,6 +63,8 @@ public:
     void Voicing(const CString& strQueue, std::ptrdiff_t nPos, int nWidth);
     // The queue was emptied or replaced: the files' texts are gone from it.
     void EndReading();
+    // The window's font has changed (its zoom): the panel takes it.
+    void Rezoom();
 
     // The panel, null before Attach (for tests).
     QPlainTextEdit* Panel() const;

@@ -290,6 +290,7 @@ void CSoroneDlg::OnZoom(int nPercent) {
     m_windowMenu.Refresh();
     m_writing.Rezoom();
     m_natural.Rezoom();
+    m_dropped.Rezoom();
 }
 
 void CSoroneDlg::OnStopReading() {

@@ -229,6 +229,9 @@ WritingWindow::Widget::Widget(QWidget* parent, const std::string& modelPath,
     right->addStretch();
     top->addLayout(right);
 
+    // Escape closes it, as it closes the program's other windows beside the chart.
+    auto* closeKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    QObject::connect(closeKey, &QShortcut::activated, this, &QWidget::close);
     auto* replayClip = new QShortcut(QKeySequence(Qt::Key_R), this);
     QObject::connect(replayClip, &QShortcut::activated, this, [this] {
         if (m_mode->currentIndex() == static_cast<int>(PracticeMode::Hear) && m_question)

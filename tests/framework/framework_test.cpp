@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -18,9 +19,11 @@
 #include "framework/data_exchange.h"
 #include "framework/dialog.h"
 #include "framework/dialog_units.h"
+#include "framework/dialog_widgets.h"
 #include "framework/resources.h"
 #include "platform/drop.h"
 #include "platform/encoding.h"
+#include "tests/ui/menu_test_support.h"
 
 namespace {
 
@@ -222,6 +225,83 @@ TEST_F(FrameworkTest, TextExchangeComposesCombiningMarksAndDropsVariationSelecto
         edit->setText(QString::fromUtf8("か\u3099っこう葛\U000e0100"));
         dlg_.UpdateData(TRUE);
         EXPECT_EQ(dlg_.m_strText.str(), std::string("\x82\xaa\x82\xc1\x82\xb1\x82\xa4\x8a\x8b"));
+    });
+}
+
+struct SingleLineCase {
+    const char* name;
+    const char16_t* text;
+    const char16_t* line;
+};
+
+class SingleLineTextTest : public testing::TestWithParam<SingleLineCase> {};
+
+TEST_P(SingleLineTextTest, LineBreaksBecomeSpacesAndTheLastOnesGo) {
+    const SingleLineCase& c = GetParam();
+    EXPECT_EQ(SingleLineText(QString::fromUtf16(c.text)), QString::fromUtf16(c.line));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SingleLineTextTest,
+    testing::Values(SingleLineCase{"CrLf", u"行きます\r\n田中君は\r\n来ました",
+                                   u"行きます 田中君は 来ました"},
+                    SingleLineCase{"Lf", u"行きます\n田中君は", u"行きます 田中君は"},
+                    SingleLineCase{"Cr", u"行きます\r田中君は", u"行きます 田中君は"},
+                    SingleLineCase{"LfCrIsTwoBreaks", u"上\n\r手", u"上  手"},
+                    SingleLineCase{"BlankLineBetween", u"上\n\n手", u"上  手"},
+                    SingleLineCase{"UnicodeSeparators", u"上\u2028手\u2029足", u"上 手 足"},
+                    SingleLineCase{"TrailingBreaksLeftOut", u"日本\r\n\n", u"日本"},
+                    SingleLineCase{"OnlyBreaks", u"\r\n", u""},
+                    SingleLineCase{"LeadingBreakAndSpacesKept", u"\n 日本 ", u"  日本 "},
+                    SingleLineCase{"NoBreakUnchanged", u"日本\t語 ", u"日本\t語 "},
+                    SingleLineCase{"Empty", u"", u""}),
+    [](const testing::TestParamInfo<SingleLineCase>& info) { return info.param.name; });
+
+TEST_F(FrameworkTest, APasteOfLinesIsOneLineAndOneStepOfUndo) {
+    Run([&] {
+        auto* edit = qobject_cast<QLineEdit*>(Item(kEdit));
+        ASSERT_NE(edit, nullptr);
+        edit->setFocus();
+        QTest::keyClicks(edit, "ab");
+        QGuiApplication::clipboard()->setText(QStringLiteral("上\r\n手\n"));
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(edit->text(), QStringLiteral("ab上 手"));
+        QTest::keyClicks(edit, "c");
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(edit->text(), QStringLiteral("ab上 手"));
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(edit->text(), QStringLiteral("ab"));
+
+        // Over a selection, with Shift+Insert, the other paste key.
+        edit->setSelection(0, 1);
+        QGuiApplication::clipboard()->setText(QStringLiteral("x\ry"));
+        QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+        EXPECT_EQ(edit->text(), QStringLiteral("x yb"));
+
+        // Text without a line break is pasted as the line edit pastes it.
+        QGuiApplication::clipboard()->setText(QStringLiteral("\t日"));
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(edit->text(), QStringLiteral("x y\t日b"));
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(edit->text(), QStringLiteral("x yb"));
+    });
+}
+
+TEST_F(FrameworkTest, TheMenusPasteOfLinesIsOneLine) {
+    Run([&] {
+        auto* edit = qobject_cast<QLineEdit*>(Item(kEdit));
+        ASSERT_NE(edit, nullptr);
+        edit->setFocus();
+        QGuiApplication::clipboard()->setText(QStringLiteral("今\n日\n"));
+        const ShownMenu shown =
+            CaptureMenu([&] { RightClick(edit); },
+                        [&](QMenu* menu) {
+                            for (int i = 0; i < menu->actions().size(); ++i)
+                                if (menu->actions()[i]->text().startsWith(QLineEdit::tr("&Paste")))
+                                    ClickItem(menu, i);
+                        });
+        EXPECT_TRUE(shown.opened);
+        EXPECT_EQ(edit->text(), QStringLiteral("今 日"));
     });
 }
 

@@ -5,6 +5,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -73,6 +74,23 @@ protected:
         SetWaveOutput(&watching_);
     }
 
+    // Runs arrange(window), drops a file on the window, runs look(window) once its first clip
+    // has played and lets it be read to its end.
+    void DropAndLook(const std::function<void(QWidget*)>& arrange,
+                     const std::function<void(QWidget*)>& look) {
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QUrl file = WriteFile(dir, "a.txt", Utf8ToCp932("あいう"));
+        RunModal(dlg_, [&] {
+            QWidget* window = dlg_.GetWidget();
+            arrange(window);
+            DropOn(window, {file});
+            ASSERT_TRUE(ProcessUntil([&] { return !seen_.empty(); }));
+            look(window);
+            ASSERT_TRUE(ProcessUntil([&] { return dlg_.m_strQueue.IsEmpty(); }));
+        });
+    }
+
     CSoroneDlg dlg_;
     WatchingOutput watching_{*this};
     std::vector<Seen> seen_;
@@ -113,6 +131,32 @@ TEST_F(DroppedTextTest, TheFileBeingReadIsShownWithItsNameInTheTitle) {
         EXPECT_EQ(dlg_.GetWidget()->windowTitle(), title);
         EXPECT_FALSE(dlg_.m_dropped.Panel()->isVisible());
     });
+}
+
+TEST_F(DroppedTextTest, ThePanelGoesOnTheLeftWhereTheRightHasNoRoom) {
+    DropAndLook(
+        [](QWidget* window) {
+            const QRect area = window->screen()->availableGeometry();
+            window->move(area.right() - window->frameGeometry().width() + 1, area.top() + 10);
+        },
+        [&](QWidget* window) {
+            const QRect panel = dlg_.m_dropped.Panel()->frameGeometry();
+            EXPECT_TRUE(window->screen()->availableGeometry().contains(panel));
+            EXPECT_LT(panel.right(), window->frameGeometry().left());
+        });
+}
+
+TEST_F(DroppedTextTest, ThePanelFollowsTheWindowsZoom) {
+    DropAndLook(
+        [&](QWidget* window) {
+            window->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+            const QFont before = window->font();
+            QTest::keyClick(dlg_.GetDlgItem(IDC_KANA_A)->GetWidget(), Qt::Key_Plus,
+                            Qt::ControlModifier);
+            ASSERT_NE(window->font(), before);
+        },
+        [&](QWidget* window) { EXPECT_EQ(dlg_.m_dropped.Panel()->font(), window->font()); });
 }
 
 TEST_F(DroppedTextTest, TypedTextShowsNoPanelAndAReadAloudEndsTheFilesShowing) {

@@ -2,6 +2,7 @@
 // write-back, and files dropped on the window.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -71,6 +72,20 @@ TEST_F(TextSourcesTest, ReadButtonVoicesTheReadingClipByClip) {
         ASSERT_TRUE(ProcessUntil([&] { return dlg_.m_strQueue.IsEmpty(); }));
         EXPECT_EQ(output_.played, (std::vector<int>{21, 29, 47}));
         EXPECT_EQ(dlg_.GetTimerPeriod(TIMER_READ), 0u);
+    });
+}
+
+TEST_F(TextSourcesTest, PastedLinesAreReadAsPhrasesApart) {
+    // Run together, 上手 is one word (じょうず).
+    RunModal(dlg_, [&] {
+        Box()->setFocus();
+        QGuiApplication::clipboard()->setText(QStringLiteral("上\r\n手\r\n"));
+        QTest::keyClick(Box(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(Box()->text(), QStringLiteral("上 手"));
+        QTest::keyClick(Box(), Qt::Key_Return);
+        EXPECT_EQ(dlg_.m_strQueue.str(), Sjis("うえ て"));
+        ASSERT_TRUE(ProcessUntil([&] { return dlg_.m_strQueue.IsEmpty(); }));
+        EXPECT_EQ(output_.played, (std::vector<int>{2, 3, SOUND_QUESTION, 18}));
     });
 }
 

@@ -357,6 +357,16 @@ TEST_F(WritingWindowTest, UndoTakesBackAStrokeAndClearAll) {
     });
 }
 
+TEST_F(WritingWindowTest, EscapeClosesIt) {
+    Run([&] {
+        OpenWriting();
+        QTest::keyClick(dlg_.m_writing.Window(), Qt::Key_Escape);
+        EXPECT_TRUE(ProcessUntil(
+            [&] { return !dlg_.m_writing.Window() || !dlg_.m_writing.Window()->isVisible(); }));
+        EXPECT_TRUE(dlg_.GetWidget()->isVisible()) << "the chart window stays";
+    });
+}
+
 // Write what you hear: the kana's clip plays, R plays it again, the answer is reported and the
 // kana shown; write for the romaji: the romaji is shown.
 TEST_F(WritingWindowTest, PracticeModesAskAKanaAndReportTheAnswer) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
 
 #include "framework/dialog_units.h"
@@ -89,6 +90,26 @@ TEST_F(ZoomTest, ThreeTimesIsThreeTimesTheTemplatesSizeAndTheChartStillPlays) {
         EXPECT_NEAR(three.height(), 3 * one.height(), one.height() / 10);
         QTest::mouseClick(Item(IDC_KANA_N), Qt::LeftButton);
         EXPECT_EQ(output_.played, std::vector<int>{47});
+    });
+}
+
+TEST_F(ZoomTest, TheWindowStaysOnItsScreen) {
+    RunModal(dlg_, [&] {
+        const QRect area = Window()->screen()->availableGeometry();
+        // Where it fits, its top-left corner stays.
+        Window()->move(area.topLeft() + QPoint(10, 20));
+        Activate();
+        Key(Qt::Key_Plus);
+        EXPECT_EQ(Window()->frameGeometry().topLeft(), area.topLeft() + QPoint(10, 20));
+        // Near the screen's bottom-right corner, it moves back onto the screen as it grows.
+        Key(Qt::Key_0);
+        const QSize one = Window()->frameGeometry().size();
+        Window()->move(area.bottomRight() - QPoint(one.width(), one.height()) + QPoint(1, 1));
+        for (int i = 0; i < 6; ++i) Key(Qt::Key_Plus);
+        ASSERT_EQ(dlg_.GetZoom(), 300);
+        EXPECT_TRUE(area.contains(Window()->frameGeometry()))
+            << Window()->frameGeometry().x() << "," << Window()->frameGeometry().y() << " in "
+            << area.width() << "x" << area.height();
     });
 }
 
