@@ -40,6 +40,10 @@ struct WordDescription {
     bool sinoJapanese = false;  // a common noun (普通名詞) read in its Sino-Japanese reading
                                 // (曲 キョク, 席 セキ), where the dictionary tells (UniDic)
     WordOrigin origin = WordOrigin::Unknown;  // where the dictionary tells (UniDic)
+    bool countsAfterNumber = false;  // a noun that a number before it counts, with the sound
+                                     // changes between them (一店舗 いってんぽ, 一小節), where the
+                                     // dictionary tells (UniDic); not one that a number only
+                                     // qualifies (一企業 いちきぎょう)
 };
 
 class DictionaryFormat {

@@ -102,9 +102,10 @@ bool IsCountingSuffix(const Word& w) {
 // A noun of one kanji in its Sino-Japanese reading right after a number counts what it names,
 // although the dictionary tags it as no counter (一曲 いっきょく, 八席 はっせき, 三章); not after
 // 何, where it is as often "what" (何語 なにご, 何線). So does a noun that the counter table
-// lists (二十世紀 にじゅっせいき).
+// lists (二十世紀 にじゅっせいき), and one that the dictionary tells a number counts (一店舗
+// いってんぽ, 一小節 いっしょうせつ, 六家族; not 一企業 いちきぎょう, "a single firm").
 bool CountsAfterNumber(const Word& w, std::string_view numeral) {
-    if (w.kanji && IsCounterOfTheTable(w.surface)) return true;
+    if (w.kanji && (IsCounterOfTheTable(w.surface) || w.countsAfterNumber)) return true;
     return w.sinoJapanese && w.surface.size() == 3 && w.kanji &&
            numeral.find("何") == std::string_view::npos;
 }

@@ -421,6 +421,10 @@ TEST(Unidic, ReadsWhatTheIpaDictionaryLacks) {
     EXPECT_EQ("にあるつかじょうぶ", engine->Read("にある塚状部"));
     EXPECT_EQ("おかえしをする", engine->Read("お返しをする"));  // after the honorific お
     EXPECT_EQ("またたくまに", engine->Read("瞬く間に"));
+    // a noun that UniDic tells a number counts takes the number's sound change; one that a
+    // number only qualifies ("a single firm") does not
+    EXPECT_EQ("いってんぽ はってんぽ いっしょうせつ いっしゅるい いちきぎょう いちしょうかん",
+              engine->Read("一店舗 八店舗 一小節 一種類 一企業 一召喚"));
     // words the IPA dictionary lacks too, which UniDic cuts where the pieces read otherwise
     EXPECT_EQ("おおだんな ちからづくで おおだいこ おまもり いちもんなし",
               engine->Read("大旦那 力尽くで 大太鼓 御守 一文無し"));
