@@ -323,16 +323,6 @@ void ReadCounterAfterSeveral(std::vector<Word>& words, const DictionaryLookUps&)
     }
 }
 
-// 年 right before a number is "a year", as in how often (年一回 ねんいっかい, 年3回): ねん, which
-// the dictionaries read とし (the year, one's age) when the word stands at the start.
-void ReadYearBeforeNumber(std::vector<Word>& words, const DictionaryLookUps&) {
-    for (std::size_t i = 0; i + 1 < words.size(); ++i) {
-        if (words[i].surface == "年" && !words[i].joined && words[i + 1].gap.empty() &&
-            (IsNumber(words[i + 1]) || IsDigits(words[i + 1])))
-            words[i].out = "ねん";
-    }
-}
-
 bool IsHiragana(char32_t c) { return c >= U'ぁ' && c <= U'ゖ'; }
 
 bool StartsWithKana(std::string_view text) {
@@ -506,14 +496,24 @@ void ReadMonthWithoutNumber(std::vector<Word>& words, const DictionaryLookUps&) 
     }
 }
 
-// Whether the words from next on are one of the list's items: a word (の), or a word and the
-// start of the one after it, parted by "+" (が+悪: が悪い, が悪かった).
+// Whether a word is a number or starts with one: 一, 二十, 3, and the words the dictionary makes
+// of a number and what it counts (一つ, 二人).
+bool StartsWithNumber(const Word& w) {
+    if (IsNumber(w) || IsDigits(w)) return true;
+    const std::u32string first = DecodeUtf8(w.surface.substr(0, 3));
+    return !first.empty() && first[0] != U'何' && IsNumeral(EncodeUtf8(first.substr(0, 1)));
+}
+
+// Whether the words from next on are one of the list's items: a word (の), a number ("#"), or
+// a word and the start of the one after it, parted by "+" (が+悪: が悪い, が悪かった).
 bool Follows(const std::vector<Word>& words, std::size_t next, std::string_view list) {
     for (std::size_t start = 0;;) {
         const std::size_t end = list.find('|', start);
         const std::string_view item = list.substr(start, end - start);
         const std::size_t plus = item.find('+');
-        if (plus == std::string_view::npos) {
+        if (item == "#") {
+            if (StartsWithNumber(words[next])) return true;
+        } else if (plus == std::string_view::npos) {
             if (Same(item, words[next].surface)) return true;
         } else if (next + 1 < words.size() && words[next + 1].gap.empty() &&
                    Same(item.substr(0, plus), words[next].surface) &&
@@ -527,7 +527,8 @@ bool Follows(const std::vector<Word>& words, std::size_t next, std::string_view 
 
 // A word read otherwise before a given word (conversion/reading_rules.tsv, before): the familiar
 // reading of a family word addressed (お父さん おとうさん, 兄ちゃん にいちゃん, 皆さん みなさん),
-// 他 before の (他の人 ほかのひと, but その他の そのたの).
+// 他 before の (他の人 ほかのひと, but その他の そのたの), 年 and 後 before a number (年一回
+// ねんいっかい, 後一つ あとひとつ).
 // A word right after a noun (a number among them) is the end of a compound and keeps the
 // reading it has there (解像度に かいぞうどに, 三度に さんどに, 3度に).
 void ReadBeforeWord(std::vector<Word>& words, const DictionaryLookUps&) {
@@ -666,7 +667,6 @@ constexpr Rule kRules[] = {
     {ReadNumbers, U"何十", true},
     {ReadDigitCounters, U"何十", true},
     {ReadCounterAfterSeveral, U"数"},
-    {ReadYearBeforeNumber, U"年"},
     {ReadWhat, U"何"},
     {ReadVoicedHeads, kVoicedHeadKanji},
     {ReadAfterPlace, kAfterPlaceKanji},

@@ -77,6 +77,10 @@ const Case kCases[] = {
     {"一位", "いちい"},
     {"年一回", "ねんいっかい"},
     {"年3回", "ねん3かい"},
+    // 後 before a number is "more", but after a noun the end of its compound
+    {"後一つ", "あとひとつ"},
+    {"後二日で", "あとふつかで"},
+    {"試合後一時間", "しあいごいちじかん"},
     {"三年五回", "さんねんごかい"},
     {"一千万円", "いっせんまんえん"},
     // 4 is よ before the counters made on 年 and 人 as before 年 and 人
