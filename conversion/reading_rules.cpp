@@ -576,6 +576,21 @@ void ReadCollocations(std::vector<Word>& words, const DictionaryLookUps&) {
     }
 }
 
+// 中 read じゅう is "throughout" (一日中, 世界中, 日本中) and closes what it ends: a suffix right
+// after it starts a word of its own, read as the dictionary reads it alone (一日中雨が
+// いちにちじゅうあめが, where the suffix 雨 is う, as in 暴風雨 ぼうふうう).
+void ReadAfterThroughout(std::vector<Word>& words, const DictionaryLookUps& lookUps) {
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        Word& w = words[i];
+        const Word& before = words[i - 1];
+        if (w.wordClass != WordClass::Suffix || !w.kanji || w.joined || !w.gap.empty() ||
+            !before.surface.ends_with("中") || !before.out.ends_with("じゅう") || !lookUps.alone)
+            continue;
+        const std::optional<WordDescription> alone = lookUps.alone(w.surface);
+        if (alone && !alone->reading.empty()) w.out = KatakanaToHiragana(alone->reading);
+    }
+}
+
 // After a small っ the sounds of the は row are those of the ぱ row (突拍子 とっぴょうし, 真っ昼間
 // まっぴるま, かっ払う かっぱらう): a word that holds a kanji, read from the dictionary on its own,
 // takes that change when it follows a word that ends in っ and can go on into it (not あっ).
@@ -674,6 +689,7 @@ constexpr Rule kRules[] = {
     {ReadBeforeWord, kBeforeWordKanji},
     {ReadMonthWithoutNumber, U"月"},
     {ReadCollocations, kCollocationKanji},
+    {ReadAfterThroughout, U""},
     {ReadUnmodified, kUnmodifiedKanji},
     {ReadRepeatMark, U"々"},
     {ReadKanjiLeft, U""},

@@ -292,6 +292,9 @@ const Case kCases[] = {
     {"自分勝手な", "じぶんかってな"},
     {"生業とする", "なりわいとする"},
     {"一日中脅迫電話に", "いちにちじゅうきょうはくでんわに"},
+    // a suffix after 中 "throughout" starts a word of its own
+    {"一日中雨が降った", "いちにちじゅうあめがふった"},
+    {"世界中雨ばかり", "せかいじゅうあめばかり"},
     {"今夜は三日月だ", "こんやはみかづきだ"},
     // what follows a space is read afresh, not as part of a compound with what came before
     {"比叡山 三日月 明後日", "ひえいざん みかづき あさって"},
