@@ -448,15 +448,19 @@ void ReadHonorificPrefix(std::vector<Word>& words, const DictionaryLookUps&) {
 // A word right after the name of a place that reads otherwise there (conversion/reading_rules.tsv,
 // after-place): a mountain's name (富士山 ふじさん), all over the place (日本中 にほんじゅう);
 // and after a family name, or a place's, which many family names are (after-name: 田中家
-// たなかけ). A prefix goes with the word after it, not with the place, and keeps its reading
-// (阪南中学校 はんなんちゅうがっこう: 中 + 学校).
+// たなかけ), or after a title whose holders make a house (title: 天皇家 てんのうけ). A prefix goes
+// with the word after it, not with the place, and keeps its reading (阪南中学校
+// はんなんちゅうがっこう: 中 + 学校).
 void ReadAfterPlace(std::vector<Word>& words, const DictionaryLookUps&) {
     for (std::size_t i = 1; i < words.size(); ++i) {
         Word& w = words[i];
         const Word& before = words[i - 1];
-        if (!w.gap.empty() || w.joined || w.prefix || !(before.place || before.personName) ||
+        if (!w.gap.empty() || w.joined || w.prefix ||
             !StartsWithOneOf(w.surface, kAfterPlaceKanji))  // the gate of both tables
             continue;
+        bool title = false;
+        for (std::string_view t : kTitles) title |= Same(before.surface, t);
+        if (!before.place && !before.personName && !title) continue;
         if (before.place)
             for (const AfterPlace& a : kAfterPlace)
                 if (Same(w.surface, a.word) && InList(a.plain, w.out)) w.out = a.reading;

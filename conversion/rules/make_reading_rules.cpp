@@ -74,7 +74,8 @@ public:
         static const std::map<std::string, std::size_t> kFields = {
             {"voice", 5},   {"after-place", 4}, {"before", 5},     {"collocation", 6},
             {"minutes", 2}, {"what-nan", 2},    {"counter", 14},   {"unmodified", 5},
-            {"head", 5},    {"honorific-o", 2}, {"after-name", 4}, {"agent", 5}};
+            {"head", 5},    {"honorific-o", 2}, {"after-name", 4}, {"agent", 5},
+            {"title", 2}};
         const auto known = kFields.find(kind);
         if (known == kFields.end()) {
             Fail(row, "no kind of row is called \"" + kind + "\"");
@@ -142,7 +143,7 @@ public:
             for (std::size_t i = 4; i < f.size(); ++i)
                 out << (i > 4 ? ", " : "") << Literal(f[i] == "-" ? "" : f[i]);
             out << "}}";
-        } else if (kind == "minutes" || kind == "honorific-o") {
+        } else if (kind == "minutes" || kind == "honorific-o" || kind == "title") {
             out << Literal(f[1]);
         } else if (kind == "what-nan") {
             if (!m_rows[kind].empty()) {
@@ -184,6 +185,7 @@ public:
             {"minutes", "constexpr std::string_view kMinuteWords[]"},
             {"unmodified", "constexpr Unmodified kUnmodified[]"},
             {"honorific-o", "constexpr std::string_view kHonorificO[]"},
+            {"title", "constexpr std::string_view kTitles[]"},
         };
         static const std::pair<const char*, const char*> kGates[] = {
             {"voice", "kVoicedHeadKanji"},      {"after-place", "kAfterPlaceKanji"},

@@ -291,6 +291,7 @@ const Case kCases[] = {
     {"入り口で", "いりぐちで"},
     {"自分勝手な", "じぶんかってな"},
     {"生業とする", "なりわいとする"},
+    {"読書人の", "どくしょじんの"},
     {"一日中脅迫電話に", "いちにちじゅうきょうはくでんわに"},
     // a suffix after 中 "throughout" starts a word of its own
     {"一日中雨が降った", "いちにちじゅうあめがふった"},
@@ -311,6 +312,10 @@ const Case kCases[] = {
     // 家 after a family name: the family
     {"田中家の人々", "たなかけのひとびと"},
     {"徳川家", "とくがわけ"},
+    // and after a title whose holders make a house, but not the start of another word
+    {"天皇家の", "てんのうけの"},
+    {"伯爵家", "はくしゃくけ"},
+    {"将軍家臣団", "しょうぐんかしんだん"},
     {"政治家", "せいじか"},
     // a parent, a brother or a sister addressed: the familiar reading
     {"お父さんと", "おとうさんと"},
