@@ -39,6 +39,11 @@ struct Collocation {
     std::string_view to;    // what that start becomes
 };
 
+struct RepeatedVerb {
+    std::string_view between;  // how the words between the two end
+    std::string_view after;    // how the words after the second start
+};
+
 struct Unmodified {
     std::string_view word;
     std::string_view from;       // its readings after a word it goes with
@@ -595,6 +600,75 @@ void ReadAfterThroughout(std::vector<Word>& words, const DictionaryLookUps& look
     }
 }
 
+// A word written as kanji and then hiragana (入ろう, 入る): the length in bytes of its kanji, or
+// 0 when it is not so written.
+std::size_t KanjiBeforeKana(std::string_view surface) {
+    const std::u32string chars = DecodeUtf8(surface);
+    std::size_t kanji = 0;
+    while (kanji < chars.size() && IsKanji(chars[kanji])) ++kanji;
+    if (kanji == 0 || kanji == chars.size()) return 0;
+    for (std::size_t k = kanji; k < chars.size(); ++k)
+        if (!IsHiragana(chars[k])) return 0;
+    return EncodeUtf8(chars.substr(0, kanji)).size();
+}
+
+// The surfaces of the words from begin to end put together, or empty when one holds a kanji or
+// a space comes before one.
+std::string KanaBetween(const std::vector<Word>& words, std::size_t begin, std::size_t end) {
+    std::string joined;
+    for (std::size_t k = begin; k < end; ++k) {
+        if (words[k].kanji || !words[k].gap.empty()) return {};
+        joined += words[k].surface;
+    }
+    return joined;
+}
+
+// A verb said twice, once and then denied (conversion/reading_rules.tsv, repeat), reads alike both
+// times: where a rule read the first's kanji otherwise than the dictionary (気に入ろう きにいろう,
+// not はいろう), the second takes that reading (入るまいが いるまいが).
+void ReadRepeatedVerb(std::vector<Word>& words, const DictionaryLookUps&) {
+    constexpr std::size_t kMostBetween = 3;  // words between the two (う + が, て + も)
+    for (std::size_t i = 2; i + 1 < words.size(); ++i) {
+        Word& second = words[i];
+        if (!second.kanji || second.joined || !words[i + 1].gap.empty()) continue;
+        std::string after;  // the kana that follow, up to three words of them
+        for (std::size_t k = i + 1; k < std::min(words.size(), i + 4); ++k) {
+            if (words[k].kanji || !words[k].gap.empty()) break;
+            after += words[k].surface;
+        }
+        bool denied = false;
+        for (const RepeatedVerb& r : kRepeatedVerbs) denied |= after.starts_with(r.after);
+        const std::size_t kanji = denied ? KanjiBeforeKana(second.surface) : 0;
+        if (kanji == 0) continue;
+        const std::string_view tail = second.surface.substr(kanji);
+        for (std::size_t j = i - 1; j-- > 0 && i - j - 1 <= kMostBetween;) {
+            const Word& first = words[j];
+            if (!first.kanji) continue;
+            const std::string between = KanaBetween(words, j + 1, i);
+            const std::size_t firstKanji = KanjiBeforeKana(first.surface);
+            if (between.empty() || firstKanji != kanji ||
+                first.surface.substr(0, kanji) != second.surface.substr(0, kanji))
+                break;
+            const std::string_view firstTail = first.surface.substr(kanji);
+            const std::string plain = PlainOut(first);
+            bool repeats = false;
+            for (const RepeatedVerb& r : kRepeatedVerbs)
+                repeats |= between.ends_with(r.between) && after.starts_with(r.after);
+            if (!repeats || !plain.ends_with(firstTail) || !first.out.ends_with(firstTail) ||
+                !second.out.ends_with(tail) || plain == first.out)
+                break;
+            // The kanji's reading in the dictionary and as the rule read it.
+            const std::string_view from =
+                std::string_view(plain).substr(0, plain.size() - firstTail.size());
+            const std::string_view to =
+                std::string_view(first.out).substr(0, first.out.size() - firstTail.size());
+            if (std::string_view(second.out).substr(0, second.out.size() - tail.size()) == from)
+                second.out = std::string(to) + std::string(tail);
+            break;
+        }
+    }
+}
+
 // After a small っ the sounds of the は row are those of the ぱ row (突拍子 とっぴょうし, 真っ昼間
 // まっぴるま, かっ払う かっぱらう): a word that holds a kanji, read from the dictionary on its own,
 // takes that change when it follows a word that ends in っ and can go on into it (not あっ).
@@ -694,6 +768,7 @@ constexpr Rule kRules[] = {
     {ReadMonthWithoutNumber, U"月"},
     {ReadCollocations, kCollocationKanji},
     {ReadAfterThroughout, U""},
+    {ReadRepeatedVerb, U""},
     {ReadUnmodified, kUnmodifiedKanji},
     {ReadRepeatMark, U"々"},
     {ReadKanjiLeft, U""},

@@ -75,7 +75,7 @@ public:
             {"voice", 5},   {"after-place", 4}, {"before", 5},     {"collocation", 6},
             {"minutes", 2}, {"what-nan", 2},    {"counter", 14},   {"unmodified", 5},
             {"head", 5},    {"honorific-o", 2}, {"after-name", 4}, {"agent", 5},
-            {"title", 2}};
+            {"title", 2},   {"repeat", 3}};
         const auto known = kFields.find(kind);
         if (known == kFields.end()) {
             Fail(row, "no kind of row is called \"" + kind + "\"");
@@ -145,6 +145,8 @@ public:
             out << "}}";
         } else if (kind == "minutes" || kind == "honorific-o" || kind == "title") {
             out << Literal(f[1]);
+        } else if (kind == "repeat") {
+            out << "{" << Literal(f[1]) << ", " << Literal(f[2]) << "}";
         } else if (kind == "what-nan") {
             if (!m_rows[kind].empty()) {
                 Fail(row, "what-nan is one row");
@@ -186,6 +188,7 @@ public:
             {"unmodified", "constexpr Unmodified kUnmodified[]"},
             {"honorific-o", "constexpr std::string_view kHonorificO[]"},
             {"title", "constexpr std::string_view kTitles[]"},
+            {"repeat", "constexpr RepeatedVerb kRepeatedVerbs[]"},
         };
         static const std::pair<const char*, const char*> kGates[] = {
             {"voice", "kVoicedHeadKanji"},      {"after-place", "kAfterPlaceKanji"},

@@ -326,6 +326,8 @@ const Case kCases[] = {
     {"お話させて", "おはなしさせて"},
     // 気に入る
     {"気に入った", "きにいった"},
+    // two verbs that share a kanji but not a reading are left as they are
+    {"上がろうが上げまいが", "あがろうがあげまいが"},
     {"部屋に入る", "へやにはいる"},
     // 描く a picture
     {"絵を描いている", "えをかいている"},
@@ -433,6 +435,10 @@ TEST(Unidic, ReadsWhatTheIpaDictionaryLacks) {
     EXPECT_EQ("にあるつかじょうぶ", engine->Read("にある塚状部"));
     EXPECT_EQ("おかえしをする", engine->Read("お返しをする"));  // after the honorific お
     EXPECT_EQ("またたくまに", engine->Read("瞬く間に"));
+    // a verb said twice, once and then denied, reads alike both times (the IPA dictionary takes
+    // 入ろう for a noun and 気に入っ for one word)
+    EXPECT_EQ("きにいろうがいるまいが きにいってもいらなくても",
+              engine->Read("気に入ろうが入るまいが 気に入っても入らなくても"));
     // a noun that UniDic tells a number counts takes the number's sound change; one that a
     // number only qualifies ("a single firm") does not
     EXPECT_EQ("いってんぽ はってんぽ いっしょうせつ いっしゅるい いちきぎょう いちしょうかん",
