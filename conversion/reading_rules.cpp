@@ -11,12 +11,15 @@
 namespace {
 
 // The tables' rows (conversion/reading_rules.tsv); a list is parted by "|".
+// What a head follows: a noun, a noun of an action (保証人 ほしょうにん), or a native word, a
+// noun or a verb's continuative form (足の踏み場 あしのふみば).
+enum class HeadAfter { Noun, Action, Native };
 struct VoicedHead {
     std::string_view head;
     std::string_view plain;  // the readings it has plain
     std::string_view voiced;
-    std::size_t after;  // the fewest characters of the noun before
-    bool afterAction;   // only after a noun of an action (保証人 ほしょうにん)
+    std::size_t after;  // the fewest characters of the word before
+    HeadAfter afterWhat;
 };
 struct AfterPlace {
     std::string_view word;
@@ -388,6 +391,25 @@ void UnvoiceOutsideCompounds(std::vector<Word>& words, const DictionaryLookUps&)
     }
 }
 
+// Whether a word holds a kanji and ends in hiragana: a native word, written with its ending in
+// kana (近く, 急ぎ, 立ち寄り), as a Sino-Japanese one is not (自由, 都合).
+bool EndsInKanaAfterKanji(const Word& w) {
+    if (!w.kanji || w.surface.size() < 3) return false;
+    const std::u32string last = DecodeUtf8(w.surface.substr(w.surface.size() - 3));
+    return last.size() == 1 && IsHiragana(last[0]);
+}
+
+// Whether a word is native (和語): as the dictionary tells (UniDic), or where it does not, a word
+// written with its ending in kana (踏み, 水飲み) or in hiragana alone (たまり).
+bool LooksNative(const Word& w) {
+    if (w.origin != WordOrigin::Unknown) return w.origin == WordOrigin::Native;
+    if (EndsInKanaAfterKanji(w)) return true;
+    if (w.kanji || w.surface.empty()) return false;
+    for (char32_t c : DecodeUtf8(w.surface))
+        if (!IsHiragana(c)) return false;
+    return true;
+}
+
 // Words that voice as the head of a compound after a noun, which UniDic, cutting the compound in
 // two, reads plain: 日 as the day of something (誕生日 たんじょうび, 月曜日; ひ, にち or じつ
 // alone), 口 as a way in or out (改札口 かいさつぐち), 会社 (保険会社 ほけんがいしゃ), 時計
@@ -398,31 +420,27 @@ void UnvoiceOutsideCompounds(std::vector<Word>& words, const DictionaryLookUps&)
 // (母の日, 寒い日). A counter read with its number (円 in 百円) is a noun they follow; so is a
 // native prefix (相部屋 あいべや, 子会社 こがいしゃ), where the dictionary tells, but the
 // honorific (お部屋 おへや); a Sino-Japanese one voices nothing (反時計回り はんとけいまわり).
+// Some heads read otherwise only after a native word, a verb's continuative form among them (場
+// ば: 足の踏み場 あしのふみば, where after a Sino-Japanese noun it is じょう: 運動場).
 void ReadVoicedHeads(std::vector<Word>& words, const DictionaryLookUps&) {
     for (std::size_t i = 1; i < words.size(); ++i) {
         const Word& before = words[i - 1];
         Word& head = words[i];
-        if (!head.gap.empty() || head.joined ||
-            !(before.noun || (before.prefix && before.origin == WordOrigin::Native &&
-                              !IsHonorificPrefix(before))) ||
-            before.wordClass == WordClass::Number || (before.out.empty() && !before.joined) ||
+        if (!head.gap.empty() || head.joined || before.wordClass == WordClass::Number ||
+            (before.out.empty() && !before.joined) ||
             !StartsWithOneOf(head.surface, kVoicedHeadKanji))
             continue;
+        const bool native = !before.closesCompounds && !before.prefix && LooksNative(before);
+        const bool noun = before.noun || (before.prefix && before.origin == WordOrigin::Native &&
+                                          !IsHonorificPrefix(before));
         for (const VoicedHead& h : kVoicedHeads) {
             if (!Same(head.surface, h.head) || DecodeUtf8(before.surface).size() < h.after ||
-                (h.afterAction && !before.verbalNoun))
+                (h.afterWhat == HeadAfter::Native ? !native : !noun) ||
+                (h.afterWhat == HeadAfter::Action && !before.verbalNoun))
                 continue;
             if (InList(h.plain, head.out)) head.out = h.voiced;
         }
     }
-}
-
-// Whether a word holds a kanji and ends in hiragana: a native word, written with its ending in
-// kana (近く, 急ぎ, 立ち寄り), as a Sino-Japanese one is not (自由, 都合).
-bool EndsInKanaAfterKanji(const Word& w) {
-    if (!w.kanji || w.surface.size() < 3) return false;
-    const std::u32string last = DecodeUtf8(w.surface.substr(w.surface.size() - 3));
-    return last.size() == 1 && IsHiragana(last[0]);
 }
 
 // The honorific 御 goes by the word after it: お before a native word (御近く おちかく, 御急ぎ,

@@ -75,7 +75,7 @@ public:
             {"voice", 5},   {"after-place", 4}, {"before", 5},     {"collocation", 6},
             {"minutes", 2}, {"what-nan", 2},    {"counter", 14},   {"unmodified", 5},
             {"head", 5},    {"honorific-o", 2}, {"after-name", 4}, {"agent", 5},
-            {"title", 2},   {"repeat", 3}};
+            {"title", 2},   {"repeat", 3},      {"native-head", 4}};
         const auto known = kFields.find(kind);
         if (known == kFields.end()) {
             Fail(row, "no kind of row is called \"" + kind + "\"");
@@ -89,8 +89,8 @@ public:
         for (std::size_t i = 1; i < f.size(); ++i)
             if (!Text(row, f[i])) return;
         std::ostringstream out;
-        if (kind == "voice" || kind == "head" || kind == "agent") {
-            const std::string& after = f[4];
+        if (kind == "voice" || kind == "head" || kind == "agent" || kind == "native-head") {
+            const std::string after = kind == "native-head" ? "1" : f[4];
             if (after.find_first_not_of("0123456789") != std::string::npos) {
                 Fail(row, "the characters before the head are a number, not \"" + after + "\"");
                 return;
@@ -99,7 +99,11 @@ public:
             // that voice: the rule is one.
             if (!Gate(row, "voice", f[1])) return;
             out << "{" << Literal(f[1]) << ", " << Literal(f[2]) << ", " << Literal(f[3]) << ", "
-                << after << ", " << (kind == "agent" ? "true" : "false") << "}";
+                << after << ", "
+                << (kind == "agent"         ? "HeadAfter::Action"
+                    : kind == "native-head" ? "HeadAfter::Native"
+                                            : "HeadAfter::Noun")
+                << "}";
             m_rows["voice"].push_back(out.str());
             return;
         } else if (kind == "before" || kind == "unmodified") {

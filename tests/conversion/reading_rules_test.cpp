@@ -238,6 +238,13 @@ const Case kCases[] = {
     {"傍聴人の", "ぼうちょうにんの"},
     {"保証人として", "ほしょうにんとして"},
     {"社会人", "しゃかいじん"},
+    // 場 after a native word, a verb's continuative form among them: the place where one does
+    // it; after a Sino-Japanese noun or a loanword じょう
+    {"足の踏み場が", "あしのふみばが"},
+    {"水飲み場", "みずのみば"},
+    {"どたん場で", "どたんばで"},
+    {"宴会場", "えんかいじょう"},
+    {"ゴルフ場", "ゴルフじょう"},
     // 夫 after a noun: a man who does that work; 深い after a noun voices
     {"潜水夫は", "せんすいふは"},
     {"注意深い", "ちゅういぶかい"},
