@@ -214,6 +214,8 @@ const Case kCases[] = {
     {"とんぼ返りで", "とんぼがえりで"},
     {"睡眠不足で", "すいみんぶそくで"},
     {"水分不足の", "すいぶんぶそくの"},
+    {"悪魔祓いの", "あくまばらいの"},
+    {"お祓いを", "おはらいを"},
     // after a native prefix too, but not after the honorific nor a Sino-Japanese prefix
     {"相部屋", "あいべや"},
     {"お部屋", "おへや"},
