@@ -37,6 +37,7 @@ struct WordDescription {
     bool prefix = false;           // a prefix (接頭辞), which goes with what follows it (中
                                    // in 中学校, the honorific お)
     bool verbalNoun = false;    // a noun of an action, that takes する (サ変: 保証, 傍聴)
+    bool adverbial = false;     // a noun that may stand as an adverb (副詞可能: 昨日, 実際)
     bool sinoJapanese = false;  // a common noun (普通名詞) read in its Sino-Japanese reading
                                 // (曲 キョク, 席 セキ), where the dictionary tells (UniDic)
     WordOrigin origin = WordOrigin::Unknown;  // where the dictionary tells (UniDic)

@@ -420,6 +420,8 @@ bool LooksNative(const Word& w) {
 // (母の日, 寒い日). A counter read with its number (円 in 百円) is a noun they follow; so is a
 // native prefix (相部屋 あいべや, 子会社 こがいしゃ), where the dictionary tells, but the
 // honorific (お部屋 おへや); a Sino-Japanese one voices nothing (反時計回り はんとけいまわり).
+// A noun of an action after a noun that may stand as an adverb is what is done then, not a
+// compound (実際喧嘩 じっさいけんか, where 夫婦喧嘩 is ふうふげんか).
 // Some heads read otherwise only after a native word, a verb's continuative form among them (場
 // ば: 足の踏み場 あしのふみば, where after a Sino-Japanese noun it is じょう: 運動場).
 void ReadVoicedHeads(std::vector<Word>& words, const DictionaryLookUps&) {
@@ -430,6 +432,7 @@ void ReadVoicedHeads(std::vector<Word>& words, const DictionaryLookUps&) {
             (before.out.empty() && !before.joined) ||
             !StartsWithOneOf(head.surface, kVoicedHeadKanji))
             continue;
+        if (before.adverbial && head.verbalNoun) continue;
         const bool native = !before.closesCompounds && !before.prefix && LooksNative(before);
         const bool noun = before.noun || (before.prefix && before.origin == WordOrigin::Native &&
                                           !IsHonorificPrefix(before));

@@ -216,6 +216,9 @@ const Case kCases[] = {
     {"水分不足の", "すいぶんぶそくの"},
     {"悪魔祓いの", "あくまばらいの"},
     {"お祓いを", "おはらいを"},
+    {"夫婦喧嘩の", "ふうふげんかの"},
+    // a noun of an action after a noun that stands as an adverb: no compound
+    {"昨日喧嘩した", "きのうけんかした"},
     // after a native prefix too, but not after the honorific nor a Sino-Japanese prefix
     {"相部屋", "あいべや"},
     {"お部屋", "おへや"},
