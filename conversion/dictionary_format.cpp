@@ -149,7 +149,8 @@ public:
         d.origin = Origin(f[12]);
         // fConType: how a number before the word changes, for a noun that numbers count
         // ("B1S8SjS": after 1, 8 and 10 a small っ; "B" alone: no change); empty for the others.
-        d.countsAfterNumber = f[0] == "名詞" && (f[18].starts_with("B") || f[18].starts_with("\"B"));
+        d.countsAfterNumber =
+            f[0] == "名詞" && (f[18].starts_with("B") || f[18].starts_with("\"B"));
         d.sinoJapanese =
             f[0] == "名詞" && f[1] == "普通名詞" && d.origin == WordOrigin::SinoJapanese;
         return d;

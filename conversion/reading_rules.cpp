@@ -42,6 +42,11 @@ struct Collocation {
     std::string_view to;    // what that start becomes
 };
 
+struct GeminatedPrefix {
+    std::string_view word;
+    std::string_view reading;  // its plain reading, which ends in つ or ち
+};
+
 struct RepeatedVerb {
     std::string_view between;  // how the words between the two end
     std::string_view after;    // how the words after the second start
@@ -495,6 +500,31 @@ void ReadAfterPlace(std::vector<Word>& words, const DictionaryLookUps&) {
     }
 }
 
+// A Sino-Japanese prefix that ends in つ or ち (conversion/reading_rules.tsv, geminate: 実 じつ)
+// goes on into the Sino-Japanese word after it as 一 goes on into a counter, and the counter
+// rules say how (実店舗 じってんぽ, 実社会 じっしゃかい).
+void ReadGeminatedPrefix(std::vector<Word>& words, const DictionaryLookUps&) {
+    constexpr std::string_view kSmallTsu = "っ";
+    for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+        Word& prefix = words[i];
+        Word& next = words[i + 1];
+        if (!prefix.prefix || prefix.joined || !next.gap.empty() || next.joined || !next.kanji ||
+            !(next.origin == WordOrigin::SinoJapanese || next.origin == WordOrigin::Unknown) ||
+            !StartsWithOneOf(prefix.surface, kGeminatedPrefixKanji))
+            continue;
+        for (const GeminatedPrefix& g : kGeminatedPrefixes) {
+            if (!Same(prefix.surface, g.word) || prefix.out != g.reading) continue;
+            const std::optional<CountedReading> asAfterOne =
+                ReadCountedParts("一", next.surface, next.out, false);
+            if (!asAfterOne || !asAfterOne->number.ends_with(kSmallTsu)) continue;
+            // The last kana of the reading, つ or ち, three bytes in UTF-8.
+            prefix.out =
+                std::string(g.reading.substr(0, g.reading.size() - 3)) + std::string(kSmallTsu);
+            next.out = asAfterOne->counter;
+        }
+    }
+}
+
 // A word that needs one before it (風 ふう, a manner: そんな風に) where nothing comes before it:
 // at the start of the line or after a space or a mark, it is another word (風 かぜ, the wind;
 // 後に のちに, later) (conversion/reading_rules.tsv, unmodified).
@@ -785,6 +815,7 @@ constexpr Rule kRules[] = {
     {ReadVoicedHeads, kVoicedHeadKanji},
     {ReadAfterPlace, kAfterPlaceKanji},
     {ReadHonorificPrefix, U"御"},
+    {ReadGeminatedPrefix, kGeminatedPrefixKanji},
     {ReadBeforeWord, kBeforeWordKanji},
     {ReadMonthWithoutNumber, U"月"},
     {ReadCollocations, kCollocationKanji},

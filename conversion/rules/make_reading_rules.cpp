@@ -72,10 +72,10 @@ public:
         const std::vector<std::string>& f = row.fields;
         const std::string& kind = f[0];
         static const std::map<std::string, std::size_t> kFields = {
-            {"voice", 5},   {"after-place", 4}, {"before", 5},     {"collocation", 6},
-            {"minutes", 2}, {"what-nan", 2},    {"counter", 14},   {"unmodified", 5},
-            {"head", 5},    {"honorific-o", 2}, {"after-name", 4}, {"agent", 5},
-            {"title", 2},   {"repeat", 3},      {"native-head", 4}};
+            {"voice", 5},   {"after-place", 4}, {"before", 5},      {"collocation", 6},
+            {"minutes", 2}, {"what-nan", 2},    {"counter", 14},    {"unmodified", 5},
+            {"head", 5},    {"honorific-o", 2}, {"after-name", 4},  {"agent", 5},
+            {"title", 2},   {"repeat", 3},      {"native-head", 4}, {"geminate", 3}};
         const auto known = kFields.find(kind);
         if (known == kFields.end()) {
             Fail(row, "no kind of row is called \"" + kind + "\"");
@@ -149,6 +149,15 @@ public:
             out << "}}";
         } else if (kind == "minutes" || kind == "honorific-o" || kind == "title") {
             out << Literal(f[1]);
+        } else if (kind == "geminate") {
+            if (!Gate(row, kind, f[1])) return;
+            const std::u32string reading = DecodeUtf8(f[2]);
+            if (reading.size() < 2 || (reading.back() != U'つ' && reading.back() != U'ち')) {
+                Fail(row,
+                     "a prefix that geminates reads with a last つ or ち, not \"" + f[2] + "\"");
+                return;
+            }
+            out << "{" << Literal(f[1]) << ", " << Literal(f[2]) << "}";
         } else if (kind == "repeat") {
             out << "{" << Literal(f[1]) << ", " << Literal(f[2]) << "}";
         } else if (kind == "what-nan") {
@@ -193,11 +202,12 @@ public:
             {"honorific-o", "constexpr std::string_view kHonorificO[]"},
             {"title", "constexpr std::string_view kTitles[]"},
             {"repeat", "constexpr RepeatedVerb kRepeatedVerbs[]"},
+            {"geminate", "constexpr GeminatedPrefix kGeminatedPrefixes[]"},
         };
         static const std::pair<const char*, const char*> kGates[] = {
             {"voice", "kVoicedHeadKanji"},      {"after-place", "kAfterPlaceKanji"},
             {"before", "kBeforeWordKanji"},     {"collocation", "kCollocationKanji"},
-            {"unmodified", "kUnmodifiedKanji"},
+            {"unmodified", "kUnmodifiedKanji"}, {"geminate", "kGeminatedPrefixKanji"},
         };
         std::ostringstream out;
         out << "// Made by make_reading_rules from conversion/reading_rules.tsv: edit that file.\n";

@@ -234,6 +234,9 @@ const Case kCases[] = {
     {"御茶か", "おちゃか"},
     {"御礼を", "おれいを"},
     {"御社の製品", "おんしゃのせいひん"},
+    // the prefix 実 goes on into the word after it as 一 goes on into a counter
+    {"実店舗を", "じってんぽを"},
+    {"実年齢", "じつねんれい"},
     // 技 after a noun: the technique; the art in a word of its own
     {"攻撃技", "こうげきわざ"},
     {"必殺技", "ひっさつわざ"},
