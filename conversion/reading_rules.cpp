@@ -438,7 +438,8 @@ void ReadVoicedHeads(std::vector<Word>& words, const DictionaryLookUps&) {
             !StartsWithOneOf(head.surface, kVoicedHeadKanji))
             continue;
         if (before.adverbial && head.verbalNoun) continue;
-        const bool native = !before.closesCompounds && !before.prefix && LooksNative(before);
+        const bool native =
+            (before.noun || before.continuative) && !before.adverbial && LooksNative(before);
         const bool noun = before.noun || (before.prefix && before.origin == WordOrigin::Native &&
                                           !IsHonorificPrefix(before));
         for (const VoicedHead& h : kVoicedHeads) {

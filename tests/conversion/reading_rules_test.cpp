@@ -255,6 +255,12 @@ const Case kCases[] = {
     {"どたん場で", "どたんばで"},
     {"宴会場", "えんかいじょう"},
     {"ゴルフ場", "ゴルフじょう"},
+    // 薬 and 妻 after a native word, but not after an adverb nor a noun that stands as one
+    {"飲み薬を", "のみぐすりを"},
+    {"睡眠薬", "すいみんやく"},
+    {"通い妻", "かよいづま"},
+    {"なお妻とした", "なおつまとした"},
+    {"今妻が", "いまつまが"},
     // 夫 after a noun: a man who does that work; 深い after a noun voices
     {"潜水夫は", "せんすいふは"},
     {"注意深い", "ちゅういぶかい"},
