@@ -309,12 +309,15 @@ void CountWhat(std::vector<Word>& words, const DictionaryLookUps& lookUps) {
         if (what.surface != "何" || what.wordClass == WordClass::Number || !next.gap.empty() ||
             !next.noun || !next.kanji || next.wordClass != WordClass::Other)
             continue;
+        // So does a noun of the counter table (何世紀 なんせいき, 何種類), or one that the
+        // dictionary tells a number counts (何段階 なんだんかい).
+        const bool ofTheTable = IsCounterOfTheTable(next.surface) || next.countsAfterNumber;
         const std::optional<WordDescription> counted =
-            lookUpCounter ? lookUpCounter(next.surface) : std::nullopt;
-        if (!counted) continue;
+            ofTheTable || !lookUpCounter ? std::nullopt : lookUpCounter(next.surface);
+        if (!counted && !ofTheTable) continue;
         what.wordClass = WordClass::Number;
         next.wordClass = WordClass::Counter;
-        next.baseReading = counted->baseReading;
+        if (counted) next.baseReading = counted->baseReading;
     }
 }
 

@@ -97,6 +97,14 @@ const Case kCases[] = {
     // a noun the counter table lists counts after a number, though tagged as no counter
     {"二十世紀の", "にじゅっせいきの"},
     {"八世紀", "はっせいき"},
+    {"一種類の", "いっしゅるいの"},
+    {"十店舗", "じゅってんぽ"},
+    {"一小節だけ", "いっしょうせつだけ"},
+    // and after 何, how many
+    {"何種類", "なんしゅるい"},
+    {"何世紀も", "なんせいきも"},
+    // a counter that starts voiced takes no small っ
+    {"一時の", "いちじの"},
     // days, alone and in counters made on 日
     {"二日", "ふつか"},
     {"十四日", "じゅうよっか"},
