@@ -46,8 +46,8 @@ TEST_P(DevelopmentHalf, ReadsAtLeastAsManySentencesRightAsBefore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Dictionaries, DevelopmentHalf,
-                         testing::Values(Floor{Dictionary::Unidic, 2147},
-                                         Floor{Dictionary::Ipa, 2082}),
+                         testing::Values(Floor{Dictionary::Unidic, 2148},
+                                         Floor{Dictionary::Ipa, 2083}),
                          [](const testing::TestParamInfo<Floor>& info) {
                              return std::string(
                                  info.param.dictionary == Dictionary::Ipa ? "Ipa" : "Unidic");
