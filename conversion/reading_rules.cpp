@@ -313,7 +313,7 @@ void CountWhat(std::vector<Word>& words, const DictionaryLookUps& lookUps) {
         // dictionary tells a number counts (何段階 なんだんかい).
         const bool ofTheTable = IsCounterOfTheTable(next.surface) || next.countsAfterNumber;
         const std::optional<WordDescription> counted =
-            ofTheTable || !lookUpCounter ? std::nullopt : lookUpCounter(next.surface);
+            lookUpCounter ? lookUpCounter(next.surface) : std::nullopt;
         if (!counted && !ofTheTable) continue;
         what.wordClass = WordClass::Number;
         next.wordClass = WordClass::Counter;
