@@ -686,6 +686,12 @@ void ReadRepeatedVerb(std::vector<Word>& words, const DictionaryLookUps&) {
     for (std::size_t i = 2; i + 1 < words.size(); ++i) {
         Word& second = words[i];
         if (!second.kanji || second.joined || !words[i + 1].gap.empty()) continue;
+        // Few words go on into one that starts as a row's AFTER does: the first character's
+        // bytes are compared before the kana after the word are put together.
+        bool maybe = false;
+        for (const RepeatedVerb& r : kRepeatedVerbs)
+            maybe |= StartsWith(words[i + 1].surface, r.after.substr(0, 3));
+        if (!maybe) continue;
         std::string after;  // the kana that follow, up to three words of them
         for (std::size_t k = i + 1; k < std::min(words.size(), i + 4); ++k) {
             if (words[k].kanji || !words[k].gap.empty()) break;
