@@ -46,7 +46,7 @@ TEST_P(DevelopmentHalf, ReadsAtLeastAsManySentencesRightAsBefore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Dictionaries, DevelopmentHalf,
-                         testing::Values(Floor{Dictionary::Unidic, 2148},
+                         testing::Values(Floor{Dictionary::Unidic, 2149},
                                          Floor{Dictionary::Ipa, 2083}),
                          [](const testing::TestParamInfo<Floor>& info) {
                              return std::string(

@@ -227,6 +227,8 @@ const Case kCases[] = {
     {"夫婦喧嘩の", "ふうふげんかの"},
     {"飯茶碗", "めしぢゃわん"},
     {"お茶碗", "おちゃわん"},
+    {"竹細工の", "たけざいくの"},
+    {"細工を施す", "さいくをほどこす"},
     // a noun of an action after a noun that stands as an adverb: no compound
     {"昨日喧嘩した", "きのうけんかした"},
     // after a native prefix too, but not after the honorific nor a Sino-Japanese prefix
