@@ -350,6 +350,14 @@ bool StartsWithKana(std::string_view text) {
 // (、, ？).
 bool IsMark(const Word& w) { return w.closesCompounds && !w.kanji && !StartsWithKana(w.surface); }
 
+// Whether a word is written in katakana alone, as a foreign name is (ハプスブルク, ケネディ).
+bool IsKatakana(const Word& w) {
+    if (w.surface.empty()) return false;
+    for (char32_t c : DecodeUtf8(w.surface))
+        if (!(c >= U'ァ' && c <= U'ヺ') && c != U'ー') return false;
+    return true;
+}
+
 // Whether a word is written in Latin letters alone, as a name may be (Ａ君, Ｂさん).
 bool IsLetters(const Word& w) {
     if (w.surface.empty()) return false;
@@ -483,7 +491,9 @@ void ReadHonorificPrefix(std::vector<Word>& words, const DictionaryLookUps&) {
 // A word right after the name of a place that reads otherwise there (conversion/reading_rules.tsv,
 // after-place): a mountain's name (富士山 ふじさん), all over the place (日本中 にほんじゅう);
 // and after a family name, or a place's, which many family names are (after-name: 田中家
-// たなかけ), or after a title whose holders make a house (title: 天皇家 てんのうけ). A prefix goes
+// たなかけ), a foreign one in katakana (ハプスブルク家 ハプスブルクけ, which the IPA dictionary
+// does not always tag as a name), or after a title whose holders make a house (title: 天皇家
+// てんのうけ). A prefix goes
 // with the word after it, not with the place, and keeps its reading (阪南中学校
 // はんなんちゅうがっこう: 中 + 学校).
 void ReadAfterPlace(std::vector<Word>& words, const DictionaryLookUps&) {
@@ -495,7 +505,7 @@ void ReadAfterPlace(std::vector<Word>& words, const DictionaryLookUps&) {
             continue;
         bool title = false;
         for (std::string_view t : kTitles) title |= Same(before.surface, t);
-        if (!before.place && !before.personName && !title) continue;
+        if (!before.place && !before.personName && !title && !IsKatakana(before)) continue;
         if (before.place)
             for (const AfterPlace& a : kAfterPlace)
                 if (Same(w.surface, a.word) && InList(a.plain, w.out)) w.out = a.reading;
@@ -566,6 +576,20 @@ bool StartsWithNumber(const Word& w) {
     if (IsNumber(w) || IsDigits(w)) return true;
     const std::u32string first = DecodeUtf8(w.surface.substr(0, 3));
     return !first.empty() && first[0] != U'何' && IsNumeral(EncodeUtf8(first.substr(0, 1)));
+}
+
+// ヶ between two words of a place's name is the old particle が (つつじヶ丘 つつじがおか, 霞ヶ関
+// かすみがせき), which the IPA dictionary leaves unread where it does not know the name; after
+// a number it counts (三ヶ月 さんかげつ, read with the counter).
+void ReadPlaceNameKe(std::vector<Word>& words, const DictionaryLookUps&) {
+    for (std::size_t i = 1; i + 1 < words.size(); ++i) {
+        Word& w = words[i];
+        const Word& before = words[i - 1];
+        if (w.surface != "ヶ" || w.joined || !w.gap.empty() || !words[i + 1].gap.empty() ||
+            before.closesCompounds || IsNumber(before) || IsDigits(before))
+            continue;
+        w.out = "が";
+    }
 }
 
 // Whether the words from next on are one of the list's items: a word (の), a number ("#"), or
@@ -828,6 +852,7 @@ constexpr Rule kRules[] = {
     {ReadGeminatedPrefix, kGeminatedPrefixKanji},
     {ReadBeforeWord, kBeforeWordKanji},
     {ReadMonthWithoutNumber, U"月"},
+    {ReadPlaceNameKe, U""},  // ヶ is no kanji, which the gate would need
     {ReadCollocations, kCollocationKanji},
     {ReadAfterThroughout, U""},
     {ReadRepeatedVerb, U""},

@@ -47,7 +47,7 @@ TEST_P(DevelopmentHalf, ReadsAtLeastAsManySentencesRightAsBefore) {
 
 INSTANTIATE_TEST_SUITE_P(Dictionaries, DevelopmentHalf,
                          testing::Values(Floor{Dictionary::Unidic, 2149},
-                                         Floor{Dictionary::Ipa, 2083}),
+                                         Floor{Dictionary::Ipa, 2085}),
                          [](const testing::TestParamInfo<Floor>& info) {
                              return std::string(
                                  info.param.dictionary == Dictionary::Ipa ? "Ipa" : "Unidic");

@@ -126,6 +126,9 @@ const Case kCases[] = {
     {"3本", "3ぼん"},
     {"1本", "1ぽん"},
     {"2日", "ふつか"},
+    // ヶ in a place's name is が; after a number it counts
+    {"つつじヶ丘駅", "つつじがおかえき"},
+    {"三ヶ月", "さんかげつ"},
     // 月 with no number before it
     {"月旅行なんて", "つきりょこうなんて"},
     {"月がきれい", "つきがきれい"},
@@ -347,6 +350,9 @@ const Case kCases[] = {
     // 家 after a family name: the family
     {"田中家の人々", "たなかけのひとびと"},
     {"徳川家", "とくがわけ"},
+    // and after a foreign name in katakana
+    {"ハプスブルク家の", "ハプスブルクけの"},
+    {"ヴァレンシュタイン家を", "ヴァレンシュタインけを"},
     // and after a title whose holders make a house, but not the start of another word
     {"天皇家の", "てんのうけの"},
     {"伯爵家", "はくしゃくけ"},
