@@ -129,6 +129,7 @@ const Case kCases[] = {
     // ヶ in a place's name is が; after a number it counts
     {"つつじヶ丘駅", "つつじがおかえき"},
     {"三ヶ月", "さんかげつ"},
+    {"数ヶ国", "すうかこく"},
     // 月 with no number before it
     {"月旅行なんて", "つきりょこうなんて"},
     {"月がきれい", "つきがきれい"},
