@@ -87,6 +87,8 @@ public:
             ClosesCompounds(f[0]) || ((f[0] == "動詞" || f[0] == "形容詞") && f[5] == "基本形");
         d.noun = f[0] == "名詞";
         d.verbalNoun = d.noun && f[1] == "サ変接続";
+        d.adverbial = d.noun && f[1] == "副詞可能";
+        d.continuative = f[0] == "動詞" && f[5] == "連用形";
         d.prefix = f[0] == "接頭詞";
         d.place = f[1] == "固有名詞" && f[2] == "地域";
         d.personName = f[1] == "固有名詞" && f[2] == "人名";
@@ -141,10 +143,16 @@ public:
         // 形状詞 (非常 in 非常口) is what the IPA dictionary tags 名詞,形容動詞語幹.
         d.noun = f[0] == "名詞" || f[0] == "形状詞" || letter;
         d.verbalNoun = f[0] == "名詞" && f[2].starts_with("サ変");
+        d.adverbial = f[0] == "名詞" && f[2] == "副詞可能";
+        d.continuative = f[0] == "動詞" && f[5].starts_with("連用形");
         d.prefix = f[0] == "接頭辞";
         d.place = f[1] == "固有名詞" && f[2] == "地名";
         d.personName = f[1] == "固有名詞" && f[2] == "人名";
         d.origin = Origin(f[12]);
+        // fConType: how a number before the word changes, for a noun that numbers count
+        // ("B1S8SjS": after 1, 8 and 10 a small っ; "B" alone: no change); empty for the others.
+        d.countsAfterNumber =
+            f[0] == "名詞" && (f[18].starts_with("B") || f[18].starts_with("\"B"));
         d.sinoJapanese =
             f[0] == "名詞" && f[1] == "普通名詞" && d.origin == WordOrigin::SinoJapanese;
         return d;

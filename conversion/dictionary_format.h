@@ -37,9 +37,16 @@ struct WordDescription {
     bool prefix = false;           // a prefix (接頭辞), which goes with what follows it (中
                                    // in 中学校, the honorific お)
     bool verbalNoun = false;    // a noun of an action, that takes する (サ変: 保証, 傍聴)
+    bool adverbial = false;     // a noun that may stand as an adverb (副詞可能: 昨日, 実際)
+    bool continuative = false;  // a verb in its continuative form (踏み, 飲み), which may start
+                                // a compound (足の踏み場)
     bool sinoJapanese = false;  // a common noun (普通名詞) read in its Sino-Japanese reading
                                 // (曲 キョク, 席 セキ), where the dictionary tells (UniDic)
     WordOrigin origin = WordOrigin::Unknown;  // where the dictionary tells (UniDic)
+    bool countsAfterNumber = false;  // a noun that a number before it counts, with the sound
+                                     // changes between them (一店舗 いってんぽ, 一小節), where the
+                                     // dictionary tells (UniDic); not one that a number only
+                                     // qualifies (一企業 いちきぎょう)
 };
 
 class DictionaryFormat {

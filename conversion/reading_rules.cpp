@@ -11,12 +11,15 @@
 namespace {
 
 // The tables' rows (conversion/reading_rules.tsv); a list is parted by "|".
+// What a head follows: a noun, a noun of an action (保証人 ほしょうにん), or a native word, a
+// noun or a verb's continuative form (足の踏み場 あしのふみば).
+enum class HeadAfter { Noun, Action, Native };
 struct VoicedHead {
     std::string_view head;
     std::string_view plain;  // the readings it has plain
     std::string_view voiced;
-    std::size_t after;  // the fewest characters of the noun before
-    bool afterAction;   // only after a noun of an action (保証人 ほしょうにん)
+    std::size_t after;  // the fewest characters of the word before
+    HeadAfter afterWhat;
 };
 struct AfterPlace {
     std::string_view word;
@@ -37,6 +40,16 @@ struct Collocation {
     std::string_view word;  // the start of the word
     std::string_view from;  // the start of its reading in the dictionary
     std::string_view to;    // what that start becomes
+};
+
+struct GeminatedPrefix {
+    std::string_view word;
+    std::string_view reading;  // its plain reading, which ends in つ or ち
+};
+
+struct RepeatedVerb {
+    std::string_view between;  // how the words between the two end
+    std::string_view after;    // how the words after the second start
 };
 
 struct Unmodified {
@@ -102,9 +115,10 @@ bool IsCountingSuffix(const Word& w) {
 // A noun of one kanji in its Sino-Japanese reading right after a number counts what it names,
 // although the dictionary tags it as no counter (一曲 いっきょく, 八席 はっせき, 三章); not after
 // 何, where it is as often "what" (何語 なにご, 何線). So does a noun that the counter table
-// lists (二十世紀 にじゅっせいき).
+// lists (二十世紀 にじゅっせいき), and one that the dictionary tells a number counts (一店舗
+// いってんぽ, 一小節 いっしょうせつ, 六家族; not 一企業 いちきぎょう, "a single firm").
 bool CountsAfterNumber(const Word& w, std::string_view numeral) {
-    if (w.kanji && IsCounterOfTheTable(w.surface)) return true;
+    if (w.kanji && (IsCounterOfTheTable(w.surface) || w.countsAfterNumber)) return true;
     return w.sinoJapanese && w.surface.size() == 3 && w.kanji &&
            numeral.find("何") == std::string_view::npos;
 }
@@ -295,12 +309,15 @@ void CountWhat(std::vector<Word>& words, const DictionaryLookUps& lookUps) {
         if (what.surface != "何" || what.wordClass == WordClass::Number || !next.gap.empty() ||
             !next.noun || !next.kanji || next.wordClass != WordClass::Other)
             continue;
+        // So does a noun of the counter table (何世紀 なんせいき, 何種類), or one that the
+        // dictionary tells a number counts (何段階 なんだんかい).
+        const bool ofTheTable = IsCounterOfTheTable(next.surface) || next.countsAfterNumber;
         const std::optional<WordDescription> counted =
             lookUpCounter ? lookUpCounter(next.surface) : std::nullopt;
-        if (!counted) continue;
+        if (!counted && !ofTheTable) continue;
         what.wordClass = WordClass::Number;
         next.wordClass = WordClass::Counter;
-        next.baseReading = counted->baseReading;
+        if (counted) next.baseReading = counted->baseReading;
     }
 }
 
@@ -322,16 +339,6 @@ void ReadCounterAfterSeveral(std::vector<Word>& words, const DictionaryLookUps&)
     }
 }
 
-// 年 right before a number is "a year", as in how often (年一回 ねんいっかい, 年3回): ねん, which
-// the dictionaries read とし (the year, one's age) when the word stands at the start.
-void ReadYearBeforeNumber(std::vector<Word>& words, const DictionaryLookUps&) {
-    for (std::size_t i = 0; i + 1 < words.size(); ++i) {
-        if (words[i].surface == "年" && !words[i].joined && words[i + 1].gap.empty() &&
-            (IsNumber(words[i + 1]) || IsDigits(words[i + 1])))
-            words[i].out = "ねん";
-    }
-}
-
 bool IsHiragana(char32_t c) { return c >= U'ぁ' && c <= U'ゖ'; }
 
 bool StartsWithKana(std::string_view text) {
@@ -342,6 +349,14 @@ bool StartsWithKana(std::string_view text) {
 // A mark or a symbol: a word that closes compounds and is written neither in kanji nor in kana
 // (、, ？).
 bool IsMark(const Word& w) { return w.closesCompounds && !w.kanji && !StartsWithKana(w.surface); }
+
+// Whether a word is written in katakana alone, as a foreign name is (ハプスブルク, ケネディ).
+bool IsKatakana(const Word& w) {
+    if (w.surface.empty()) return false;
+    for (char32_t c : DecodeUtf8(w.surface))
+        if (!(c >= U'ァ' && c <= U'ヺ') && c != U'ー') return false;
+    return true;
+}
 
 // Whether a word is written in Latin letters alone, as a name may be (Ａ君, Ｂさん).
 bool IsLetters(const Word& w) {
@@ -392,6 +407,25 @@ void UnvoiceOutsideCompounds(std::vector<Word>& words, const DictionaryLookUps&)
     }
 }
 
+// Whether a word holds a kanji and ends in hiragana: a native word, written with its ending in
+// kana (近く, 急ぎ, 立ち寄り), as a Sino-Japanese one is not (自由, 都合).
+bool EndsInKanaAfterKanji(const Word& w) {
+    if (!w.kanji || w.surface.size() < 3) return false;
+    const std::u32string last = DecodeUtf8(w.surface.substr(w.surface.size() - 3));
+    return last.size() == 1 && IsHiragana(last[0]);
+}
+
+// Whether a word is native (和語): as the dictionary tells (UniDic), or where it does not, a word
+// written with its ending in kana (踏み, 水飲み) or in hiragana alone (たまり).
+bool LooksNative(const Word& w) {
+    if (w.origin != WordOrigin::Unknown) return w.origin == WordOrigin::Native;
+    if (EndsInKanaAfterKanji(w)) return true;
+    if (w.kanji || w.surface.empty()) return false;
+    for (char32_t c : DecodeUtf8(w.surface))
+        if (!IsHiragana(c)) return false;
+    return true;
+}
+
 // Words that voice as the head of a compound after a noun, which UniDic, cutting the compound in
 // two, reads plain: 日 as the day of something (誕生日 たんじょうび, 月曜日; ひ, にち or じつ
 // alone), 口 as a way in or out (改札口 かいさつぐち), 会社 (保険会社 ほけんがいしゃ), 時計
@@ -402,31 +436,31 @@ void UnvoiceOutsideCompounds(std::vector<Word>& words, const DictionaryLookUps&)
 // (母の日, 寒い日). A counter read with its number (円 in 百円) is a noun they follow; so is a
 // native prefix (相部屋 あいべや, 子会社 こがいしゃ), where the dictionary tells, but the
 // honorific (お部屋 おへや); a Sino-Japanese one voices nothing (反時計回り はんとけいまわり).
+// A noun of an action after a noun that may stand as an adverb is what is done then, not a
+// compound (実際喧嘩 じっさいけんか, where 夫婦喧嘩 is ふうふげんか).
+// Some heads read otherwise only after a native word, a verb's continuative form among them (場
+// ば: 足の踏み場 あしのふみば, where after a Sino-Japanese noun it is じょう: 運動場).
 void ReadVoicedHeads(std::vector<Word>& words, const DictionaryLookUps&) {
     for (std::size_t i = 1; i < words.size(); ++i) {
         const Word& before = words[i - 1];
         Word& head = words[i];
-        if (!head.gap.empty() || head.joined ||
-            !(before.noun || (before.prefix && before.origin == WordOrigin::Native &&
-                              !IsHonorificPrefix(before))) ||
-            before.wordClass == WordClass::Number || (before.out.empty() && !before.joined) ||
+        if (!head.gap.empty() || head.joined || before.wordClass == WordClass::Number ||
+            (before.out.empty() && !before.joined) ||
             !StartsWithOneOf(head.surface, kVoicedHeadKanji))
             continue;
+        if (before.adverbial && head.verbalNoun) continue;
+        const bool native =
+            (before.noun || before.continuative) && !before.adverbial && LooksNative(before);
+        const bool noun = before.noun || (before.prefix && before.origin == WordOrigin::Native &&
+                                          !IsHonorificPrefix(before));
         for (const VoicedHead& h : kVoicedHeads) {
             if (!Same(head.surface, h.head) || DecodeUtf8(before.surface).size() < h.after ||
-                (h.afterAction && !before.verbalNoun))
+                (h.afterWhat == HeadAfter::Native ? !native : !noun) ||
+                (h.afterWhat == HeadAfter::Action && !before.verbalNoun))
                 continue;
             if (InList(h.plain, head.out)) head.out = h.voiced;
         }
     }
-}
-
-// Whether a word holds a kanji and ends in hiragana: a native word, written with its ending in
-// kana (近く, 急ぎ, 立ち寄り), as a Sino-Japanese one is not (自由, 都合).
-bool EndsInKanaAfterKanji(const Word& w) {
-    if (!w.kanji || w.surface.size() < 3) return false;
-    const std::u32string last = DecodeUtf8(w.surface.substr(w.surface.size() - 3));
-    return last.size() == 1 && IsHiragana(last[0]);
 }
 
 // The honorific 御 goes by the word after it: お before a native word (御近く おちかく, 御急ぎ,
@@ -457,20 +491,51 @@ void ReadHonorificPrefix(std::vector<Word>& words, const DictionaryLookUps&) {
 // A word right after the name of a place that reads otherwise there (conversion/reading_rules.tsv,
 // after-place): a mountain's name (富士山 ふじさん), all over the place (日本中 にほんじゅう);
 // and after a family name, or a place's, which many family names are (after-name: 田中家
-// たなかけ). A prefix goes with the word after it, not with the place, and keeps its reading
-// (阪南中学校 はんなんちゅうがっこう: 中 + 学校).
+// たなかけ), a foreign one in katakana (ハプスブルク家 ハプスブルクけ, which the IPA dictionary
+// does not always tag as a name), or after a title whose holders make a house (title: 天皇家
+// てんのうけ). A prefix goes
+// with the word after it, not with the place, and keeps its reading (阪南中学校
+// はんなんちゅうがっこう: 中 + 学校).
 void ReadAfterPlace(std::vector<Word>& words, const DictionaryLookUps&) {
     for (std::size_t i = 1; i < words.size(); ++i) {
         Word& w = words[i];
         const Word& before = words[i - 1];
-        if (!w.gap.empty() || w.joined || w.prefix || !(before.place || before.personName) ||
+        if (!w.gap.empty() || w.joined || w.prefix ||
             !StartsWithOneOf(w.surface, kAfterPlaceKanji))  // the gate of both tables
             continue;
+        bool title = false;
+        for (std::string_view t : kTitles) title |= Same(before.surface, t);
+        if (!before.place && !before.personName && !title && !IsKatakana(before)) continue;
         if (before.place)
             for (const AfterPlace& a : kAfterPlace)
                 if (Same(w.surface, a.word) && InList(a.plain, w.out)) w.out = a.reading;
         for (const AfterPlace& a : kAfterName)
             if (Same(w.surface, a.word) && InList(a.plain, w.out)) w.out = a.reading;
+    }
+}
+
+// A Sino-Japanese prefix that ends in つ or ち (conversion/reading_rules.tsv, geminate: 実 じつ)
+// goes on into the Sino-Japanese word after it as 一 goes on into a counter, and the counter
+// rules say how (実店舗 じってんぽ, 実社会 じっしゃかい).
+void ReadGeminatedPrefix(std::vector<Word>& words, const DictionaryLookUps&) {
+    constexpr std::string_view kSmallTsu = "っ";
+    for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+        Word& prefix = words[i];
+        Word& next = words[i + 1];
+        if (!prefix.prefix || prefix.joined || !next.gap.empty() || next.joined || !next.kanji ||
+            !(next.origin == WordOrigin::SinoJapanese || next.origin == WordOrigin::Unknown) ||
+            !StartsWithOneOf(prefix.surface, kGeminatedPrefixKanji))
+            continue;
+        for (const GeminatedPrefix& g : kGeminatedPrefixes) {
+            if (!Same(prefix.surface, g.word) || prefix.out != g.reading) continue;
+            const std::optional<CountedReading> asAfterOne =
+                ReadCountedParts("一", next.surface, next.out, false);
+            if (!asAfterOne || !asAfterOne->number.ends_with(kSmallTsu)) continue;
+            // The last kana of the reading, つ or ち, three bytes in UTF-8.
+            prefix.out =
+                std::string(g.reading.substr(0, g.reading.size() - 3)) + std::string(kSmallTsu);
+            next.out = asAfterOne->counter;
+        }
     }
 }
 
@@ -505,14 +570,38 @@ void ReadMonthWithoutNumber(std::vector<Word>& words, const DictionaryLookUps&) 
     }
 }
 
-// Whether the words from next on are one of the list's items: a word (の), or a word and the
-// start of the one after it, parted by "+" (が+悪: が悪い, が悪かった).
+// Whether a word is a number or starts with one: 一, 二十, 3, and the words the dictionary makes
+// of a number and what it counts (一つ, 二人).
+bool StartsWithNumber(const Word& w) {
+    if (IsNumber(w) || IsDigits(w)) return true;
+    const std::u32string first = DecodeUtf8(w.surface.substr(0, 3));
+    return !first.empty() && first[0] != U'何' && IsNumeral(EncodeUtf8(first.substr(0, 1)));
+}
+
+// ヶ between two words of a place's name is the old particle が (つつじヶ丘 つつじがおか, 霞ヶ関
+// かすみがせき), which the IPA dictionary leaves unread where it does not know the name; after
+// a number it counts (三ヶ月 さんかげつ, read with the counter).
+void ReadPlaceNameKe(std::vector<Word>& words, const DictionaryLookUps&) {
+    for (std::size_t i = 1; i + 1 < words.size(); ++i) {
+        Word& w = words[i];
+        const Word& before = words[i - 1];
+        if (w.surface != "ヶ" || w.joined || !w.gap.empty() || !words[i + 1].gap.empty() ||
+            before.closesCompounds || IsNumber(before) || IsDigits(before))
+            continue;
+        w.out = "が";
+    }
+}
+
+// Whether the words from next on are one of the list's items: a word (の), a number ("#"), or
+// a word and the start of the one after it, parted by "+" (が+悪: が悪い, が悪かった).
 bool Follows(const std::vector<Word>& words, std::size_t next, std::string_view list) {
     for (std::size_t start = 0;;) {
         const std::size_t end = list.find('|', start);
         const std::string_view item = list.substr(start, end - start);
         const std::size_t plus = item.find('+');
-        if (plus == std::string_view::npos) {
+        if (item == "#") {
+            if (StartsWithNumber(words[next])) return true;
+        } else if (plus == std::string_view::npos) {
             if (Same(item, words[next].surface)) return true;
         } else if (next + 1 < words.size() && words[next + 1].gap.empty() &&
                    Same(item.substr(0, plus), words[next].surface) &&
@@ -526,7 +615,8 @@ bool Follows(const std::vector<Word>& words, std::size_t next, std::string_view 
 
 // A word read otherwise before a given word (conversion/reading_rules.tsv, before): the familiar
 // reading of a family word addressed (お父さん おとうさん, 兄ちゃん にいちゃん, 皆さん みなさん),
-// 他 before の (他の人 ほかのひと, but その他の そのたの).
+// 他 before の (他の人 ほかのひと, but その他の そのたの), 年 and 後 before a number (年一回
+// ねんいっかい, 後一つ あとひとつ).
 // A word right after a noun (a number among them) is the end of a compound and keeps the
 // reading it has there (解像度に かいぞうどに, 三度に さんどに, 3度に).
 void ReadBeforeWord(std::vector<Word>& words, const DictionaryLookUps&) {
@@ -570,6 +660,96 @@ void ReadCollocations(std::vector<Word>& words, const DictionaryLookUps&) {
                 w.out.replace(0, c.from.size(), c.to);
                 break;
             }
+        }
+    }
+}
+
+// 中 read じゅう is "throughout" (一日中, 世界中, 日本中) and closes what it ends: a suffix right
+// after it starts a word of its own, read as the dictionary reads it alone (一日中雨が
+// いちにちじゅうあめが, where the suffix 雨 is う, as in 暴風雨 ぼうふうう).
+void ReadAfterThroughout(std::vector<Word>& words, const DictionaryLookUps& lookUps) {
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        Word& w = words[i];
+        const Word& before = words[i - 1];
+        if (w.wordClass != WordClass::Suffix || !w.kanji || w.joined || !w.gap.empty() ||
+            !before.surface.ends_with("中") || !before.out.ends_with("じゅう") || !lookUps.alone)
+            continue;
+        const std::optional<WordDescription> alone = lookUps.alone(w.surface);
+        if (alone && !alone->reading.empty()) w.out = KatakanaToHiragana(alone->reading);
+    }
+}
+
+// A word written as kanji and then hiragana (入ろう, 入る): the length in bytes of its kanji, or
+// 0 when it is not so written.
+std::size_t KanjiBeforeKana(std::string_view surface) {
+    const std::u32string chars = DecodeUtf8(surface);
+    std::size_t kanji = 0;
+    while (kanji < chars.size() && IsKanji(chars[kanji])) ++kanji;
+    if (kanji == 0 || kanji == chars.size()) return 0;
+    for (std::size_t k = kanji; k < chars.size(); ++k)
+        if (!IsHiragana(chars[k])) return 0;
+    return EncodeUtf8(chars.substr(0, kanji)).size();
+}
+
+// The surfaces of the words from begin to end put together, or empty when one holds a kanji or
+// a space comes before one.
+std::string KanaBetween(const std::vector<Word>& words, std::size_t begin, std::size_t end) {
+    std::string joined;
+    for (std::size_t k = begin; k < end; ++k) {
+        if (words[k].kanji || !words[k].gap.empty()) return {};
+        joined += words[k].surface;
+    }
+    return joined;
+}
+
+// A verb said twice, once and then denied (conversion/reading_rules.tsv, repeat), reads alike both
+// times: where a rule read the first's kanji otherwise than the dictionary (気に入ろう きにいろう,
+// not はいろう), the second takes that reading (入るまいが いるまいが).
+void ReadRepeatedVerb(std::vector<Word>& words, const DictionaryLookUps&) {
+    constexpr std::size_t kMostBetween = 3;  // words between the two (う + が, て + も)
+    for (std::size_t i = 2; i + 1 < words.size(); ++i) {
+        Word& second = words[i];
+        if (!second.kanji || second.joined || !words[i + 1].gap.empty()) continue;
+        // Few words go on into one that starts as a row's AFTER does: the first character's
+        // bytes are compared before the kana after the word are put together.
+        bool maybe = false;
+        for (const RepeatedVerb& r : kRepeatedVerbs)
+            maybe |= StartsWith(words[i + 1].surface, r.after.substr(0, 3));
+        if (!maybe) continue;
+        std::string after;  // the kana that follow, up to three words of them
+        for (std::size_t k = i + 1; k < std::min(words.size(), i + 4); ++k) {
+            if (words[k].kanji || !words[k].gap.empty()) break;
+            after += words[k].surface;
+        }
+        bool denied = false;
+        for (const RepeatedVerb& r : kRepeatedVerbs) denied |= after.starts_with(r.after);
+        const std::size_t kanji = denied ? KanjiBeforeKana(second.surface) : 0;
+        if (kanji == 0) continue;
+        const std::string_view tail = second.surface.substr(kanji);
+        for (std::size_t j = i - 1; j-- > 0 && i - j - 1 <= kMostBetween;) {
+            const Word& first = words[j];
+            if (!first.kanji) continue;
+            const std::string between = KanaBetween(words, j + 1, i);
+            const std::size_t firstKanji = KanjiBeforeKana(first.surface);
+            if (between.empty() || firstKanji != kanji ||
+                first.surface.substr(0, kanji) != second.surface.substr(0, kanji))
+                break;
+            const std::string_view firstTail = first.surface.substr(kanji);
+            const std::string plain = PlainOut(first);
+            bool repeats = false;
+            for (const RepeatedVerb& r : kRepeatedVerbs)
+                repeats |= between.ends_with(r.between) && after.starts_with(r.after);
+            if (!repeats || !plain.ends_with(firstTail) || !first.out.ends_with(firstTail) ||
+                !second.out.ends_with(tail) || plain == first.out)
+                break;
+            // The kanji's reading in the dictionary and as the rule read it.
+            const std::string_view from =
+                std::string_view(plain).substr(0, plain.size() - firstTail.size());
+            const std::string_view to =
+                std::string_view(first.out).substr(0, first.out.size() - firstTail.size());
+            if (std::string_view(second.out).substr(0, second.out.size() - tail.size()) == from)
+                second.out = std::string(to) + std::string(tail);
+            break;
         }
     }
 }
@@ -665,14 +845,17 @@ constexpr Rule kRules[] = {
     {ReadNumbers, U"何十", true},
     {ReadDigitCounters, U"何十", true},
     {ReadCounterAfterSeveral, U"数"},
-    {ReadYearBeforeNumber, U"年"},
     {ReadWhat, U"何"},
     {ReadVoicedHeads, kVoicedHeadKanji},
     {ReadAfterPlace, kAfterPlaceKanji},
     {ReadHonorificPrefix, U"御"},
+    {ReadGeminatedPrefix, kGeminatedPrefixKanji},
     {ReadBeforeWord, kBeforeWordKanji},
     {ReadMonthWithoutNumber, U"月"},
+    {ReadPlaceNameKe, U""},  // ヶ is no kanji, which the gate would need
     {ReadCollocations, kCollocationKanji},
+    {ReadAfterThroughout, U""},
+    {ReadRepeatedVerb, U""},
     {ReadUnmodified, kUnmodifiedKanji},
     {ReadRepeatMark, U"々"},
     {ReadKanjiLeft, U""},

@@ -2,13 +2,13 @@
 // The reading rules: what the reading engine does on top of the dictionary, on the words of one
 // line as MeCab found them. Numbers with counters (八本 はっぽん, 二日 ふつか, 数本 すうほん), 十分
 // as minutes, 何 as なに or なん, heads that voice in compounds (誕生日 たんじょうび), words after
-// a place (富士山) or a family name (田中家 たなかけ), family words addressed (お父さん), the
-// honorific 御 by the word after it (御近く おちかく, 御自由 ごじゆう), collocations (気に入る,
-// お腹が空く), words with nothing before them (風 かぜ, 後に のちに), the repeat mark 々, the は
-// row after っ, and the kanji table for a kanji no word read. What is a table lives in
-// conversion/reading_rules.tsv, compiled in at build time; the code here is the engine over it. The
-// rules know nothing of MeCab: they run on a list of words, so that they can be tried on made-up
-// lists as well as on what a dictionary gives.
+// a place (富士山) or a family name (田中家 たなかけ), a word after 中 "throughout" (一日中雨),
+// family words addressed (お父さん), the honorific 御 by the word after it (御近く おちかく, 御自由
+// ごじゆう), collocations (気に入る, お腹が空く), words with nothing before them (風 かぜ, 後に
+// のちに), the repeat mark 々, the は row after っ, and the kanji table for a kanji no word read.
+// What is a table lives in conversion/reading_rules.tsv, compiled in at build time; the code here
+// is the engine over it. The rules know nothing of MeCab: they run on a list of words, so that they
+// can be tried on made-up lists as well as on what a dictionary gives.
 
 #include <cstdint>
 #include <functional>

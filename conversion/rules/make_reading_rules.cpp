@@ -72,9 +72,10 @@ public:
         const std::vector<std::string>& f = row.fields;
         const std::string& kind = f[0];
         static const std::map<std::string, std::size_t> kFields = {
-            {"voice", 5},   {"after-place", 4}, {"before", 5},     {"collocation", 6},
-            {"minutes", 2}, {"what-nan", 2},    {"counter", 14},   {"unmodified", 5},
-            {"head", 5},    {"honorific-o", 2}, {"after-name", 4}, {"agent", 5}};
+            {"voice", 5},   {"after-place", 4}, {"before", 5},      {"collocation", 6},
+            {"minutes", 2}, {"what-nan", 2},    {"counter", 14},    {"unmodified", 5},
+            {"head", 5},    {"honorific-o", 2}, {"after-name", 4},  {"agent", 5},
+            {"title", 2},   {"repeat", 3},      {"native-head", 4}, {"geminate", 3}};
         const auto known = kFields.find(kind);
         if (known == kFields.end()) {
             Fail(row, "no kind of row is called \"" + kind + "\"");
@@ -88,8 +89,8 @@ public:
         for (std::size_t i = 1; i < f.size(); ++i)
             if (!Text(row, f[i])) return;
         std::ostringstream out;
-        if (kind == "voice" || kind == "head" || kind == "agent") {
-            const std::string& after = f[4];
+        if (kind == "voice" || kind == "head" || kind == "agent" || kind == "native-head") {
+            const std::string after = kind == "native-head" ? "1" : f[4];
             if (after.find_first_not_of("0123456789") != std::string::npos) {
                 Fail(row, "the characters before the head are a number, not \"" + after + "\"");
                 return;
@@ -98,7 +99,11 @@ public:
             // that voice: the rule is one.
             if (!Gate(row, "voice", f[1])) return;
             out << "{" << Literal(f[1]) << ", " << Literal(f[2]) << ", " << Literal(f[3]) << ", "
-                << after << ", " << (kind == "agent" ? "true" : "false") << "}";
+                << after << ", "
+                << (kind == "agent"         ? "HeadAfter::Action"
+                    : kind == "native-head" ? "HeadAfter::Native"
+                                            : "HeadAfter::Noun")
+                << "}";
             m_rows["voice"].push_back(out.str());
             return;
         } else if (kind == "before" || kind == "unmodified") {
@@ -142,8 +147,19 @@ public:
             for (std::size_t i = 4; i < f.size(); ++i)
                 out << (i > 4 ? ", " : "") << Literal(f[i] == "-" ? "" : f[i]);
             out << "}}";
-        } else if (kind == "minutes" || kind == "honorific-o") {
+        } else if (kind == "minutes" || kind == "honorific-o" || kind == "title") {
             out << Literal(f[1]);
+        } else if (kind == "geminate") {
+            if (!Gate(row, kind, f[1])) return;
+            const std::u32string reading = DecodeUtf8(f[2]);
+            if (reading.size() < 2 || (reading.back() != U'つ' && reading.back() != U'ち')) {
+                Fail(row,
+                     "a prefix that geminates reads with a last つ or ち, not \"" + f[2] + "\"");
+                return;
+            }
+            out << "{" << Literal(f[1]) << ", " << Literal(f[2]) << "}";
+        } else if (kind == "repeat") {
+            out << "{" << Literal(f[1]) << ", " << Literal(f[2]) << "}";
         } else if (kind == "what-nan") {
             if (!m_rows[kind].empty()) {
                 Fail(row, "what-nan is one row");
@@ -184,11 +200,14 @@ public:
             {"minutes", "constexpr std::string_view kMinuteWords[]"},
             {"unmodified", "constexpr Unmodified kUnmodified[]"},
             {"honorific-o", "constexpr std::string_view kHonorificO[]"},
+            {"title", "constexpr std::string_view kTitles[]"},
+            {"repeat", "constexpr RepeatedVerb kRepeatedVerbs[]"},
+            {"geminate", "constexpr GeminatedPrefix kGeminatedPrefixes[]"},
         };
         static const std::pair<const char*, const char*> kGates[] = {
             {"voice", "kVoicedHeadKanji"},      {"after-place", "kAfterPlaceKanji"},
             {"before", "kBeforeWordKanji"},     {"collocation", "kCollocationKanji"},
-            {"unmodified", "kUnmodifiedKanji"},
+            {"unmodified", "kUnmodifiedKanji"}, {"geminate", "kGeminatedPrefixKanji"},
         };
         std::ostringstream out;
         out << "// Made by make_reading_rules from conversion/reading_rules.tsv: edit that file.\n";

@@ -46,8 +46,8 @@ TEST_P(DevelopmentHalf, ReadsAtLeastAsManySentencesRightAsBefore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Dictionaries, DevelopmentHalf,
-                         testing::Values(Floor{Dictionary::Unidic, 2142},
-                                         Floor{Dictionary::Ipa, 2076}),
+                         testing::Values(Floor{Dictionary::Unidic, 2151},
+                                         Floor{Dictionary::Ipa, 2085}),
                          [](const testing::TestParamInfo<Floor>& info) {
                              return std::string(
                                  info.param.dictionary == Dictionary::Ipa ? "Ipa" : "Unidic");

@@ -77,6 +77,10 @@ const Case kCases[] = {
     {"一位", "いちい"},
     {"年一回", "ねんいっかい"},
     {"年3回", "ねん3かい"},
+    // 後 before a number is "more", but after a noun the end of its compound
+    {"後一つ", "あとひとつ"},
+    {"後二日で", "あとふつかで"},
+    {"試合後一時間", "しあいごいちじかん"},
     {"三年五回", "さんねんごかい"},
     {"一千万円", "いっせんまんえん"},
     // 4 is よ before the counters made on 年 and 人 as before 年 and 人
@@ -93,6 +97,14 @@ const Case kCases[] = {
     // a noun the counter table lists counts after a number, though tagged as no counter
     {"二十世紀の", "にじゅっせいきの"},
     {"八世紀", "はっせいき"},
+    {"一種類の", "いっしゅるいの"},
+    {"十店舗", "じゅってんぽ"},
+    {"一小節だけ", "いっしょうせつだけ"},
+    // and after 何, how many
+    {"何種類", "なんしゅるい"},
+    {"何世紀も", "なんせいきも"},
+    // a counter that starts voiced takes no small っ
+    {"一時の", "いちじの"},
     // days, alone and in counters made on 日
     {"二日", "ふつか"},
     {"十四日", "じゅうよっか"},
@@ -114,6 +126,10 @@ const Case kCases[] = {
     {"3本", "3ぼん"},
     {"1本", "1ぽん"},
     {"2日", "ふつか"},
+    // ヶ in a place's name is が; after a number it counts
+    {"つつじヶ丘駅", "つつじがおかえき"},
+    {"三ヶ月", "さんかげつ"},
+    {"数ヶ国", "すうかこく"},
     // 月 with no number before it
     {"月旅行なんて", "つきりょこうなんて"},
     {"月がきれい", "つきがきれい"},
@@ -210,6 +226,15 @@ const Case kCases[] = {
     {"とんぼ返りで", "とんぼがえりで"},
     {"睡眠不足で", "すいみんぶそくで"},
     {"水分不足の", "すいぶんぶそくの"},
+    {"悪魔祓いの", "あくまばらいの"},
+    {"お祓いを", "おはらいを"},
+    {"夫婦喧嘩の", "ふうふげんかの"},
+    {"飯茶碗", "めしぢゃわん"},
+    {"お茶碗", "おちゃわん"},
+    {"竹細工の", "たけざいくの"},
+    {"細工を施す", "さいくをほどこす"},
+    // a noun of an action after a noun that stands as an adverb: no compound
+    {"昨日喧嘩した", "きのうけんかした"},
     // after a native prefix too, but not after the honorific nor a Sino-Japanese prefix
     {"相部屋", "あいべや"},
     {"お部屋", "おへや"},
@@ -225,6 +250,9 @@ const Case kCases[] = {
     {"御茶か", "おちゃか"},
     {"御礼を", "おれいを"},
     {"御社の製品", "おんしゃのせいひん"},
+    // the prefix 実 goes on into the word after it as 一 goes on into a counter
+    {"実店舗を", "じってんぽを"},
+    {"実年齢", "じつねんれい"},
     // 技 after a noun: the technique; the art in a word of its own
     {"攻撃技", "こうげきわざ"},
     {"必殺技", "ひっさつわざ"},
@@ -234,6 +262,19 @@ const Case kCases[] = {
     {"傍聴人の", "ぼうちょうにんの"},
     {"保証人として", "ほしょうにんとして"},
     {"社会人", "しゃかいじん"},
+    // 場 after a native word, a verb's continuative form among them: the place where one does
+    // it; after a Sino-Japanese noun or a loanword じょう
+    {"足の踏み場が", "あしのふみばが"},
+    {"水飲み場", "みずのみば"},
+    {"どたん場で", "どたんばで"},
+    {"宴会場", "えんかいじょう"},
+    {"ゴルフ場", "ゴルフじょう"},
+    // 薬 and 妻 after a native word, but not after an adverb nor a noun that stands as one
+    {"飲み薬を", "のみぐすりを"},
+    {"睡眠薬", "すいみんやく"},
+    {"通い妻", "かよいづま"},
+    {"なお妻とした", "なおつまとした"},
+    {"今妻が", "いまつまが"},
     // 夫 after a noun: a man who does that work; 深い after a noun voices
     {"潜水夫は", "せんすいふは"},
     {"注意深い", "ちゅういぶかい"},
@@ -287,7 +328,14 @@ const Case kCases[] = {
     {"入り口で", "いりぐちで"},
     {"自分勝手な", "じぶんかってな"},
     {"生業とする", "なりわいとする"},
+    {"読書人の", "どくしょじんの"},
+    {"一か八かやってみる", "いちかばちかやってみる"},
+    {"一財産できる", "ひとざいさんできる"},
+    {"一酸化炭素とは", "いっさんかたんそとは"},
     {"一日中脅迫電話に", "いちにちじゅうきょうはくでんわに"},
+    // a suffix after 中 "throughout" starts a word of its own
+    {"一日中雨が降った", "いちにちじゅうあめがふった"},
+    {"世界中雨ばかり", "せかいじゅうあめばかり"},
     {"今夜は三日月だ", "こんやはみかづきだ"},
     // what follows a space is read afresh, not as part of a compound with what came before
     {"比叡山 三日月 明後日", "ひえいざん みかづき あさって"},
@@ -304,6 +352,13 @@ const Case kCases[] = {
     // 家 after a family name: the family
     {"田中家の人々", "たなかけのひとびと"},
     {"徳川家", "とくがわけ"},
+    // and after a foreign name in katakana
+    {"ハプスブルク家の", "ハプスブルクけの"},
+    {"ヴァレンシュタイン家を", "ヴァレンシュタインけを"},
+    // and after a title whose holders make a house, but not the start of another word
+    {"天皇家の", "てんのうけの"},
+    {"伯爵家", "はくしゃくけ"},
+    {"将軍家臣団", "しょうぐんかしんだん"},
     {"政治家", "せいじか"},
     // a parent, a brother or a sister addressed: the familiar reading
     {"お父さんと", "おとうさんと"},
@@ -314,6 +369,8 @@ const Case kCases[] = {
     {"お話させて", "おはなしさせて"},
     // 気に入る
     {"気に入った", "きにいった"},
+    // two verbs that share a kanji but not a reading are left as they are
+    {"上がろうが上げまいが", "あがろうがあげまいが"},
     {"部屋に入る", "へやにはいる"},
     // 描く a picture
     {"絵を描いている", "えをかいている"},
@@ -334,6 +391,7 @@ const Case kCases[] = {
     {"度を越した", "どをこした"},
     // 間 alone is あいだ, in idioms ま
     {"長い間、待った", "ながいあいだ、まった"},
+    {"長い間待たされた", "ながいあいだまたされた"},
     {"両国の間では", "りょうこくのあいだでは"},
     {"知らぬ間に", "しらぬまに"},
     {"寝る間も惜しんで", "ねるまもおしんで"},
@@ -351,6 +409,7 @@ const Case kCases[] = {
     {"今年の米の", "ことしのこめの"},
     {"米大統領", "べいだいとうりょう"},
     {"猫の額のような庭", "ねこのひたいのようなにわ"},
+    {"彼に罰が当たった", "かれにばちがあたった"},
     {"お米屋さん", "おこめやさん"},
     // 君 with nothing before it is the pronoun; after a name the suffix
     {"私たちは、君に", "わたしたちは、きみに"},
@@ -421,6 +480,14 @@ TEST(Unidic, ReadsWhatTheIpaDictionaryLacks) {
     EXPECT_EQ("にあるつかじょうぶ", engine->Read("にある塚状部"));
     EXPECT_EQ("おかえしをする", engine->Read("お返しをする"));  // after the honorific お
     EXPECT_EQ("またたくまに", engine->Read("瞬く間に"));
+    // a verb said twice, once and then denied, reads alike both times (the IPA dictionary takes
+    // 入ろう for a noun and 気に入っ for one word)
+    EXPECT_EQ("きにいろうがいるまいが きにいってもいらなくても",
+              engine->Read("気に入ろうが入るまいが 気に入っても入らなくても"));
+    // a noun that UniDic tells a number counts takes the number's sound change; one that a
+    // number only qualifies ("a single firm") does not
+    EXPECT_EQ("いってんぽ はってんぽ いっしょうせつ いっしゅるい いちきぎょう いちしょうかん",
+              engine->Read("一店舗 八店舗 一小節 一種類 一企業 一召喚"));
     // words the IPA dictionary lacks too, which UniDic cuts where the pieces read otherwise
     EXPECT_EQ("おおだんな ちからづくで おおだいこ おまもり いちもんなし",
               engine->Read("大旦那 力尽くで 大太鼓 御守 一文無し"));
