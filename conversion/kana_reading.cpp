@@ -194,37 +194,47 @@ struct KanaReadingEngine::DescriptionMemo {
     static constexpr int kSlotBits = 14;
     static constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
     std::mutex mutex;
-    // Each slot's key, 0 for a slot not taken yet: the feature string's address, doubled, plus 1
-    // when the readings were asked for.
-    std::vector<std::uintptr_t> keys = std::vector<std::uintptr_t>(kSlots);
-    // The slots' descriptions, each made in its room when the slot is first taken: rooms that no
-    // word has taken are never written, so that the memo costs a short text nothing.
-    struct Room {
-        alignas(WordDescription) unsigned char bytes[sizeof(WordDescription)];
+    // Each slot's key and description side by side, from the start of a cache line, so that a
+    // word found costs no more lines than its description takes. The key is 0 for a slot not
+    // taken yet, else the feature string's address, doubled, plus 1 when the readings were asked
+    // for; the description is made in its room when the slot is first taken. The slots are
+    // zeroed pages of the system's that no word has touched until one takes them, so that the
+    // memo costs a short text nothing.
+    struct alignas(64) Slot {
+        std::uintptr_t key;
+        alignas(WordDescription) unsigned char room[sizeof(WordDescription)];
     };
-    const std::unique_ptr<Room[]> rooms{new Room[kSlots]};
+    const std::unique_ptr<void, decltype(&std::free)> memory{
+        std::calloc(kSlots * sizeof(Slot) + alignof(Slot), 1), &std::free};
+    Slot* const slots = Aligned(memory.get());
 
-    DescriptionMemo() = default;
+    DescriptionMemo() {
+        if (!memory) throw std::bad_alloc();
+    }
     DescriptionMemo(const DescriptionMemo&) = delete;
     DescriptionMemo& operator=(const DescriptionMemo&) = delete;
     ~DescriptionMemo() {
         for (std::size_t i = 0; i < kSlots; ++i)
-            if (keys[i]) Description(i).~WordDescription();
+            if (slots[i].key) Description(i).~WordDescription();
     }
 
+    static Slot* Aligned(void* memory) {
+        const auto at = reinterpret_cast<std::uintptr_t>(memory);
+        return reinterpret_cast<Slot*>((at + alignof(Slot) - 1) & ~(alignof(Slot) - 1));
+    }
     static std::size_t SlotOf(std::uintptr_t key) {
         return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> (64 - kSlotBits));
     }
     WordDescription& Description(std::size_t slot) {
-        return *std::launder(reinterpret_cast<WordDescription*>(rooms[slot].bytes));
+        return *std::launder(reinterpret_cast<WordDescription*>(slots[slot].room));
     }
     // Puts description in the slot under key.
     void Keep(std::size_t slot, std::uintptr_t key, WordDescription&& description) {
-        if (keys[slot])
+        if (slots[slot].key)
             Description(slot) = std::move(description);
         else
-            new (rooms[slot].bytes) WordDescription(std::move(description));
-        keys[slot] = key;
+            new (slots[slot].room) WordDescription(std::move(description));
+        slots[slot].key = key;
     }
 };
 
@@ -239,7 +249,8 @@ void KanaReadingEngine::DescribeInto(const MeCab::Node* node, bool known,
     DescriptionMemo& memo = *m_descriptions;
     const std::uintptr_t key = reinterpret_cast<std::uintptr_t>(node->feature) * 2 + known;
     const std::size_t slot = DescriptionMemo::SlotOf(key);
-    if (memo.keys[slot] != key) memo.Keep(slot, key, m_format->Describe(node->feature, known));
+    if (memo.slots[slot].key != key)
+        memo.Keep(slot, key, m_format->Describe(node->feature, known));
     description = memo.Description(slot);
 }
 

@@ -650,7 +650,7 @@ struct Rule {
     // kanjiBits: FirstKanji::Bits(kanji).
     bool LooksAt(const LineTraits& line, std::uint64_t kanjiBits) const {
         if (kanji.empty() && !numbers && !unvoiced) return true;
-        return line.firstKanji.Any(kanjiBits) || (numbers && line.numbers) ||
+        return line.firstKanji.Any(kanji, kanjiBits) || (numbers && line.numbers) ||
                (unvoiced && line.unvoiced);
     }
 };
@@ -689,7 +689,21 @@ constexpr auto kRuleKanjiBits = [] {
 }  // namespace
 
 void FirstKanji::Add(std::string_view word) {
-    if (const char32_t c = FirstWideCharacter(word)) m_bits |= Bit(c);
+    const char32_t c = FirstWideCharacter(word);
+    if (c == 0) return;
+    m_bits |= Bit(c);
+    const std::size_t kept = std::min(m_count, kKept);
+    if (std::find(m_kept.begin(), m_kept.begin() + kept, c) != m_kept.begin() + kept) return;
+    if (m_count < kKept) m_kept[m_count] = c;
+    ++m_count;
+}
+
+bool FirstKanji::Holds(std::u32string_view kanji, std::uint64_t bits) const {
+    if (m_count > kKept) return true;
+    for (std::size_t i = 0; i < m_count; ++i)
+        if ((bits & Bit(m_kept[i])) != 0 && kanji.find(m_kept[i]) != std::u32string_view::npos)
+            return true;
+    return false;
 }
 
 void ApplyReadingRules(std::vector<Word>& words, const FirstKanji& firstKanji,
