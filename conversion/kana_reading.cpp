@@ -249,8 +249,7 @@ void KanaReadingEngine::DescribeInto(const MeCab::Node* node, bool known,
     DescriptionMemo& memo = *m_descriptions;
     const std::uintptr_t key = reinterpret_cast<std::uintptr_t>(node->feature) * 2 + known;
     const std::size_t slot = DescriptionMemo::SlotOf(key);
-    if (memo.slots[slot].key != key)
-        memo.Keep(slot, key, m_format->Describe(node->feature, known));
+    if (memo.slots[slot].key != key) memo.Keep(slot, key, m_format->Describe(node->feature, known));
     description = memo.Description(slot);
 }
 

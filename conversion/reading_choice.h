@@ -128,5 +128,5 @@ private:
     // A bit for each of those spellings (TiedFilterBit): a word whose bit is unset has no tied
     // reading, told at one look instead of hashing the whole surface.
     std::array<std::uint64_t, 16> m_tiedFilter{};
-    std::vector<std::string_view> m_userSpellings;        // sorted
+    std::vector<std::string_view> m_userSpellings;  // sorted
 };
