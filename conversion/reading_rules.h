@@ -10,6 +10,7 @@
 // rules know nothing of MeCab: they run on a list of words, so that they can be tried on made-up
 // lists as well as on what a dictionary gives.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -48,6 +49,9 @@ public:
     }
     // Whether a word may start with a kanji that sets one of bits (Bits).
     bool Any(std::uint64_t bits) const { return (m_bits & bits) != 0; }
+    // The first kanji added, each once: all of them when no more than kKept came (KeptAll).
+    std::u32string_view Kept() const { return {m_kept.data(), std::min(m_count, kKept)}; }
+    bool KeptAll() const { return m_count <= kKept; }
     static constexpr std::uint64_t Bits(std::u32string_view kanji) {
         std::uint64_t bits = 0;
         for (const char32_t c : kanji) bits |= Bit(c);
