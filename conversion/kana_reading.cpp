@@ -380,7 +380,9 @@ std::vector<std::string> KanaReadingEngine::DictionaryFiles() const {
 
 std::string KanaReadingEngine::Read(std::string_view utf8) const {
     std::string out;
-    out.reserve(utf8.size());
+    // Room for a reading half as long again as the text, as the kana of kanji mostly are, so that
+    // a long text's reading is not moved as it grows.
+    out.reserve(utf8.size() + utf8.size() / 2);
     ReadInto(utf8, out, nullptr);
     return out;
 }
