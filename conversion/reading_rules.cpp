@@ -737,9 +737,10 @@ std::uint32_t RulesMet(const FirstKanji& firstKanji) {
 void FirstKanji::Add(std::string_view word) {
     const char32_t c = FirstWideCharacter(word);
     if (c == 0) return;
+    // A kanji whose bit was unset is new; one whose bit was set may have come before.
+    const bool before = (m_bits & Bit(c)) != 0 && Kept().find(c) != std::u32string_view::npos;
     m_bits |= Bit(c);
-    const std::size_t kept = std::min(m_count, kKept);
-    if (std::find(m_kept.begin(), m_kept.begin() + kept, c) != m_kept.begin() + kept) return;
+    if (before) return;
     if (m_count < kKept) m_kept[m_count] = c;
     ++m_count;
 }
