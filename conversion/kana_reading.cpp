@@ -222,9 +222,16 @@ struct KanaReadingEngine::DescriptionMemo {
         const auto at = reinterpret_cast<std::uintptr_t>(memory);
         return reinterpret_cast<Slot*>((at + alignof(Slot) - 1) & ~(alignof(Slot) - 1));
     }
+    // The key of the description of node, with its readings or without (see DescribeInto).
+    static std::uintptr_t KeyOf(const MeCab::Node* node, bool known) {
+        return reinterpret_cast<std::uintptr_t>(node->feature) * 2 + known;
+    }
     static std::size_t SlotOf(std::uintptr_t key) {
         return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> (64 - kSlotBits));
     }
+    // Asks memory for the slot of key ahead of its use (a slot that no line read lately is in no
+    // cache): a hint, which changes nothing the memo holds.
+    void Prefetch(std::uintptr_t key) const { __builtin_prefetch(&slots[SlotOf(key)]); }
     WordDescription& Description(std::size_t slot) {
         return *std::launder(reinterpret_cast<WordDescription*>(slots[slot].room));
     }
@@ -247,7 +254,7 @@ struct KanaReadingEngine::LatticePool {
 void KanaReadingEngine::DescribeInto(const MeCab::Node* node, bool known,
                                      WordDescription& description) const {
     DescriptionMemo& memo = *m_descriptions;
-    const std::uintptr_t key = reinterpret_cast<std::uintptr_t>(node->feature) * 2 + known;
+    const std::uintptr_t key = DescriptionMemo::KeyOf(node, known);
     const std::size_t slot = DescriptionMemo::SlotOf(key);
     if (memo.slots[slot].key != key) memo.Keep(slot, key, m_format->Describe(node->feature, known));
     description = memo.Description(slot);
@@ -442,6 +449,18 @@ std::size_t KanaReadingEngine::PathWords(const MeCab::Lattice* lattice, std::str
     // The words are made in those the vector holds already (from the line before), whose
     // strings keep their room; those left over are dropped at the end.
     std::size_t count = 0;
+    // Each word's surface and whether it holds a kanji first, and meanwhile the memo slot of its
+    // description asked of memory, so that describing the words below finds the slots at hand.
+    for (const MeCab::Node* pathNode = lattice->bos_node(); pathNode; pathNode = pathNode->next) {
+        if (pathNode->stat == MECAB_BOS_NODE || pathNode->stat == MECAB_EOS_NODE) continue;
+        Word& w = count < words.size() ? words[count] : words.emplace_back();
+        ++count;
+        w.surface = std::string_view(pathNode->surface, pathNode->length);
+        w.kanji = HoldsKanji(w.surface);
+        m_descriptions->Prefetch(
+            DescriptionMemo::KeyOf(pathNode, pathNode->stat != MECAB_UNK_NODE && w.kanji));
+    }
+    count = 0;
     FirstKanji firstKanji;
     const char* const begin = lattice->sentence();
     std::size_t at = 0;
@@ -451,14 +470,13 @@ std::size_t KanaReadingEngine::PathWords(const MeCab::Lattice* lattice, std::str
         if (pathNode->stat == MECAB_BOS_NODE || pathNode->stat == MECAB_EOS_NODE) continue;
         const auto start = static_cast<std::size_t>(pathNode->surface - begin);
         const bool afterGuessed = count > 0 && words[count - 1].guessed;
-        Word& w = count < words.size() ? words[count] : words.emplace_back();
+        Word& w = words[count];
         ++count;
-        // Each field of the word is set here or below (its description by DescribeInto).
+        // Each field of the word is set here or above (surface, kanji) or below (its description
+        // by DescribeInto).
         w.out.clear();
         w.joined = false;
         w.gap = line.substr(at, start - at);
-        w.surface = std::string_view(pathNode->surface, pathNode->length);
-        w.kanji = HoldsKanji(w.surface);
         // The entry read (tied entries share the surface): the one swapped in, or the tied one
         // the choice weighs most; only a word with a kanji has readings to choose among.
         const MeCab::Node* node = pathNode;
