@@ -207,6 +207,8 @@ struct KanaReadingEngine::DescriptionMemo {
     const std::unique_ptr<void, decltype(&std::free)> memory{
         std::calloc(kSlots * sizeof(Slot) + alignof(Slot), 1), &std::free};
     Slot* const slots = Aligned(memory.get());
+    // A bit for each slot taken, so that the slots are not all read to find them at the end.
+    std::array<std::uint64_t, kSlots / 64> taken{};
 
     DescriptionMemo() {
         if (!memory) throw std::bad_alloc();
@@ -215,7 +217,7 @@ struct KanaReadingEngine::DescriptionMemo {
     DescriptionMemo& operator=(const DescriptionMemo&) = delete;
     ~DescriptionMemo() {
         for (std::size_t i = 0; i < kSlots; ++i)
-            if (slots[i].key) Description(i).~WordDescription();
+            if (taken[i / 64] >> (i % 64) & 1) Description(i).~WordDescription();
     }
 
     static Slot* Aligned(void* memory) {
@@ -237,10 +239,12 @@ struct KanaReadingEngine::DescriptionMemo {
     }
     // Puts description in the slot under key.
     void Keep(std::size_t slot, std::uintptr_t key, WordDescription&& description) {
-        if (slots[slot].key)
+        if (slots[slot].key) {
             Description(slot) = std::move(description);
-        else
+        } else {
             new (slots[slot].room) WordDescription(std::move(description));
+            taken[slot / 64] |= std::uint64_t{1} << (slot % 64);
+        }
         slots[slot].key = key;
     }
 };
