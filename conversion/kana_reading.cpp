@@ -194,37 +194,58 @@ struct KanaReadingEngine::DescriptionMemo {
     static constexpr int kSlotBits = 14;
     static constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
     std::mutex mutex;
-    // Each slot's key, 0 for a slot not taken yet: the feature string's address, doubled, plus 1
-    // when the readings were asked for.
-    std::vector<std::uintptr_t> keys = std::vector<std::uintptr_t>(kSlots);
-    // The slots' descriptions, each made in its room when the slot is first taken: rooms that no
-    // word has taken are never written, so that the memo costs a short text nothing.
-    struct Room {
-        alignas(WordDescription) unsigned char bytes[sizeof(WordDescription)];
+    // Each slot's key and description side by side, from the start of a cache line, so that a
+    // word found costs no more lines than its description takes. The key is 0 for a slot not
+    // taken yet, else the feature string's address, doubled, plus 1 when the readings were asked
+    // for; the description is made in its room when the slot is first taken. The slots are
+    // zeroed pages of the system's that no word has touched until one takes them, so that the
+    // memo costs a short text nothing.
+    struct alignas(64) Slot {
+        std::uintptr_t key;
+        alignas(WordDescription) unsigned char room[sizeof(WordDescription)];
     };
-    const std::unique_ptr<Room[]> rooms{new Room[kSlots]};
+    const std::unique_ptr<void, decltype(&std::free)> memory{
+        std::calloc(kSlots * sizeof(Slot) + alignof(Slot), 1), &std::free};
+    Slot* const slots = Aligned(memory.get());
+    // A bit for each slot taken, so that the slots are not all read to find them at the end.
+    std::array<std::uint64_t, kSlots / 64> taken{};
 
-    DescriptionMemo() = default;
+    DescriptionMemo() {
+        if (!memory) throw std::bad_alloc();
+    }
     DescriptionMemo(const DescriptionMemo&) = delete;
     DescriptionMemo& operator=(const DescriptionMemo&) = delete;
     ~DescriptionMemo() {
         for (std::size_t i = 0; i < kSlots; ++i)
-            if (keys[i]) Description(i).~WordDescription();
+            if (taken[i / 64] >> (i % 64) & 1) Description(i).~WordDescription();
     }
 
+    static Slot* Aligned(void* memory) {
+        const auto at = reinterpret_cast<std::uintptr_t>(memory);
+        return reinterpret_cast<Slot*>((at + alignof(Slot) - 1) & ~(alignof(Slot) - 1));
+    }
+    // The key of the description of node, with its readings or without (see DescribeInto).
+    static std::uintptr_t KeyOf(const MeCab::Node* node, bool known) {
+        return reinterpret_cast<std::uintptr_t>(node->feature) * 2 + known;
+    }
     static std::size_t SlotOf(std::uintptr_t key) {
         return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> (64 - kSlotBits));
     }
+    // Asks memory for the slot of key ahead of its use (a slot that no line read lately is in no
+    // cache): a hint, which changes nothing the memo holds.
+    void Prefetch(std::uintptr_t key) const { __builtin_prefetch(&slots[SlotOf(key)]); }
     WordDescription& Description(std::size_t slot) {
-        return *std::launder(reinterpret_cast<WordDescription*>(rooms[slot].bytes));
+        return *std::launder(reinterpret_cast<WordDescription*>(slots[slot].room));
     }
     // Puts description in the slot under key.
     void Keep(std::size_t slot, std::uintptr_t key, WordDescription&& description) {
-        if (keys[slot])
+        if (slots[slot].key) {
             Description(slot) = std::move(description);
-        else
-            new (rooms[slot].bytes) WordDescription(std::move(description));
-        keys[slot] = key;
+        } else {
+            new (slots[slot].room) WordDescription(std::move(description));
+            taken[slot / 64] |= std::uint64_t{1} << (slot % 64);
+        }
+        slots[slot].key = key;
     }
 };
 
@@ -237,9 +258,9 @@ struct KanaReadingEngine::LatticePool {
 void KanaReadingEngine::DescribeInto(const MeCab::Node* node, bool known,
                                      WordDescription& description) const {
     DescriptionMemo& memo = *m_descriptions;
-    const std::uintptr_t key = reinterpret_cast<std::uintptr_t>(node->feature) * 2 + known;
+    const std::uintptr_t key = DescriptionMemo::KeyOf(node, known);
     const std::size_t slot = DescriptionMemo::SlotOf(key);
-    if (memo.keys[slot] != key) memo.Keep(slot, key, m_format->Describe(node->feature, known));
+    if (memo.slots[slot].key != key) memo.Keep(slot, key, m_format->Describe(node->feature, known));
     description = memo.Description(slot);
 }
 
@@ -370,7 +391,9 @@ std::vector<std::string> KanaReadingEngine::DictionaryFiles() const {
 
 std::string KanaReadingEngine::Read(std::string_view utf8) const {
     std::string out;
-    out.reserve(utf8.size());
+    // Room for a reading half as long again as the text, as the kana of kanji mostly are, so that
+    // a long text's reading is not moved as it grows.
+    out.reserve(utf8.size() + utf8.size() / 2);
     ReadInto(utf8, out, nullptr);
     return out;
 }
@@ -430,6 +453,18 @@ std::size_t KanaReadingEngine::PathWords(const MeCab::Lattice* lattice, std::str
     // The words are made in those the vector holds already (from the line before), whose
     // strings keep their room; those left over are dropped at the end.
     std::size_t count = 0;
+    // Each word's surface and whether it holds a kanji first, and meanwhile the memo slot of its
+    // description asked of memory, so that describing the words below finds the slots at hand.
+    for (const MeCab::Node* pathNode = lattice->bos_node(); pathNode; pathNode = pathNode->next) {
+        if (pathNode->stat == MECAB_BOS_NODE || pathNode->stat == MECAB_EOS_NODE) continue;
+        Word& w = count < words.size() ? words[count] : words.emplace_back();
+        ++count;
+        w.surface = std::string_view(pathNode->surface, pathNode->length);
+        w.kanji = HoldsKanji(w.surface);
+        m_descriptions->Prefetch(
+            DescriptionMemo::KeyOf(pathNode, pathNode->stat != MECAB_UNK_NODE && w.kanji));
+    }
+    count = 0;
     FirstKanji firstKanji;
     const char* const begin = lattice->sentence();
     std::size_t at = 0;
@@ -439,14 +474,13 @@ std::size_t KanaReadingEngine::PathWords(const MeCab::Lattice* lattice, std::str
         if (pathNode->stat == MECAB_BOS_NODE || pathNode->stat == MECAB_EOS_NODE) continue;
         const auto start = static_cast<std::size_t>(pathNode->surface - begin);
         const bool afterGuessed = count > 0 && words[count - 1].guessed;
-        Word& w = count < words.size() ? words[count] : words.emplace_back();
+        Word& w = words[count];
         ++count;
-        // Each field of the word is set here or below (its description by DescribeInto).
+        // Each field of the word is set here or above (surface, kanji) or below (its description
+        // by DescribeInto).
         w.out.clear();
         w.joined = false;
         w.gap = line.substr(at, start - at);
-        w.surface = std::string_view(pathNode->surface, pathNode->length);
-        w.kanji = HoldsKanji(w.surface);
         // The entry read (tied entries share the surface): the one swapped in, or the tied one
         // the choice weighs most; only a word with a kanji has readings to choose among.
         const MeCab::Node* node = pathNode;

@@ -1,5 +1,8 @@
 #include "conversion/kana_text.h"
 
+#include <array>
+#include <cstdint>
+
 std::u32string DecodeUtf8(std::string_view utf8) {
     std::u32string out;
     out.reserve(utf8.size());
@@ -65,13 +68,26 @@ std::string KatakanaToHiragana(std::string_view utf8) {
 
 namespace {
 
+// The last two bytes of the hiragana of each character from U+3080 to U+30FF (E3 82 80 to
+// E3 83 BF) that is a katakana with one, 0 for the others; worked out by the compiler.
+constexpr auto kHiraganaOf = [] {
+    std::array<std::uint16_t, 128> table{};
+    for (char32_t c = 0x3080; c < 0x3100; ++c) {
+        if ((c < U'ァ' || c > U'ン') && c != U'ヽ' && c != U'ヾ') continue;
+        const char32_t h = c - 0x60;
+        table[c - 0x3080] =
+            static_cast<std::uint16_t>((0x80 | ((h >> 6) & 0x3F)) << 8 | (0x80 | (h & 0x3F)));
+    }
+    return table;
+}();
+
 // Turns the valid three-byte sequence at p into its hiragana when it is a katakana that has one.
 void ToHiraganaInPlace(unsigned char* p) {
     if (p[0] != 0xE3 || (p[1] != 0x82 && p[1] != 0x83)) return;
-    char32_t c = 0x3000 | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F);
-    if ((c >= U'ァ' && c <= U'ン') || c == U'ヽ' || c == U'ヾ') c -= 0x60;
-    p[1] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
-    p[2] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+    const std::uint16_t hiragana = kHiraganaOf[(p[1] - 0x82) * 64 + (p[2] & 0x3F)];
+    if (hiragana == 0) return;
+    p[1] = static_cast<unsigned char>(hiragana >> 8);
+    p[2] = static_cast<unsigned char>(hiragana & 0xFF);
 }
 
 // AppendHiragana character by character, for a text that holds bytes that start no valid sequence.

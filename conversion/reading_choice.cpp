@@ -10,6 +10,15 @@
 
 namespace {
 
+// One of ReadingChoiceModel::m_tiedFilter's 1024 bits, from a spelling's length and first three
+// bytes (the first character of a kanji word).
+std::size_t TiedFilterBit(std::string_view spelling) {
+    auto key = static_cast<std::uint32_t>(spelling.size());
+    for (std::size_t i = 0; i < 3 && i < spelling.size(); ++i)
+        key = key << 8 | static_cast<unsigned char>(spelling[i]);
+    return (key * 0x9E3779B1u) >> (32 - 10);
+}
+
 #include "reading_choice_weights.inc"
 
 // Whether a and b are one kana voiced and unvoiced (か が, は ば, は ぱ), either way round.
@@ -164,7 +173,10 @@ ReadingChoiceModel::ReadingChoiceModel(const Weight* weights, std::size_t size,
             continue;
         }
         const std::string_view spelling = feature.substr(kTiedFeature.size());
-        m_tiedSurfaces.insert(spelling.substr(0, spelling.find('/')));
+        const std::string_view surface = spelling.substr(0, spelling.find('/'));
+        m_tiedSurfaces.insert(surface);
+        const std::size_t bit = TiedFilterBit(surface);
+        m_tiedFilter[bit / 64] |= std::uint64_t{1} << (bit % 64);
     }
     double highest = 0;
     for (const auto& [kind, weight] : most) highest += weight;
@@ -178,6 +190,8 @@ const ReadingChoiceModel::Weight* ReadingChoiceModel::LowerBound(std::string_vie
 }
 
 bool ReadingChoiceModel::HasTied(std::string_view surface) const {
+    const std::size_t bit = TiedFilterBit(surface);
+    if ((m_tiedFilter[bit / 64] >> (bit % 64) & 1) == 0) return false;
     return m_tiedSurfaces.count(surface) != 0;
 }
 

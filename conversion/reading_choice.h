@@ -5,6 +5,8 @@
 // in at build time; a dictionary without weights keeps MeCab's first path.
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -123,5 +125,8 @@ private:
     bool m_weighsPaths = false;
     double m_reachableCost = 0;
     std::unordered_set<std::string_view> m_tiedSurfaces;  // the spellings of the t: features
-    std::vector<std::string_view> m_userSpellings;        // sorted
+    // A bit for each of those spellings (TiedFilterBit): a word whose bit is unset has no tied
+    // reading, told at one look instead of hashing the whole surface.
+    std::array<std::uint64_t, 16> m_tiedFilter{};
+    std::vector<std::string_view> m_userSpellings;  // sorted
 };

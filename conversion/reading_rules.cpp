@@ -814,7 +814,6 @@ void ReadPlain(std::vector<Word>& words, const DictionaryLookUps&) {
 
 // What a line holds, that a rule may need before it walks the line.
 struct LineTraits {
-    const FirstKanji& firstKanji;
     bool numbers = false;   // a word of the class Number (八, 12)
     bool unvoiced = false;  // a word that has a reading without its compound voicing
 };
@@ -827,11 +826,10 @@ struct Rule {
     bool numbers = false;
     bool unvoiced = false;
 
-    // kanjiBits: FirstKanji::Bits(kanji).
-    bool LooksAt(const LineTraits& line, std::uint64_t kanjiBits) const {
+    // kanjiMet: a word of the line may start with one of kanji (RulesMet).
+    bool LooksAt(const LineTraits& line, bool kanjiMet) const {
         if (kanji.empty() && !numbers && !unvoiced) return true;
-        return line.firstKanji.Any(kanjiBits) || (numbers && line.numbers) ||
-               (unvoiced && line.unvoiced);
+        return kanjiMet || (numbers && line.numbers) || (unvoiced && line.unvoiced);
     }
 };
 
@@ -869,21 +867,84 @@ constexpr auto kRuleKanjiBits = [] {
     return bits;
 }();
 
+// Each kanji that a rule looks for, with the rules that look for it (bit i for kRules[i]), in
+// the order of the kanji, worked out by the compiler: a line's first kanji are looked up in it
+// once for all the rules.
+struct GateKanji {
+    char32_t kanji;
+    std::uint32_t rules;
+};
+static_assert(std::size(kRules) <= 32, "a rule's bit in GateKanji::rules");
+constexpr std::size_t kGateKanjiCount = [] {
+    std::size_t count = 0;
+    for (const Rule& rule : kRules) count += rule.kanji.size();
+    return count;
+}();
+constexpr auto kGateKanji = [] {
+    std::array<GateKanji, kGateKanjiCount> gate{};
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < std::size(kRules); ++i)
+        for (const char32_t c : kRules[i].kanji) gate[n++] = {c, std::uint32_t{1} << i};
+    std::sort(gate.begin(), gate.end(),
+              [](const GateKanji& a, const GateKanji& b) { return a.kanji < b.kanji; });
+    // A kanji that several rules look for: each of its entries names them all.
+    for (std::size_t i = 0; i < n;) {
+        std::size_t end = i;
+        std::uint32_t rules = 0;
+        while (end < n && gate[end].kanji == gate[i].kanji) rules |= gate[end++].rules;
+        for (; i < end; ++i) gate[i].rules = rules;
+    }
+    return gate;
+}();
+
+// The rules (bits as GateKanji::rules) that a word of the line may start with one of the kanji
+// of: from the line's first kanji when it kept them all, else from their bits.
+std::uint32_t RulesMet(const FirstKanji& firstKanji) {
+    std::uint32_t met = 0;
+    if (!firstKanji.KeptAll()) {
+        for (std::size_t i = 0; i < std::size(kRules); ++i)
+            if (firstKanji.Any(kRuleKanjiBits[i])) met |= std::uint32_t{1} << i;
+        return met;
+    }
+    for (const char32_t c : firstKanji.Kept()) {
+        const auto at =
+            std::lower_bound(kGateKanji.begin(), kGateKanji.end(), c,
+                             [](const GateKanji& g, char32_t kanji) { return g.kanji < kanji; });
+        if (at != kGateKanji.end() && at->kanji == c) met |= at->rules;
+    }
+    return met;
+}
+
 }  // namespace
 
 void FirstKanji::Add(std::string_view word) {
-    if (const char32_t c = FirstWideCharacter(word)) m_bits |= Bit(c);
+    const char32_t c = FirstWideCharacter(word);
+    if (c == 0) return;
+    // A kanji whose bit was unset is new; one whose bit was set may have come before.
+    const bool before = (m_bits & Bit(c)) != 0 && Kept().find(c) != std::u32string_view::npos;
+    m_bits |= Bit(c);
+    if (before) return;
+    if (m_count < kKept) m_kept[m_count] = c;
+    ++m_count;
+}
+
+bool FirstKanji::Holds(std::u32string_view kanji, std::uint64_t bits) const {
+    if (!KeptAll()) return true;
+    for (const char32_t c : Kept())
+        if ((bits & Bit(c)) != 0 && kanji.find(c) != std::u32string_view::npos) return true;
+    return false;
 }
 
 void ApplyReadingRules(std::vector<Word>& words, const FirstKanji& firstKanji,
                        const DictionaryLookUps& lookUps) {
-    LineTraits line{firstKanji};
+    LineTraits line;
     for (const Word& w : words) {
         line.numbers |= w.wordClass == WordClass::Number;
         line.unvoiced |= !w.unvoicedReading.empty();
     }
+    const std::uint32_t met = RulesMet(firstKanji);
     for (std::size_t i = 0; i < std::size(kRules); ++i)
-        if (kRules[i].LooksAt(line, kRuleKanjiBits[i])) kRules[i].apply(words, lookUps);
+        if (kRules[i].LooksAt(line, (met >> i & 1) != 0)) kRules[i].apply(words, lookUps);
 }
 
 void ApplyPlainReadings(std::vector<Word>& words) { ReadPlain(words, {}); }

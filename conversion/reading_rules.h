@@ -10,6 +10,8 @@
 // is the engine over it. The rules know nothing of MeCab: they run on a list of words, so that they
 // can be tried on made-up lists as well as on what a dictionary gives.
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -33,14 +35,23 @@ struct Word : WordDescription {
 
 // The first kanji of a line's words, as bits of a mask where kanji may share a bit: a rule that
 // looks for a word starting with a kanji (山, 々, 何) need not walk a line where its bit is unset.
+// The first kanji themselves are kept too, up to kKept of them, so that a line whose bits meet a
+// rule's only by kanji sharing a bit is passed over as well.
 class FirstKanji {
 public:
     void Add(std::string_view word);
     // Whether a word may start with one of kanji.
-    bool Any(std::u32string_view kanji) const { return Any(Bits(kanji)); }
-    // The same for kanji given as the bits they set (Bits), for a caller that asks of the same
-    // kanji on every line.
+    bool Any(std::u32string_view kanji) const { return Any(kanji, Bits(kanji)); }
+    // The same with the bits kanji set (Bits) worked out already, for a caller that asks of the
+    // same kanji on every line.
+    bool Any(std::u32string_view kanji, std::uint64_t bits) const {
+        return (m_bits & bits) != 0 && Holds(kanji, bits);
+    }
+    // Whether a word may start with a kanji that sets one of bits (Bits).
     bool Any(std::uint64_t bits) const { return (m_bits & bits) != 0; }
+    // The first kanji added, each once: all of them when no more than kKept came (KeptAll).
+    std::u32string_view Kept() const { return {m_kept.data(), std::min(m_count, kKept)}; }
+    bool KeptAll() const { return m_count <= kKept; }
     static constexpr std::uint64_t Bits(std::u32string_view kanji) {
         std::uint64_t bits = 0;
         for (const char32_t c : kanji) bits |= Bit(c);
@@ -49,7 +60,13 @@ public:
 
 private:
     static constexpr std::uint64_t Bit(char32_t c) { return std::uint64_t{1} << (c % 64); }
+    // Whether a word may start with one of kanji (which set bits), as the kept kanji tell
+    // (always, when more first kanji came than are kept).
+    bool Holds(std::u32string_view kanji, std::uint64_t bits) const;
+    static constexpr std::size_t kKept = 16;
     std::uint64_t m_bits = 0;
+    std::size_t m_count = 0;  // the first kanji added (each once), kept or not
+    std::array<char32_t, kKept> m_kept{};
 };
 
 // What the rules may ask the dictionary.

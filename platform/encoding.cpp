@@ -388,6 +388,15 @@ template <typename Put>
 bool DecodeFromTables(std::string_view cp932, Put put) {
     const auto* p = reinterpret_cast<const unsigned char*>(cp932.data());
     for (std::size_t at = 0; at < cp932.size();) {
+        // Pairs that decode to a character, one after another (the kana and kanji of Japanese
+        // text), in a loop of their own: each is handed as the general step below hands it.
+        for (std::uint8_t row; cp932.size() - at >= 2 && (row = kCp932LeadRows[p[at]]) != kNoRow;) {
+            const std::uint16_t entry = kCp932DecodedPairs[row][p[at + 1]];
+            if (entry == kAskIconv || entry == kRefused) break;
+            put(at, static_cast<char32_t>(entry));
+            at += 2;
+        }
+        if (at == cp932.size()) break;
         const std::size_t left = cp932.size() - at;
         const Decoded d = DecodedAt(p + at, left);
         if (d.entry == kAskIconv) return false;

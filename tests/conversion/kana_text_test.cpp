@@ -68,6 +68,17 @@ TEST(KatakanaToHiragana, KeepsWhatCp932HasOnlyInKatakana) {
     EXPECT_EQ("ヴぁヵヶーんゝ", KatakanaToHiragana("ヴァヵヶーンヽ"));
 }
 
+// Every character from U+3000 to U+30FF: a katakana from ァ to ン, ヽ and ヾ become the hiragana
+// 0x60 below them; every other character stays.
+TEST(KatakanaToHiragana, TurnsEachCharacterOfTheKanaBlocksAsItsCodePointSays) {
+    for (char32_t c = 0x3000; c <= 0x30FF; ++c) {
+        const bool turned = (c >= U'ァ' && c <= U'ン') || c == U'ヽ' || c == U'ヾ';
+        const char32_t hiragana = turned ? c - 0x60 : c;
+        EXPECT_EQ(EncodeUtf8({&hiragana, 1}), KatakanaToHiragana(EncodeUtf8({&c, 1})))
+            << std::hex << static_cast<unsigned>(c);
+    }
+}
+
 // The whole katakana block's edges and its neighbours, text of other scripts, and bytes that are
 // not UTF-8 (each becomes U+FFFD, as DecodeUtf8 makes it).
 TEST(KatakanaToHiragana, ConvertsTheBlockAndPassesTheRestThrough) {

@@ -66,6 +66,20 @@ TEST_P(RulesOnWords, ReadAsAReaderDoes) {
     EXPECT_EQ(GetParam().reading, ReadWords(GetParam().words)) << GetParam().words;
 }
 
+// The same list with every rule looking at it: besides the list's own first kanji, words that
+// start with 64 kanji in a row set every bit of FirstKanji's and more kanji than it keeps, so
+// that no rule is passed over. A rule passed over where none of its kanji starts a word must
+// have had nothing to read there.
+TEST_P(RulesOnWords, ReadAlikeWithEveryRuleLooking) {
+    FirstKanji firstKanji;
+    std::vector<Word> words = Words(GetParam().words, firstKanji);
+    for (char32_t c = U'一'; c < U'一' + 64; ++c) firstKanji.Add(EncodeUtf8({&c, 1}));
+    ApplyReadingRules(words, firstKanji, {});
+    std::string out;
+    for (const Word& w : words) out += w.out;
+    EXPECT_EQ(ReadWords(GetParam().words), out) << GetParam().words;
+}
+
 // Cases are named by their words' surfaces (their code points in hexadecimal).
 std::string Name(const testing::TestParamInfo<Case>& info) {
     std::ostringstream name;
@@ -135,6 +149,19 @@ TEST(FirstKanji, TellsWhichKanjiALineMayStartAWordWith) {
     EXPECT_FALSE(firstKanji.Any(U"山"));  // U+5C71 is not on 雨's bit (U+96E8, both modulo 64)
     EXPECT_FALSE(firstKanji.Any(U"雲"));  // only the first character counts
     EXPECT_FALSE(FirstKanji().Any(U"雨"));
+}
+
+TEST(FirstKanji, TellsKanjiThatShareABitApartWhileItKeepsThemAll) {
+    FirstKanji firstKanji;
+    firstKanji.Add("雨雲");
+    EXPECT_TRUE(firstKanji.Any(FirstKanji::Bits(U"隨")));  // U+96A8 is on 雨's bit
+    EXPECT_FALSE(firstKanji.Any(U"隨"));
+    EXPECT_EQ(U"雨", firstKanji.Kept());
+    // More first kanji than it keeps: only the bits tell.
+    for (char32_t c = U'一'; c < U'一' + 20; ++c) firstKanji.Add(EncodeUtf8({&c, 1}));
+    EXPECT_FALSE(firstKanji.KeptAll());
+    EXPECT_TRUE(firstKanji.Any(U"隨"));
+    EXPECT_TRUE(firstKanji.Any(U"一"));
 }
 
 }  // namespace

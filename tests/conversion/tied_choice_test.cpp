@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "conversion/kana_reading.h"
+#include "conversion/kana_text.h"
 #include "conversion/reading_choice.h"
 
 namespace {
@@ -24,6 +27,25 @@ constexpr ReadingChoiceModel::Weight kWeights[] = {
     {"t:止め/ヤメ<を", 3.0f},
     {"t:止め/ヤメ>て", 1.0f},
 };
+
+// Many spellings, so that they fall on many of the bits that HasTied looks at first: each is found
+// whole, and no other spelling is.
+TEST(TiedWeights, EachSpellingWithTiedReadingsIsFoundAndNoOther) {
+    std::vector<std::string> features;
+    for (char32_t c = U'一'; c < U'一' + 300; ++c)
+        features.push_back("t:" + EncodeUtf8({&c, 1}) + (c % 2 ? "め" : "") + "/ヨミ");
+    std::sort(features.begin(), features.end());
+    std::vector<ReadingChoiceModel::Weight> weights;
+    for (const std::string& f : features) weights.push_back({f.c_str(), 1.0f});
+    const ReadingChoiceModel model(weights.data(), weights.size());
+    for (char32_t c = U'一'; c < U'一' + 300; ++c) {
+        const std::string kanji = EncodeUtf8({&c, 1});
+        EXPECT_EQ(c % 2 == 0, model.HasTied(kanji)) << kanji;
+        EXPECT_EQ(c % 2 == 1, model.HasTied(kanji + "め")) << kanji;
+        EXPECT_FALSE(model.HasTied(kanji + "も")) << kanji;
+    }
+    EXPECT_FALSE(model.HasTied(""));
+}
 
 TEST(TiedWeights, AReadingWeighsItsOwnWeightAndThatOfEachThingAroundIt) {
     const ReadingChoiceModel model(kWeights, std::size(kWeights));
