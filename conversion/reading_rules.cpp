@@ -210,6 +210,46 @@ std::size_t RunOf(const std::vector<Word>& words, std::size_t begin, bool (*is)(
     return end;
 }
 
+bool IsHiragana(char32_t c) { return c >= U'ぁ' && c <= U'ゖ'; }
+
+// Whether a word holds a kanji and ends in hiragana: a native word, written with its ending in
+// kana (近く, 急ぎ, 立ち寄り), as a Sino-Japanese one is not (自由, 都合).
+bool EndsInKanaAfterKanji(const Word& w) {
+    if (!w.kanji || w.surface.size() < 3) return false;
+    const std::u32string last = DecodeUtf8(w.surface.substr(w.surface.size() - 3));
+    return last.size() == 1 && IsHiragana(last[0]);
+}
+
+// Whether a word is native (和語): as the dictionary tells (UniDic), or where it does not, a word
+// written with its ending in kana (踏み, 水飲み) or in hiragana alone (たまり).
+bool LooksNative(const Word& w) {
+    if (w.origin != WordOrigin::Unknown) return w.origin == WordOrigin::Native;
+    if (EndsInKanaAfterKanji(w)) return true;
+    if (w.kanji || w.surface.empty()) return false;
+    for (char32_t c : DecodeUtf8(w.surface))
+        if (!IsHiragana(c)) return false;
+    return true;
+}
+
+// Whether the number at i follows 第, which makes it an ordinal (第二棟 だいにむね), said with
+// the Sino-Japanese numbers.
+bool AfterOrdinalPrefix(const std::vector<Word>& words, std::size_t i) {
+    return i > 0 && words[i].gap.empty() && words[i - 1].surface == "第";
+}
+
+// A native counter (袋 ふくろ, 包み, 部屋) takes the native one and two when the number stands
+// alone (一袋 ひとふくろ, 二部屋 ふたへや) and is no ordinal, and no sound change after any number
+// (三袋 さんふくろ, 八包み はちつつみ, 第一部屋 だいいちへや): the changes of ReadCounted are those
+// of Sino-Japanese counters.
+std::optional<std::string> ReadNativeCounted(std::string_view numeral, std::string_view plain,
+                                             bool ordinal) {
+    if (numeral == "一" && !ordinal) return "ひと" + std::string(plain);
+    if (numeral == "二" && !ordinal) return "ふた" + std::string(plain);
+    std::optional<std::string> number = ReadNumeral(numeral);
+    if (number) *number += plain;
+    return number;
+}
+
 // Numbers, joined across MeCab's pieces (八 + 百), read as one, with the counter after them.
 void ReadNumbers(std::vector<Word>& words, const DictionaryLookUps&) {
     for (std::size_t i = 0; i < words.size();) {
@@ -230,6 +270,9 @@ void ReadNumbers(std::vector<Word>& words, const DictionaryLookUps&) {
             MoreThanEnough(words, end + 1)) {
             // UniDic's own cut of 十分 into 十 + 分.
             reading = "じゅうぶん";
+        } else if (counted && LooksNative(words[end]) && !IsCounterOfTheTable(words[end].surface)) {
+            reading = ReadNativeCounted(numeral, KatakanaToHiragana(words[end].baseReading),
+                                        AfterOrdinalPrefix(words, i));
         } else if (counted) {
             reading = ReadCounted(numeral, words[end].surface,
                                   KatakanaToHiragana(words[end].baseReading), afterMonth);
@@ -339,8 +382,6 @@ void ReadCounterAfterSeveral(std::vector<Word>& words, const DictionaryLookUps&)
     }
 }
 
-bool IsHiragana(char32_t c) { return c >= U'ぁ' && c <= U'ゖ'; }
-
 bool StartsWithKana(std::string_view text) {
     const std::u32string first = DecodeUtf8(text.substr(0, 3));
     return !first.empty() && first[0] >= U'ぁ' && first[0] <= U'ヿ';
@@ -405,25 +446,6 @@ void UnvoiceOutsideCompounds(std::vector<Word>& words, const DictionaryLookUps&)
             IsHonorificPrefix(words[i - 1]))
             words[i].reading = words[i].unvoicedReading;
     }
-}
-
-// Whether a word holds a kanji and ends in hiragana: a native word, written with its ending in
-// kana (近く, 急ぎ, 立ち寄り), as a Sino-Japanese one is not (自由, 都合).
-bool EndsInKanaAfterKanji(const Word& w) {
-    if (!w.kanji || w.surface.size() < 3) return false;
-    const std::u32string last = DecodeUtf8(w.surface.substr(w.surface.size() - 3));
-    return last.size() == 1 && IsHiragana(last[0]);
-}
-
-// Whether a word is native (和語): as the dictionary tells (UniDic), or where it does not, a word
-// written with its ending in kana (踏み, 水飲み) or in hiragana alone (たまり).
-bool LooksNative(const Word& w) {
-    if (w.origin != WordOrigin::Unknown) return w.origin == WordOrigin::Native;
-    if (EndsInKanaAfterKanji(w)) return true;
-    if (w.kanji || w.surface.empty()) return false;
-    for (char32_t c : DecodeUtf8(w.surface))
-        if (!IsHiragana(c)) return false;
-    return true;
 }
 
 // Words that voice as the head of a compound after a noun, which UniDic, cutting the compound in

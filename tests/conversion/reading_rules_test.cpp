@@ -149,6 +149,7 @@ const Case kCases[] = {
     {"一束の花", "ひとたばのはな"},
     {"一柱の神", "ひとはしらのかみ"},
     {"十箱", "じゅうはこ"},
+    {"一握りの砂", "ひとにぎりのすな"},
     // a counter after 数 keeps its plain sound
     {"数本の", "すうほんの"},
     {"数分間", "すうふんかん"},
@@ -493,6 +494,10 @@ TEST(Unidic, ReadsWhatTheIpaDictionaryLacks) {
     // number only qualifies ("a single firm") does not
     EXPECT_EQ("いってんぽ はってんぽ いっしょうせつ いっしゅるい いちきぎょう いちしょうかん",
               engine->Read("一店舗 八店舗 一小節 一種類 一企業 一召喚"));
+    // a native counter, by UniDic's word origin, takes the native one and two and no sound
+    // change; an ordinal keeps the Sino-Japanese numbers
+    EXPECT_EQ("ひとへや ふたへや はちへや ひとけた ひとかぶ だいにむね だいいちへや",
+              engine->Read("一部屋 二部屋 八部屋 一桁 一株 第二棟 第一部屋"));
     // words the IPA dictionary lacks too, which UniDic cuts where the pieces read otherwise
     EXPECT_EQ("おおだんな ちからづくで おおだいこ おまもり いちもんなし",
               engine->Read("大旦那 力尽くで 大太鼓 御守 一文無し"));
